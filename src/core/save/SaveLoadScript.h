@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "core/save/NodesDataV1.h"
@@ -18,6 +19,18 @@ class SaveLoadScript {
   static inline std::shared_ptr<NodesV2> MapCheckpointNodes;
   // The profile in use.
   static inline std::shared_ptr<NodesDataV1> NodesData;
+
+  // Storage: the run text of a slot under "Game" + slot, the profile under "Data".
+  static bool SaveExists(bool isGame, int32_t slot);
+  // Stores the record in the slot and the profile (isGame), or the profile alone.
+  static void Save(const std::shared_ptr<NodesV2>& record, bool isGame, int32_t slot);
+  // Refills the record from the slot (isGame) or NodesData from the profile.
+  // False when the stored text did not parse; the live record is then untouched.
+  static bool Load(std::shared_ptr<NodesV2>& record, bool isGame, int32_t slot, bool saveCheck);
+  // The autosave: snapshot, then store in slot 0.
+  static void SaveGame(const std::shared_ptr<NodesV2>& record, bool endFlag);
+  static void SaveGameCreate(bool isSaving);
+  static void SaveDataCreate();
 
   // Back to a program that has not created its records yet.
   static void ResetForTests();
