@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <cstring>
 
 namespace quenwick::CellSyntax {
 
@@ -13,6 +14,40 @@ std::string_view Trim(std::string_view text) {
   while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
   while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
   return text;
+}
+
+// Calls `onPiece` for every non-blank piece between separators. The loader
+// parses hundreds of thousands of cells, so this walks the text in place
+// instead of collecting the pieces first.
+template <class OnPiece>
+void ForEachPiece(std::string_view text, char separator, OnPiece&& onPiece) {
+  const char* at = text.data();
+  const char* end = at + text.size();
+  while (at < end) {
+    const void* found = std::memchr(at, separator, static_cast<size_t>(end - at));
+    const char* stop = found ? static_cast<const char*>(found) : end;
+    std::string_view piece(at, static_cast<size_t>(stop - at));
+    if (!Trim(piece).empty()) onPiece(piece);
+    at = stop + 1;
+  }
+}
+
+int32_t ReadListNumber(std::string_view piece, BadPieces* badPieces) {
+  if (auto value = ParseInt(piece)) return *value;
+  if (badPieces) badPieces->push_back(piece);
+  return 0;
+}
+
+// A pair with no readable part at all (";" alone) is an empty piece: dropped.
+bool ReadPair(std::string_view piece, BadPieces* badPieces, StatScript& pair) {
+  int part = 0;
+  pair = StatScript();
+  ForEachPiece(piece, ';', [&](std::string_view text) {
+    if (part == 0) pair.Key = ReadListNumber(text, badPieces);
+    if (part == 1) pair.Value = ReadListNumber(text, badPieces);
+    ++part;
+  });
+  return part > 0;
 }
 
 }  // namespace
@@ -54,36 +89,40 @@ std::vector<std::string_view> SplitNonEmpty(std::string_view text, std::string_v
   return pieces;
 }
 
-StatScript ParsePair(std::string_view piece) {
-  auto parts = SplitNonEmpty(piece, ";");
+StatScript ParsePair(std::string_view piece, BadPieces* badPieces) {
   StatScript pair;
-  if (!parts.empty()) pair.Key = ParseIntOrZero(parts[0]);
-  if (parts.size() > 1) pair.Value = ParseIntOrZero(parts[1]);
+  ReadPair(piece, badPieces, pair);
   return pair;
 }
 
-std::vector<int32_t> ParseNumberList(std::string_view cell) {
+std::vector<int32_t> ParseNumberList(std::string_view cell, BadPieces* badPieces) {
   std::vector<int32_t> numbers;
-  for (auto piece : SplitNonEmpty(cell, "$")) {
-    int32_t number = ParseIntOrZero(piece);
+  ForEachPiece(cell, '$', [&](std::string_view piece) {
+    int32_t number = ReadListNumber(piece, badPieces);
     if (number > 0) numbers.push_back(number);
-  }
+  });
   return numbers;
 }
 
-EffectList ParseEffectList(std::string_view cell) {
+EffectList ParseEffectList(std::string_view cell, BadPieces* badPieces) {
   EffectList effects;
-  for (auto piece : SplitNonEmpty(cell, "$")) effects.push_back(ParsePair(piece));
+  ForEachPiece(cell, '$', [&](std::string_view piece) {
+    StatScript pair;
+    if (ReadPair(piece, badPieces, pair)) effects.push_back(pair);
+  });
   return effects;
 }
 
-ConditionList ParseConditionList(std::string_view cell) {
+ConditionList ParseConditionList(std::string_view cell, BadPieces* badPieces) {
   ConditionList groups;
-  for (auto groupText : SplitNonEmpty(cell, "$")) {
+  ForEachPiece(cell, '$', [&](std::string_view groupText) {
     std::vector<StatScript> group;
-    for (auto piece : SplitNonEmpty(groupText, "#")) group.push_back(ParsePair(piece));
+    ForEachPiece(groupText, '#', [&](std::string_view piece) {
+      StatScript pair;
+      if (ReadPair(piece, badPieces, pair)) group.push_back(pair);
+    });
     if (!group.empty()) groups.push_back(std::move(group));
-  }
+  });
   return groups;
 }
 

@@ -21,12 +21,18 @@ int32_t ParseIntOrZero(std::string_view piece);
 // Splits at every occurrence of the separator and drops empty pieces.
 std::vector<std::string_view> SplitNonEmpty(std::string_view text, std::string_view separator);
 
+// The list parsers drop empty pieces at every level; a piece of blanks only
+// counts as empty too, so a stray space in a hand-edited cell adds nothing.
+// Pieces that do not read as numbers count as 0 and, when `badPieces` is
+// given, are appended to it so the loader can report them with their place.
+using BadPieces = std::vector<std::string_view>;
+
 // "$"-separated numbers; numbers of 0 or less are left out.
-std::vector<int32_t> ParseNumberList(std::string_view cell);
+std::vector<int32_t> ParseNumberList(std::string_view cell, BadPieces* badPieces = nullptr);
 // "$"-separated "key;value" pairs; a key alone gets the value 0.
-EffectList ParseEffectList(std::string_view cell);
+EffectList ParseEffectList(std::string_view cell, BadPieces* badPieces = nullptr);
 // "$"-separated groups of "#"-separated "key;value" pairs.
-ConditionList ParseConditionList(std::string_view cell);
-StatScript ParsePair(std::string_view piece);
+ConditionList ParseConditionList(std::string_view cell, BadPieces* badPieces = nullptr);
+StatScript ParsePair(std::string_view piece, BadPieces* badPieces = nullptr);
 
 }  // namespace quenwick::CellSyntax

@@ -7,39 +7,55 @@
 
 namespace quenwick {
 
-GameEvents::GameEvents(int32_t eventNum, int32_t location, std::string_view locationEffects,
-                       int32_t locationAnimations, int32_t hero, int32_t eventType, std::string_view conditions,
-                       std::string_view stats)
+GameEvents::GameEvents(int32_t eventNum, int32_t location, std::string_view locationEffects, int32_t locationAnimations,
+                       int32_t hero, int32_t eventType, std::string_view conditions, std::string_view stats)
+    : GameEvents(eventNum, location, CellSyntax::ParseNumberList(locationEffects), locationAnimations, hero, eventType,
+                 CellSyntax::ParseConditionList(conditions), CellSyntax::ParseEffectList(stats)) {}
+
+GameEvents::GameEvents(int32_t eventNum, int32_t location, std::vector<int32_t> locationEffects,
+                       int32_t locationAnimations, int32_t hero, int32_t eventType, ConditionList conditions,
+                       EffectList stats)
     : EventNum(eventNum),
       Location(location),
-      LocationEffects(CellSyntax::ParseNumberList(locationEffects)),
+      LocationEffects(std::move(locationEffects)),
       LocationAnimations(locationAnimations),
       Hero(hero),
       EventType(eventType),
-      Conditions(CellSyntax::ParseConditionList(conditions)),
-      Stats(CellSyntax::ParseEffectList(stats)) {}
+      Conditions(std::move(conditions)),
+      Stats(std::move(stats)) {}
 
 GameEventsAnswers::GameEventsAnswers(int32_t answerNum, std::string answerImage, bool mirror,
                                      std::string_view conditions, std::string_view stats)
+    : GameEventsAnswers(answerNum, std::move(answerImage), mirror, CellSyntax::ParseConditionList(conditions),
+                        CellSyntax::ParseEffectList(stats)) {}
+
+GameEventsAnswers::GameEventsAnswers(int32_t answerNum, std::string answerImage, bool mirror, ConditionList conditions,
+                                     EffectList stats)
     : AnswerNum(answerNum),
       AnswerImage(std::move(answerImage)),
       Mirror(mirror),
-      Conditions(CellSyntax::ParseConditionList(conditions)),
-      Stats(CellSyntax::ParseEffectList(stats)) {}
+      Conditions(std::move(conditions)),
+      Stats(std::move(stats)) {}
 
-GameEventsAnswerResults::GameEventsAnswerResults(int32_t resultNum, int32_t nextEventNum,
-                                                 std::string_view conditions, std::string_view stats)
-    : ResultNum(resultNum),
-      NextEventNum(nextEventNum),
-      Conditions(CellSyntax::ParseConditionList(conditions)),
-      Stats(CellSyntax::ParseEffectList(stats)) {}
+GameEventsAnswerResults::GameEventsAnswerResults(int32_t resultNum, int32_t nextEventNum, std::string_view conditions,
+                                                 std::string_view stats)
+    : GameEventsAnswerResults(resultNum, nextEventNum, CellSyntax::ParseConditionList(conditions),
+                              CellSyntax::ParseEffectList(stats)) {}
+
+GameEventsAnswerResults::GameEventsAnswerResults(int32_t resultNum, int32_t nextEventNum, ConditionList conditions,
+                                                 EffectList stats)
+    : ResultNum(resultNum), NextEventNum(nextEventNum), Conditions(std::move(conditions)), Stats(std::move(stats)) {}
 
 Paths::Paths(int32_t eventNum, std::string_view conditions, std::string_view stats)
-    : EventNum(eventNum),
-      Conditions(CellSyntax::ParseConditionList(conditions)),
-      Stats(CellSyntax::ParseEffectList(stats)) {}
+    : Paths(eventNum, CellSyntax::ParseConditionList(conditions), CellSyntax::ParseEffectList(stats)) {}
+
+Paths::Paths(int32_t eventNum, ConditionList conditions, EffectList stats)
+    : EventNum(eventNum), Conditions(std::move(conditions)), Stats(std::move(stats)) {}
 
 GameFinalInfo::GameFinalInfo(int32_t imageNum, std::string_view conditions)
-    : ImageNum(imageNum), Conditions(CellSyntax::ParseConditionList(conditions)) {}
+    : GameFinalInfo(imageNum, CellSyntax::ParseConditionList(conditions)) {}
+
+GameFinalInfo::GameFinalInfo(int32_t imageNum, ConditionList conditions)
+    : ImageNum(imageNum), Conditions(std::move(conditions)) {}
 
 }  // namespace quenwick

@@ -15,6 +15,9 @@ class GameEvents {
  public:
   GameEvents(int32_t eventNum, int32_t location, std::string_view locationEffects, int32_t locationAnimations,
              int32_t hero, int32_t eventType, std::string_view conditions, std::string_view stats);
+  // From lists already parsed, for the loader that reports faults in them.
+  GameEvents(int32_t eventNum, int32_t location, std::vector<int32_t> locationEffects, int32_t locationAnimations,
+             int32_t hero, int32_t eventType, ConditionList conditions, EffectList stats);
 
   int32_t EventNum = 0;
   int32_t Location = 0;

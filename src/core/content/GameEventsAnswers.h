@@ -15,6 +15,8 @@ class GameEventsAnswers {
  public:
   GameEventsAnswers(int32_t answerNum, std::string answerImage, bool mirror, std::string_view conditions,
                     std::string_view stats);
+  GameEventsAnswers(int32_t answerNum, std::string answerImage, bool mirror, ConditionList conditions,
+                    EffectList stats);
 
   int32_t AnswerNum = 0;
   std::string AnswerImage;

@@ -10,6 +10,7 @@ namespace quenwick {
 class GameFinalInfo {
  public:
   GameFinalInfo(int32_t imageNum, std::string_view conditions);
+  GameFinalInfo(int32_t imageNum, ConditionList conditions);
 
   int32_t ImageNum = 0;
   ConditionList Conditions;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/content/ContentFault.h"
 #include "core/content/TextResource.h"
 
 namespace quenwick {
@@ -31,6 +32,10 @@ class LangSystem {
 
   // Runs the loader; what the component does when it is created.
   void Load();
+
+  // What the last Load() logged, in the order it was found, with the file and
+  // line of each fault, for the story tools.
+  std::vector<ContentFault> Faults;
 
   // The language list: codes in the order of the localisation header row.
   static inline std::vector<std::string> _langArray;

@@ -10,6 +10,7 @@ namespace quenwick {
 class Paths {
  public:
   Paths(int32_t eventNum, std::string_view conditions, std::string_view stats);
+  Paths(int32_t eventNum, ConditionList conditions, EffectList stats);
 
   int32_t EventNum = 0;
   ConditionList Conditions;

@@ -1,0 +1,81 @@
+#include "core/content/ContentTableReader.h"
+
+#include "core/log/Log.h"
+
+namespace quenwick {
+
+void ContentTableReader::Report(std::string message) {
+  Log::Error(message);
+  _faults.push_back({*_file, _rows->Line(), std::move(message)});
+}
+
+void ContentTableReader::ReportPlaceless(std::string message) {
+  Log::Error(message);
+  _faults.push_back({"", 0, std::move(message)});
+}
+
+std::string ContentTableReader::Where() const {
+  return "Таблица '" + std::string(_table) + "', файл '" + *_file + "', строка " + std::to_string(_rows->Line());
+}
+
+void ContentTableReader::ReportTooFewCells(size_t cellCount) {
+  Report(Where() + ": ячеек " + std::to_string(Cells().size()) + ", а нужно " + std::to_string(cellCount));
+}
+
+void ContentTableReader::ReportLoneLineFeed(int32_t line) {
+  std::string message = "Файл '" + *_file + "', строка " + std::to_string(line) +
+                        ": перевод строки без возврата каретки не разделяет строки таблицы";
+  Log::Error(message);
+  _faults.push_back({*_file, line, std::move(message)});
+}
+
+bool ContentTableReader::Ints(std::initializer_list<IntCell> cells) {
+  bool allRead = true;
+  for (const auto& cell : cells) {
+    if (auto value = CellSyntax::ParseInt(Cell(cell.Index))) {
+      *cell.Value = *value;
+      continue;
+    }
+    allRead = false;
+    Report(Where() + ", ячейка " + std::to_string(cell.Index + 1) + ": '" + std::string(Cell(cell.Index)) +
+           "' не является числом");
+  }
+  return allRead;
+}
+
+bool ContentTableReader::Float(size_t index, float& value) {
+  if (auto read = CellSyntax::ParseFloat(Cell(index))) {
+    value = *read;
+    return true;
+  }
+  Report(Where() + ", ячейка " + std::to_string(index + 1) + ": '" + std::string(Cell(index)) + "' не является числом");
+  return false;
+}
+
+void ContentTableReader::ReportBadPieces(size_t index) {
+  for (auto piece : _badPieces) {
+    Report(Where() + ", ячейка " + std::to_string(index + 1) + ": '" + std::string(piece) +
+           "' не является числом, взят 0");
+  }
+  _badPieces.clear();
+}
+
+std::vector<int32_t> ContentTableReader::NumberList(size_t index) {
+  auto numbers = CellSyntax::ParseNumberList(Cell(index), &_badPieces);
+  if (!_badPieces.empty()) ReportBadPieces(index);
+  return numbers;
+}
+
+EffectList ContentTableReader::Effects(size_t index) {
+  auto effects = CellSyntax::ParseEffectList(Cell(index), &_badPieces);
+  if (!_badPieces.empty()) ReportBadPieces(index);
+  return effects;
+}
+
+ConditionList ContentTableReader::Conditions(size_t index) {
+  auto conditions = CellSyntax::ParseConditionList(Cell(index), &_badPieces);
+  if (!_badPieces.empty()) ReportBadPieces(index);
+  return conditions;
+}
+
+}  // namespace quenwick

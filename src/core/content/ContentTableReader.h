@@ -1,0 +1,91 @@
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/content/CellSyntax.h"
+#include "core/content/ContentFault.h"
+#include "core/content/StatScript.h"
+#include "core/content/TableText.h"
+#include "core/content/TextResource.h"
+
+namespace quenwick {
+
+// The loader's view of one table while it is read: the current row, and the
+// reports of what is wrong with it, logged and kept with their place.
+class ContentTableReader {
+ public:
+  explicit ContentTableReader(std::vector<ContentFault>& faults) : _faults(faults) {}
+
+  // Calls onRow() for each row of the files in order. Rows with fewer than
+  // cellCount cells are reported and skipped before onRow sees them.
+  template <class OnRow>
+  void Read(const std::vector<TextResource>& files, std::string_view table, size_t cellCount, OnRow&& onRow) {
+    for (const auto& file : files) ReadFile(file, table, cellCount, onRow);
+  }
+  template <class OnRow>
+  void Read(const std::optional<TextResource>& file, std::string_view table, size_t cellCount, OnRow&& onRow) {
+    if (file) ReadFile(*file, table, cellCount, onRow);
+  }
+
+  const std::vector<std::string_view>& Cells() const { return _rows->Cells(); }
+  std::string_view Cell(size_t index) const { return _rows->Cells()[index]; }
+
+  // Logs the message and keeps it with the current row's place.
+  void Report(std::string message);
+  // Logs a message that belongs to no row.
+  void ReportPlaceless(std::string message);
+
+  struct IntCell {
+    size_t Index;
+    int32_t* Value;
+  };
+  // Reads every listed cell as a number; reports each that is not one.
+  // False when any was unreadable: the caller skips the row.
+  bool Ints(std::initializer_list<IntCell> cells);
+  bool Float(size_t index, float& value);
+
+  // List cells keep their row: an unreadable piece is reported and counts as 0.
+  std::vector<int32_t> NumberList(size_t index);
+  EffectList Effects(size_t index);
+  ConditionList Conditions(size_t index);
+
+ private:
+  template <class OnRow>
+  void ReadFile(const TextResource& file, std::string_view table, size_t cellCount, OnRow& onRow) {
+    TableText rows(file.Text);
+    _rows = &rows;
+    _file = &file.Name;
+    _table = table;
+    bool loneLineFeedReported = false;
+    while (rows.Next()) {
+      if (!loneLineFeedReported && rows.LoneLineFeedLine() > 0) {
+        ReportLoneLineFeed(rows.LoneLineFeedLine());
+        loneLineFeedReported = true;
+      }
+      if (rows.Cells().size() < cellCount) {
+        ReportTooFewCells(cellCount);
+        continue;
+      }
+      onRow();
+    }
+    _rows = nullptr;
+  }
+
+  std::string Where() const;
+  void ReportTooFewCells(size_t cellCount);
+  void ReportLoneLineFeed(int32_t line);
+  void ReportBadPieces(size_t index);
+
+  std::vector<ContentFault>& _faults;
+  TableText* _rows = nullptr;
+  const std::string* _file = nullptr;
+  std::string_view _table;
+  CellSyntax::BadPieces _badPieces;
+};
+
+}  // namespace quenwick

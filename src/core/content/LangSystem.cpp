@@ -1,0 +1,164 @@
+#include "core/content/LangSystem.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "core/content/ContentTableReader.h"
+#include "core/content/ContentTables.h"
+#include "core/state/GameManager.h"
+
+namespace quenwick {
+
+namespace {
+
+const std::string_view HEADER_KEY = "LocalizeString";
+
+// "$" in a localisation line stands for a line break.
+void AppendWithLineBreaks(std::string& out, std::string_view cell) {
+  for (char c : cell) {
+    if (c == '$') {
+      out += "\r\n";
+    } else {
+      out += c;
+    }
+  }
+}
+
+std::string WithLineBreaks(std::string_view cell) {
+  std::string text;
+  text.reserve(cell.size());
+  AppendWithLineBreaks(text, cell);
+  return text;
+}
+
+// Keys are built from ASCII prefixes and numbers; only ASCII letters change case.
+void UpperCaseAscii(std::string& text) {
+  for (char& c : text) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+}
+
+// Each header names the columns of the rows after it. A table split over
+// several files repeats its header in each, and a language already known is
+// not listed twice, or the language arrows would offer it twice.
+void ReadHeader(const std::vector<std::string_view>& cells, std::vector<std::string>& columns) {
+  columns.clear();
+  for (size_t i = 1; i < cells.size(); ++i) {
+    std::string code = WithLineBreaks(cells[i]);
+    // An empty header cell (a spreadsheet's trailing column) is no language.
+    if (!code.empty() &&
+        std::find(LangSystem::_langArray.begin(), LangSystem::_langArray.end(), code) == LangSystem::_langArray.end()) {
+      LangSystem::_langArray.push_back(code);
+    }
+    columns.push_back(std::move(code));
+  }
+}
+
+void LoadLocalization(const std::vector<TextResource>& files, ContentTableReader& reader) {
+  GameManager::LocalizeText = std::make_shared<LocalizeTextMap>();
+  auto& texts = *GameManager::LocalizeText;
+  std::vector<std::string> columns;
+  reader.Read(files, "локализация", 1, [&] {
+    const auto& cells = reader.Cells();
+    if (cells[0] == HEADER_KEY) {
+      ReadHeader(cells, columns);
+      return;
+    }
+    std::string key = WithLineBreaks(cells[0]);
+    UpperCaseAscii(key);
+    auto [entry, added] = texts.try_emplace(std::move(key));
+    if (!added) {
+      reader.Report("Ключ локализации '" + std::string(cells[0]) + "' уже существует");
+      return;
+    }
+    auto& byLanguage = entry.value();
+    for (size_t i = 1; i < cells.size() && i - 1 < columns.size(); ++i) {
+      if (cells[i].empty() || columns[i - 1].empty()) continue;
+      byLanguage.try_emplace(columns[i - 1], WithLineBreaks(cells[i]));
+    }
+  });
+}
+
+void LoadEvents(const std::vector<TextResource>& files, ContentTableReader& reader) {
+  GameManager::GameEventsText = std::make_shared<ContentMap<GameEvents>>();
+  auto& events = *GameManager::GameEventsText;
+  reader.Read(files, "события", 8, [&] {
+    int32_t eventNum = 0, location = 0, animations = 0, hero = 0, eventType = 0;
+    if (!reader.Ints({{0, &eventNum}, {1, &location}, {3, &animations}, {4, &hero}, {5, &eventType}})) return;
+    if (events.contains(eventNum)) {
+      reader.Report("Ключ события '" + std::string(reader.Cell(0)) + "' уже существует");
+      return;
+    }
+    // Read in cell order, so reports of a row come left to right.
+    auto effects = reader.NumberList(2);
+    auto conditions = reader.Conditions(6);
+    auto stats = reader.Effects(7);
+    events.emplace(eventNum, std::make_shared<GameEvents>(eventNum, location, std::move(effects), animations, hero,
+                                                          eventType, std::move(conditions), std::move(stats)));
+  });
+}
+
+void LoadAnswers(const std::vector<TextResource>& files, ContentTableReader& reader) {
+  auto& events = *GameManager::GameEventsText;
+  reader.Read(files, "ответы", 6, [&] {
+    int32_t eventNum = 0, answerNum = 0;
+    if (!reader.Ints({{0, &eventNum}, {1, &answerNum}})) return;
+    auto event = events.find(eventNum);
+    if (event == events.end()) {
+      reader.Report("Ключ события для ответа '" + std::string(reader.Cell(0)) + "' отсутствует");
+      return;
+    }
+    auto& answers = event->second->GameEventsAnswersText;
+    if (answers.contains(answerNum)) {
+      reader.Report("Ключ ответа '" + std::string(reader.Cell(1)) + "' для события '" + std::string(reader.Cell(0)) +
+                    "' уже существует");
+      return;
+    }
+    auto conditions = reader.Conditions(4);
+    auto stats = reader.Effects(5);
+    answers.emplace(answerNum,
+                    std::make_shared<GameEventsAnswers>(answerNum, std::string(reader.Cell(2)), reader.Cell(3) == "1",
+                                                        std::move(conditions), std::move(stats)));
+  });
+}
+
+void LoadResults(const std::vector<TextResource>& files, ContentTableReader& reader) {
+  auto& events = *GameManager::GameEventsText;
+  reader.Read(files, "результаты", 6, [&] {
+    int32_t eventNum = 0, answerNum = 0, resultNum = 0, nextEventNum = 0;
+    if (!reader.Ints({{0, &eventNum}, {1, &answerNum}, {2, &resultNum}, {3, &nextEventNum}})) return;
+    auto event = events.find(eventNum);
+    if (event == events.end()) {
+      reader.Report("Ключ события для результата '" + std::string(reader.Cell(0)) + "' отсутствует");
+      return;
+    }
+    auto& answers = event->second->GameEventsAnswersText;
+    auto answer = answers.find(answerNum);
+    if (answer == answers.end()) {
+      reader.Report("Ключ ответа для результата '" + std::string(reader.Cell(1)) + "' отсутствует");
+      return;
+    }
+    auto conditions = reader.Conditions(4);
+    auto stats = reader.Effects(5);
+    answer->second->GameEventsAnswerResultsText.push_back(
+        std::make_shared<GameEventsAnswerResults>(resultNum, nextEventNum, std::move(conditions), std::move(stats)));
+  });
+}
+
+}  // namespace
+
+void LangSystem::Load() {
+  Faults.clear();
+  ContentTableReader reader(Faults);
+  if (LocalizationFiles.empty()) {
+    reader.ReportPlaceless("Файлы локализаций отсутствует");
+    return;
+  }
+  LoadLocalization(LocalizationFiles, reader);
+  LoadEvents(EventsFiles, reader);
+  LoadAnswers(EventsAnswerFiles, reader);
+  LoadResults(EventsAnswerResultsFiles, reader);
+  LoadSingleFileTables(*this, reader);
+}
+
+}  // namespace quenwick
