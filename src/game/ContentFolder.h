@@ -1,0 +1,31 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/content/LangSystem.h"
+#include "core/content/TextResource.h"
+
+namespace quenwick {
+
+// The content tables of a story folder, read from disk.
+struct ContentFolder {
+  bool Ok = false;
+  // Why the folder could not be read, when it could not.
+  std::string Error;
+  // Only the files whose names make them tables; pictures and sounds beside
+  // them are not read.
+  std::vector<TextResource> Files;
+};
+
+// The built-in story's folder: beside the installed binary when there is one,
+// else in the source tree the binary was built from.
+std::filesystem::path ShippedContentFolder();
+
+ContentFolder ReadContentFolder(const std::filesystem::path& folder);
+
+// Reads the folder's tables into the loader's resource lists.
+bool AssignContentFolder(const std::filesystem::path& folder, LangSystem& loader, std::string& error);
+
+}  // namespace quenwick

@@ -1,0 +1,142 @@
+#include "app/Lint.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "app/CommandLine.h"
+#include "core/content/LangSystem.h"
+#include "core/state/GameManager.h"
+#include "support/LogCapture.h"
+
+namespace quenwick {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::ElementsAreArray;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+struct LintRun {
+  int ExitCode = 0;
+  std::vector<std::string> Lines;
+  std::string Errors;
+};
+
+class LintTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GameManager::ResetForTests();
+    LangSystem::_langArray.clear();
+  }
+  void TearDown() override {
+    GameManager::ResetForTests();
+    LangSystem::_langArray.clear();
+  }
+
+  static LintRun Run(const std::optional<std::string>& folder) {
+    std::ostringstream out, err;
+    LintRun run;
+    run.ExitCode = RunLint(folder, out, err);
+    std::istringstream lines(out.str());
+    for (std::string line; std::getline(lines, line);) run.Lines.push_back(line);
+    run.Errors = err.str();
+    return run;
+  }
+
+  static std::string Fixture(const char* name) { return (fs::path(QUENWICK_TEST_DIR) / name).string(); }
+};
+
+TEST_F(LintTest, EveryFaultIsPrintedOnceWithItsPlace) {
+  const std::string folder = Fixture("faulty");
+  auto at = [&](const char* file, int line, const std::string& message) {
+    return (fs::path(folder) / file).string() + ":" + std::to_string(line) + ": error: " + message;
+  };
+  const std::vector<std::string> expected = {
+      at("localization.txt", 3, "Ключ локализации 'event_1' уже существует"),
+      at("events.txt", 2, "Ключ события '1' уже существует"),
+      at("events.txt", 3, "Таблица 'события', файл 'events.txt', строка 3, ячейка 2: 'x' не является числом"),
+      at("events.txt", 4, "Таблица 'события', файл 'events.txt', строка 4: ячеек 7, а нужно 8"),
+      at("answers.txt", 2, "Ключ события для ответа '9' отсутствует"),
+      at("answers.txt", 3, "Ключ ответа '1' для события '1' уже существует"),
+      at("results.txt", 1,
+         "Таблица 'результаты', файл 'results.txt', строка 1, ячейка 6: 'x' не является числом, взят 0"),
+      at("results.txt", 2, "Ключ события для результата '8' отсутствует"),
+      at("results.txt", 3, "Ключ ответа для результата '5' отсутствует"),
+      at("characteristics.txt", 2, "Ключ характеристики '1' уже существует"),
+      at("characters.txt", 2, "Ключ персонажа '1' уже существует"),
+      at("cards.txt", 2, "Ключ карточки 'Card_1' уже существует"),
+      at("titles.txt", 2, "Ключ титула '30' уже существует"),
+      at("items.txt", 2, "Файл 'items.txt', строка 2: перевод строки без возврата каретки не разделяет строки таблицы"),
+      at("items.txt", 2, "Таблица 'предметы', файл 'items.txt', строка 2, ячейка 1: '5\n6' не является числом"),
+      at("items.txt", 4, "Ключ предмета '4' уже существует"),
+      at("skills.txt", 2, "Ключ навыка '40' уже существует"),
+      at("paths.txt", 2, "Ключ пути '1' уже существует"),
+      at("statuses.txt", 2, "Ключ статуса '50' уже существует"),
+      at("final_info.txt", 2, "Ключ инфо финала '1' уже существует"),
+      at("chapter_ends.txt", 2, "Ключ концовки главы '1' уже существует"),
+      at("game_finals.txt", 2, "Ключ финала игры '1' уже существует"),
+  };
+  testing::LogCapture log;
+  LintRun run = Run(folder);
+  // The message with a line feed inside prints over two lines; join them back.
+  std::vector<std::string> lines;
+  for (const auto& line : run.Lines) {
+    if (!lines.empty() && line.find(": error: ") == std::string::npos) {
+      lines.back() += "\n" + line;
+    } else {
+      lines.push_back(line);
+    }
+  }
+  EXPECT_THAT(lines, ElementsAreArray(expected));
+  EXPECT_EQ(run.ExitCode, 1);
+  EXPECT_THAT(run.Errors, IsEmpty());
+  EXPECT_THAT(log.Texts(), IsEmpty()) << "lint prints the faults itself, not through the log too";
+}
+
+TEST_F(LintTest, CleanFolderPrintsNothingAndSucceeds) {
+  LintRun run = Run(Fixture("clean"));
+  EXPECT_THAT(run.Lines, IsEmpty());
+  EXPECT_EQ(run.ExitCode, 0);
+  ASSERT_NE(GameManager::GameEventsText, nullptr);
+  EXPECT_EQ(GameManager::GameEventsText->size(), 2u) << "split tables are both read";
+}
+
+TEST_F(LintTest, EmptyFolderHasNoLocalisationFiles) {
+  const fs::path folder = fs::path(QUENWICK_BINARY_DIR) / "lint_empty_folder";
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  LintRun run = Run(folder.string());
+  EXPECT_THAT(run.Lines, ElementsAreArray({"error: Файлы локализаций отсутствует"}));
+  EXPECT_EQ(run.ExitCode, 1);
+  fs::remove_all(folder);
+}
+
+TEST_F(LintTest, AFolderThatIsMissingOrAFileIsAClearError) {
+  LintRun missing = Run(Fixture("no_such_folder"));
+  EXPECT_EQ(missing.ExitCode, 1);
+  EXPECT_THAT(missing.Lines, IsEmpty());
+  EXPECT_THAT(missing.Errors, HasSubstr("does not exist"));
+
+  LintRun file = Run(Fixture("clean/items.txt"));
+  EXPECT_EQ(file.ExitCode, 1);
+  EXPECT_THAT(file.Errors, HasSubstr("is not a folder"));
+}
+
+TEST_F(LintTest, CommandLineRunsTheCheckerOnTheGivenFolder) {
+  auto runCommand = [](std::vector<std::string> args) {
+    std::vector<char*> argv;
+    for (auto& arg : args) argv.push_back(arg.data());
+    return RunCommandLine(static_cast<int>(argv.size()), argv.data());
+  };
+  ::testing::internal::CaptureStdout();
+  EXPECT_EQ(runCommand({"quenwick", "lint", "--content", Fixture("clean")}), 0);
+  EXPECT_EQ(runCommand({"quenwick", "lint", "--content", Fixture("faulty")}), 1);
+  std::string printed = ::testing::internal::GetCapturedStdout();
+  EXPECT_THAT(printed, HasSubstr("game_finals.txt:2: error: Ключ финала игры '1' уже существует"));
+}
+
+}  // namespace
+}  // namespace quenwick
