@@ -93,4 +93,43 @@ NodesV2::NodesV2(NodesV2& source) {
   // A copy has no slot summary: only reading from storage fills one.
 }
 
+void NodesV2::TakeScalarsOf(const NodesV2& other) {
+  DieCount = other.DieCount;
+  LastPath = other.LastPath;
+  CurrentMapNum = other.CurrentMapNum;
+  Immortal = other.Immortal;
+  RoadEventsActive = other.RoadEventsActive;
+  HeroMapFigure = other.HeroMapFigure;
+  HeroMapFigureOld = other.HeroMapFigureOld;
+  NewMapPath = other.NewMapPath;
+  CurrentFonNum = other.CurrentFonNum;
+}
+
+void NodesV2::TakeFieldsOf(const NodesV2& other) {
+  TakeScalarsOf(other);
+  Parameters = other.Parameters;
+  OpenedPaths = other.OpenedPaths;
+  Characters = other.Characters;
+  Items = other.Items;
+  Skills = other.Skills;
+  OpenedResults = other.OpenedResults;
+  FinishedRandomEvents = other.FinishedRandomEvents;
+  MapActiveBuildings = other.MapActiveBuildings;
+  VisibleParameters = other.VisibleParameters;
+  StatsProgress = other.StatsProgress;
+  HeroChange = other.HeroChange;
+  MapRandomEventTypeNum = other.MapRandomEventTypeNum;
+  OpenedGates = other.OpenedGates;
+  PathStartEventChange = other.PathStartEventChange;
+  DeathTextNums = other.DeathTextNums;
+  EventNumChangeWhenCharacteristicX = other.EventNumChangeWhenCharacteristicX;
+  HeroNewDescription = other.HeroNewDescription;
+  SavesData = other.SavesData;
+  HeroKnown = other.HeroKnown;
+  FlagProgressData = other.FlagProgressData;
+  Music = other.Music;
+  NewOpenedPaths = other.NewOpenedPaths;
+  NewClosedPaths = other.NewClosedPaths;
+}
+
 }  // namespace quenwick

@@ -17,6 +17,12 @@ class NodesV2 {
   NodesV2(NodesV2& source);
   NodesV2& operator=(const NodesV2&) = delete;
 
+  // Takes every field of the other record as it stands: collections become
+  // shared, not copied. For committing a record read on the side.
+  void TakeFieldsOf(const NodesV2& other);
+  // Takes the plain numbers and flags only.
+  void TakeScalarsOf(const NodesV2& other);
+
   IntList Parameters;
   IntList OpenedPaths;
   IntList Characters;

@@ -30,6 +30,11 @@ class GameHost {
   // Root canvas: sound and the save indicator.
   virtual void PlaySound(int /*num*/, float /*volume*/) {}
   virtual void ShowSaveIndicator() {}
+
+  // Save manager: the profile's music volume at start, and a stored save that
+  // did not read (text is the localised message with the slot number).
+  virtual void SetBackgroundMusicVolume(float /*volume*/) {}
+  virtual void ShowSaveDamaged(int /*slot*/, const std::string& /*text*/) {}
 };
 
 }  // namespace quenwick

@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include "SaveFakes.h"
+#include "core/content/LangSystem.h"
+#include "core/save/SaveLoadScript.h"
+#include "core/state/GameManager.h"
+#include "support/LogCapture.h"
+
+namespace quenwick {
+namespace {
+
+using testing::MemoryPrefsStore;
+using testing::SaveRecordingHost;
+
+class SaveDamagedTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GameManager::ResetForTests();
+    SaveLoadScript::ResetForTests();
+    LangSystem::_langArray = {"en_US"};
+    store = std::make_shared<MemoryPrefsStore>();
+    SaveLoadScript::Store = store;
+    GameManager::CanvasGame = &host;
+    GameManager::LocalizeText = std::make_shared<LocalizeTextMap>();
+    (*GameManager::LocalizeText)["SAVE_DAMAGED"]["en_US"] = "Save {0} is damaged";
+    SaveLoadScript::Awake();
+    SaveLoadScript::SaveDataCreate();
+  }
+  void TearDown() override {
+    GameManager::ResetForTests();
+    SaveLoadScript::ResetForTests();
+    LangSystem::_langArray.clear();
+  }
+
+  std::vector<std::string> DamagedCopies(const std::string& key) {
+    std::vector<std::string> keys;
+    for (const auto& [name, value] : store->Values) {
+      if (name.starts_with(key + SaveLoadScript::DAMAGED_SUFFIX)) keys.push_back(name);
+    }
+    return keys;
+  }
+
+  std::shared_ptr<MemoryPrefsStore> store;
+  SaveRecordingHost host;
+  quenwick::testing::LogCapture log;
+};
+
+const char* DAMAGED_RUN = "1;2$3$4$5$x";
+
+TEST_F(SaveDamagedTest, ADamagedSlotLeavesTheLiveRunAsItWasAndIsKeptAside) {
+  auto& nodes = SaveLoadScript::Nodes;
+  nodes->Parameters->assign({6});
+  nodes->Items->assign({9});
+  nodes->LastPath = 3;
+  auto items = nodes->Items;
+  GameManager::LastSaveNum = 0;
+  GameManager::Parameters = {6};
+  store->Values["Game2"] = std::string(DAMAGED_RUN);
+
+  EXPECT_FALSE(SaveLoadScript::Load(nodes, true, 2, false));
+  EXPECT_EQ(nodes->Items, items);
+  EXPECT_EQ(*nodes->Items, (std::vector<int32_t>{9}));
+  EXPECT_EQ(*nodes->Parameters, (std::vector<int32_t>{6}));
+  EXPECT_EQ(nodes->LastPath, 3);
+  EXPECT_EQ(GameManager::LastSaveNum, 0);
+  EXPECT_EQ(GameManager::Parameters, (std::vector<int32_t>{6}));
+  EXPECT_EQ(store->Text("Game2"), DAMAGED_RUN);
+
+  auto copies = DamagedCopies("Game2");
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(store->Text(copies[0]), DAMAGED_RUN);
+  ASSERT_EQ(host.DamagedMessages.size(), 1u);
+  EXPECT_EQ(host.DamagedMessages[0], std::make_pair(2, std::string("Save 2 is damaged")));
+  ASSERT_FALSE(log.Errors().empty());
+  EXPECT_EQ(log.Errors()[0],
+            "The save \"Game2\" does not read: section 4 (character 10), part \"x\": not an integer. The game kept "
+            "its state.");
+
+  // Reading it again (the slot list does, each time it opens) keeps one copy.
+  auto shown = std::make_shared<NodesV2>();
+  EXPECT_FALSE(SaveLoadScript::Load(shown, true, 2, true));
+  EXPECT_EQ(DamagedCopies("Game2").size(), 1u);
+  EXPECT_EQ(host.DamagedMessages.size(), 1u);
+
+  // Overwriting the slot afterwards loses nothing.
+  EXPECT_TRUE(SaveLoadScript::Save(nodes, true, 2));
+  EXPECT_EQ(store->Text(copies[0]), DAMAGED_RUN);
+}
+
+TEST_F(SaveDamagedTest, ASlotWhoseCopyCannotBeStoredIsNotOverwritten) {
+  store->Values["Game0"] = std::string(DAMAGED_RUN);
+  store->FailWrites = true;
+  EXPECT_FALSE(SaveLoadScript::Load(SaveLoadScript::Nodes, true, 0, false));
+  store->FailWrites = false;
+  store->WrittenKeys.clear();
+  // The first write that works is the copy, before the autosave replaces it.
+  SaveLoadScript::SaveGame(SaveLoadScript::Nodes, false);
+  ASSERT_GE(store->WrittenKeys.size(), 3u);
+  EXPECT_TRUE(store->WrittenKeys[0].starts_with("Game0.damaged."));
+  EXPECT_EQ(store->WrittenKeys.back(), "Data");
+  ASSERT_EQ(DamagedCopies("Game0").size(), 1u);
+  EXPECT_EQ(store->Text(DamagedCopies("Game0")[0]), DAMAGED_RUN);
+  EXPECT_NE(store->Text("Game0"), DAMAGED_RUN);
+}
+
+TEST_F(SaveDamagedTest, ADamagedProfileLeavesTheProfileAndTheReservedFlag) {
+  auto& profile = *SaveLoadScript::NodesData;
+  profile.Titles->assign({4});
+  profile.LastTitle = 4;
+  SaveLoadScript::ReservedFlag = true;
+  store->Values["Data"] = std::string("1$2$True$0$0.5$0.5$en_US$True$@$0$0$True$zero$@");
+  EXPECT_FALSE(SaveLoadScript::Load(SaveLoadScript::Nodes, false, 0, false));
+  EXPECT_EQ(*profile.Titles, (std::vector<int32_t>{4}));
+  EXPECT_EQ(profile.LastTitle, 4);
+  EXPECT_TRUE(SaveLoadScript::ReservedFlag);
+  EXPECT_EQ(DamagedCopies("Data").size(), 1u);
+}
+
+TEST_F(SaveDamagedTest, StartWithADamagedProfileKeepsItAsideAndBeginsAfresh) {
+  const std::string damaged = "@$@$maybe";
+  store->Values["Data"] = damaged;
+  SaveLoadScript::Awake();
+  SaveLoadScript::Start();
+  EXPECT_EQ(store->Text("Data"), "@$@$True$0$0.5$0.5$en_US$True$@$0$0$True$0$@");
+  auto copies = DamagedCopies("Data");
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(store->Text(copies[0]), damaged);
+  ASSERT_EQ(host.DamagedMessages.size(), 1u);
+  EXPECT_EQ(host.DamagedMessages[0].second, "Save 0 is damaged");
+}
+
+TEST_F(SaveDamagedTest, LoadMobLeavesNoHalfReadRecord) {
+  auto record = std::make_shared<NodesV2>();
+  record->Parameters->assign({1});
+  EXPECT_FALSE(SaveLoadScript::LoadMob(record, "5$6$7$x", true));
+  EXPECT_EQ(*record->Parameters, (std::vector<int32_t>{1}));
+  EXPECT_TRUE(record->OpenedPaths->empty());
+  EXPECT_TRUE(SaveLoadScript::LoadMob(record, "5$6", true));
+  EXPECT_EQ(*record->OpenedPaths, (std::vector<int32_t>{6}));
+}
+
+TEST_F(SaveDamagedTest, ADeathRestartWhoseReloadFailsBringsTheHeroBack) {
+  GameManager::CharacteristicsText = std::make_shared<ContentMap<Characteristics>>();
+  for (int32_t n = 1; n <= 3; ++n)
+    GameManager::CharacteristicsText->insert({n, std::make_shared<Characteristics>(1, 10, 0)});
+  auto& nodes = SaveLoadScript::Nodes;
+  SaveLoadScript::MapCheckpointNodes = std::make_shared<NodesV2>();
+  SaveLoadScript::MapCheckpointNodes->Parameters->assign({4, 5});
+  GameManager::Parameters = {0, 5, 5};  // dead
+  nodes->Parameters->assign({0, 5, 5});
+  store->Values["Game0"] = std::string(DAMAGED_RUN);
+
+  EXPECT_FALSE(SaveLoadScript::Load(nodes, true, 0, false));
+  host.ParameterUpdates = 0;
+  ASSERT_TRUE(SaveLoadScript::RestoreAfterFailedLoad());
+  EXPECT_EQ(GameManager::Parameters, (std::vector<int32_t>{4, 5, 0}));
+  EXPECT_EQ(*nodes->Parameters, (std::vector<int32_t>{4, 5}));
+  EXPECT_NE(nodes->Parameters, SaveLoadScript::MapCheckpointNodes->Parameters);
+  EXPECT_EQ(host.ParameterUpdates, 1);
+
+  // A checkpoint in force wins over the last snapshot.
+  SaveLoadScript::CheckpointNodes = std::make_shared<NodesV2>();
+  SaveLoadScript::CheckpointNodes->Parameters->assign({7, 7, 7});
+  GameManager::IsCheckpoint = true;
+  ASSERT_TRUE(SaveLoadScript::RestoreAfterFailedLoad());
+  EXPECT_EQ(GameManager::Parameters, (std::vector<int32_t>{7, 7, 7}));
+  // A checkpoint from before that is no longer in force is not used.
+  GameManager::IsCheckpoint = false;
+  ASSERT_TRUE(SaveLoadScript::RestoreAfterFailedLoad());
+  EXPECT_EQ(GameManager::Parameters, (std::vector<int32_t>{4, 5, 0}));
+
+  SaveLoadScript::MapCheckpointNodes.reset();
+  EXPECT_FALSE(SaveLoadScript::RestoreAfterFailedLoad());
+}
+
+}  // namespace
+}  // namespace quenwick
