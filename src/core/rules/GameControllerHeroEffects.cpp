@@ -214,6 +214,8 @@ void GameController::AddTitle(int32_t title) {
   Ensure(profile->Titles).push_back(title);
   profile->LastTitle = title;
   BookNotice(BookTabs::Titles, title);
+  // Stored at once: a title earned is kept even if this run is never saved.
+  SaveLoadScript::Save(nullptr, false, 0);
 }
 
 void GameController::ChangeHero(int32_t parameterValue) {

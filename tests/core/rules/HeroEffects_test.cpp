@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "RulesFixture.h"
+#include "core/save/SaveFakes.h"
 #include "support/LogCapture.h"
 
 namespace quenwick {
@@ -230,6 +231,23 @@ TEST_F(HeroEffectTest, TitleIsEarnedIntoTheProfileWhenDue) {
   EXPECT_EQ(*profile.Titles, Ints{20});
   EXPECT_EQ(profile.LastTitle, 20);
   EXPECT_EQ(Host.Calls, (Calls{"SetBookTabAndObjectNum 3 20", "BookButtonTrigger NewRecord"}));
+}
+
+TEST_F(HeroEffectTest, EarningATitleStoresTheProfileAndOnlyThen) {
+  auto store = std::make_shared<testing::MemoryPrefsStore>();
+  SaveLoadScript::Store = store;
+  GameManager::TitlesText = std::make_shared<IntMap>(IntMap{{20, 2}});
+  GameController::SetStat(9, 20);
+  EXPECT_TRUE(store->WrittenKeys.empty());
+  GameController::SetStat(9, 20);
+  EXPECT_EQ(store->WrittenKeys, Calls{"Data"});
+  // What was stored reads back with the title in it.
+  SaveLoadScript::NodesData = std::make_shared<NodesDataV1>();
+  ASSERT_TRUE(SaveLoadScript::LoadMob(nullptr, store->Text("Data"), false));
+  EXPECT_EQ(*SaveLoadScript::NodesData->Titles, Ints{20});
+  EXPECT_EQ(SaveLoadScript::NodesData->LastTitle, 20);
+  GameController::SetStat(9, 20);
+  EXPECT_EQ(store->WrittenKeys.size(), 1u);
 }
 
 TEST_F(HeroEffectTest, TitleEarnedInAnEarlierRunOnlyClearsItsProgress) {
