@@ -1,7 +1,6 @@
 #include "engine/app/EngineInfo.h"
 
 #include <SDL.h>
-
 #include <fmt/format.h>
 
 namespace quenwick::engine {

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/render/Picture.h"
+#include "engine/scene/Math.h"
+
+namespace quenwick::engine {
+
+enum class DrawKind {
+  // A picture (or a part of it) stretched over Rect.
+  Picture,
+  // Rect filled with Tint.
+  Fill,
+  // One line of text, rasterised white at Size and tinted; Rect is where the
+  // measured line goes.
+  Text,
+};
+
+// One thing to draw. Rect is in the space Transform maps to screen pixels.
+// Commands compare equal when they would draw the same pixels, which is how a
+// renderer tells an unchanged frame (or an unchanged bottom of the frame).
+struct DrawCommand {
+  DrawKind Kind = DrawKind::Fill;
+  Sprite Picture;
+  RectF Source;  // within the picture; W == 0 means all of it
+  std::string Text;
+  std::string Font;
+  int Size = 0;
+  int Outline = 0;  // text outline width, drawn in OutlineTint under the letters
+  Color OutlineTint{0, 0, 0, 1};
+  RectF Rect;
+  Affine Transform;
+  Color Tint;
+
+  bool operator==(const DrawCommand&) const = default;
+};
+
+struct DrawList {
+  std::vector<DrawCommand> Commands;
+  Color Clear{0, 0, 0, 1};
+
+  void Reset() { Commands.clear(); }
+  bool operator==(const DrawList&) const = default;
+};
+
+}  // namespace quenwick::engine

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/render/DrawList.h"
+#include "engine/scene/Math.h"
+
+namespace quenwick::engine {
+
+class Node;
+
+// Interfaces the scene calls on behaviours while it lays out and draws; a
+// behaviour takes part by also deriving from one of them.
+
+struct DrawContext {
+  // The product of every fade group above, 0..1.
+  float Alpha = 1.0f;
+};
+
+class Drawable {
+ public:
+  virtual ~Drawable() = default;
+  virtual void Draw(DrawList& list, const DrawContext& context) const = 0;
+};
+
+// Places the node's children (layout groups). Runs after the node itself is
+// laid out and before its children are.
+class LayoutController {
+ public:
+  virtual ~LayoutController() = default;
+  virtual void ApplyLayout(Node& node) = 0;
+};
+
+// Decides the space a root node is laid out in (the canvas scaler).
+class RootFrame {
+ public:
+  virtual ~RootFrame() = default;
+  virtual void FrameRoot(Vec2 screenSize, RectF& parentRect, Affine& parentToScreen) = 0;
+};
+
+// One alpha for a whole subtree, and whether pointers may reach into it.
+class AlphaGroup {
+ public:
+  virtual ~AlphaGroup() = default;
+  virtual float GroupAlpha() const = 0;
+  virtual bool BlocksPointer() const { return true; }
+  virtual bool GroupInteractable() const { return true; }
+};
+
+}  // namespace quenwick::engine
