@@ -1,4 +1,5 @@
 // Effects on the hero: characteristics, items, skills, titles, statuses, characters.
+#include <optional>
 #include <string>
 
 #include "core/log/Log.h"
@@ -24,12 +25,11 @@ void ChangeProgress(int32_t num, int32_t step) {
   }
 }
 
-int32_t TimesNeeded(const std::shared_ptr<IntMap>& table, int32_t num, bool& defined) {
-  defined = false;
-  if (!table) return 0;
+// How many grants a skill or title needs; absent when the content does not define it.
+std::optional<int32_t> TimesNeeded(const std::shared_ptr<IntMap>& table, int32_t num) {
+  if (!table) return std::nullopt;
   const auto found = table->find(num);
-  if (found == table->end()) return 0;
-  defined = true;
+  if (found == table->end()) return std::nullopt;
   return found->second;
 }
 
@@ -173,18 +173,17 @@ void GameController::ShowParameter(int32_t characteristic) {
 }
 
 void GameController::AddSkill(int32_t skill) {
-  bool defined = false;
-  const int32_t needed = TimesNeeded(GameManager::SkillsText, skill, defined);
-  NodesV2* run = Run();
-  if (!defined) {
+  const auto needed = TimesNeeded(GameManager::SkillsText, skill);
+  if (!needed) {
     ReportMissing(GameManager::STAT_SKILL_ADD, "ий навык", skill);
     return;
   }
+  NodesV2* run = Run();
   if (!run) return;
   auto& progress = Ensure(run->StatsProgress);
   // Counted even for a known skill: the table is shared and content may read it.
   progress[skill] = SaturatingAdd(progress[skill], 1);
-  if (Contains(run->Skills, skill) || progress[skill] < needed) return;
+  if (Contains(run->Skills, skill) || progress[skill] < *needed) return;
   progress.erase(skill);
   Ensure(run->Skills).push_back(skill);
   if (GameHost* host = Host()) host->AddSkill(skill);
@@ -200,16 +199,15 @@ void GameController::AddTitle(int32_t title) {
     if (run && run->StatsProgress) run->StatsProgress->erase(title);
     return;
   }
-  bool defined = false;
-  const int32_t needed = TimesNeeded(GameManager::TitlesText, title, defined);
-  if (!defined) {
+  const auto needed = TimesNeeded(GameManager::TitlesText, title);
+  if (!needed) {
     ReportMissing(GameManager::STAT_TITLE_ADD, "ий титул", title);
     return;
   }
   if (!run) return;
   auto& progress = Ensure(run->StatsProgress);
   progress[title] = SaturatingAdd(progress[title], 1);
-  if (progress[title] < needed) return;
+  if (progress[title] < *needed) return;
   progress.erase(title);
   Ensure(profile->Titles).push_back(title);
   profile->LastTitle = title;
