@@ -26,7 +26,7 @@ TEST(CameraTest, ConversionsAtKnownPoints) {
       {{2.0f, 2.5f}, {0.0f, 0.0f}, {0.0f, 1.0f}},          // top-left
       {{18.0f, -6.5f}, {1920.0f, 1080.0f}, {1.0f, 0.0f}},  // bottom-right
       {{14.0f, -2.0f}, {1440.0f, 540.0f}, {0.75f, 0.5f}},
-      {{30.0f, 7.0f}, {4320.0f, -540.0f}, {2.25f, 1.5f}},  // off screen still converts
+      {{30.0f, 7.0f}, {3360.0f, -540.0f}, {1.75f, 1.5f}},  // off screen still converts
   };
   for (const auto& c : cases) {
     ExpectNear(camera.WorldToScreenPoint(c.World), c.Screen, "world to screen");
