@@ -1,0 +1,343 @@
+#include "engine/ui/TextLayout.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace quenwick::engine {
+
+namespace {
+
+std::string_view Trim(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+std::string Unquote(std::string_view value) {
+  value = Trim(value);
+  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
+    value = value.substr(1, value.size() - 2);
+  }
+  return std::string(value);
+}
+
+// The value of `key=value` in a tag body, or nothing.
+bool TagValue(std::string_view body, std::string_view key, std::string& value) {
+  if (body.substr(0, key.size()) != key) return false;
+  std::string_view rest = Trim(body.substr(key.size()));
+  if (rest.empty() || rest.front() != '=') return false;
+  value = Unquote(rest.substr(1));
+  return true;
+}
+
+bool ParseSize(const std::string& value, float enclosing, float& size) {
+  std::string_view digits = value;
+  bool percent = false;
+  if (digits.ends_with('%')) {
+    percent = true;
+    digits.remove_suffix(1);
+  } else if (digits.ends_with("px")) {
+    digits.remove_suffix(2);
+  }
+  float number = 0.0f;
+  auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+  if (error != std::errc{} || end != digits.data() + digits.size() || number <= 0.0f) return false;
+  size = percent ? enclosing * number / 100.0f : number;
+  return true;
+}
+
+struct Parser {
+  float BaseSize;
+  std::vector<TextRun> Runs;
+  std::vector<float> Sizes;
+  std::vector<Color> Colours;
+  std::string Pending;
+
+  void Flush() {
+    if (Pending.empty()) return;
+    TextRun run;
+    run.Text = std::move(Pending);
+    run.Size = Sizes.back();
+    run.Tinted = Colours.size() > 1;
+    run.Colour = Colours.back();
+    Runs.push_back(std::move(run));
+    Pending.clear();
+  }
+  void Push(TextRun::Kinds kind, std::string text = {}) {
+    Flush();
+    TextRun run;
+    run.Kind = kind;
+    run.Text = std::move(text);
+    run.Size = Sizes.back();
+    Runs.push_back(std::move(run));
+  }
+  // Handles one tag body; false when it is no tag of ours and shows as written.
+  bool Tag(std::string_view body) {
+    std::string value;
+    if (body == "br" || body == "br/" || body == "br /") {
+      Push(TextRun::Kinds::Break);
+    } else if (body.starts_with("sprite")) {
+      std::string_view rest = Trim(body.substr(6));
+      if (!TagValue(rest, "name", value) && !TagValue(body, "sprite", value)) return false;
+      if (value.empty()) return false;
+      Push(TextRun::Kinds::Sprite, value);
+    } else if (TagValue(body, "size", value)) {
+      float size = 0.0f;
+      if (!ParseSize(value, Sizes.back(), size)) return false;
+      Flush();
+      Sizes.push_back(size);
+    } else if (body == "/size") {
+      Flush();
+      if (Sizes.size() > 1) Sizes.pop_back();
+    } else if (TagValue(body, "color", value)) {
+      if (value.empty() || value.front() != '#') return false;
+      Flush();
+      Colours.push_back(Color::FromHex(value.c_str()));
+    } else if (body == "/color") {
+      Flush();
+      if (Colours.size() > 1) Colours.pop_back();
+    } else {
+      return false;
+    }
+    return true;
+  }
+};
+
+}  // namespace
+
+std::vector<TextRun> ParseRichText(std::string_view text, float baseSize) {
+  Parser parser{baseSize, {}, {baseSize}, {Color{}}, {}};
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\n') {
+      parser.Push(TextRun::Kinds::Break);
+    } else if (c == '\r') {
+      continue;
+    } else if (c == '<') {
+      const std::size_t close = text.find('>', i + 1);
+      if (close != std::string_view::npos && parser.Tag(Trim(text.substr(i + 1, close - i - 1)))) {
+        i = close;
+      } else {
+        parser.Pending += c;
+      }
+    } else {
+      parser.Pending += c == '\t' ? ' ' : c;
+    }
+  }
+  parser.Flush();
+  return parser.Runs;
+}
+
+namespace {
+
+struct Atom {
+  enum class Kinds { Letters, Space, Sprite, Break };
+  Kinds Kind;
+  std::size_t Run;
+  std::string Text;
+  int Size;
+  float Width;
+  bool Glued;  // no break allowed before it (continues the previous word)
+};
+
+struct Line {
+  std::vector<Atom> Atoms;
+  float Width = 0.0f;
+  int EmptySize = 0;  // for a line with nothing on it, the size its height comes from
+};
+
+std::vector<Atom> Atomise(const std::vector<TextRun>& runs, const TextSettings& settings, float scale,
+                          TextMeasurer& measurer) {
+  std::vector<Atom> atoms;
+  bool inWord = false;
+  for (std::size_t r = 0; r < runs.size(); ++r) {
+    const TextRun& run = runs[r];
+    const int size = std::max(1, static_cast<int>(std::lround(run.Size * scale)));
+    if (run.Kind == TextRun::Kinds::Break) {
+      atoms.push_back({Atom::Kinds::Break, r, {}, size, 0.0f, false});
+      inWord = false;
+      continue;
+    }
+    if (run.Kind == TextRun::Kinds::Sprite) {
+      atoms.push_back({Atom::Kinds::Sprite, r, run.Text, size, size * settings.SpriteAspect, inWord});
+      inWord = true;
+      continue;
+    }
+    std::string_view text = run.Text;
+    while (!text.empty()) {
+      const bool space = text.front() == ' ';
+      std::size_t length = 0;
+      while (length < text.size() && (text[length] == ' ') == space) ++length;
+      std::string piece(text.substr(0, length));
+      const float width = measurer.Width(settings.Font, size, piece);
+      atoms.push_back(
+          {space ? Atom::Kinds::Space : Atom::Kinds::Letters, r, std::move(piece), size, width, !space && inWord});
+      inWord = !space;
+      text.remove_prefix(length);
+    }
+  }
+  return atoms;
+}
+
+float TrailingSpace(const Line& line) {
+  float width = 0.0f;
+  for (auto it = line.Atoms.rbegin(); it != line.Atoms.rend() && it->Kind == Atom::Kinds::Space; ++it) {
+    width += it->Width;
+  }
+  return width;
+}
+
+std::vector<Line> BreakLines(const std::vector<Atom>& atoms, const TextSettings& settings, float boxWidth,
+                             int firstSize, bool& overflows) {
+  std::vector<Line> lines(1);
+  lines.back().EmptySize = firstSize;
+  std::size_t i = 0;
+  while (i < atoms.size()) {
+    const Atom& atom = atoms[i];
+    if (atom.Kind == Atom::Kinds::Break) {
+      Line& ended = lines.back();
+      ended.Width -= TrailingSpace(ended);
+      while (!ended.Atoms.empty() && ended.Atoms.back().Kind == Atom::Kinds::Space) ended.Atoms.pop_back();
+      lines.emplace_back();
+      lines.back().EmptySize = atom.Size;
+      ++i;
+      continue;
+    }
+    if (atom.Kind == Atom::Kinds::Space) {
+      if (!lines.back().Atoms.empty()) {
+        lines.back().Atoms.push_back(atom);
+        lines.back().Width += atom.Width;
+      }
+      ++i;
+      continue;
+    }
+    // A word: this atom and every glued one after it.
+    std::size_t end = i + 1;
+    float width = atom.Width;
+    while (end < atoms.size() && atoms[end].Glued) width += atoms[end++].Width;
+    Line* line = &lines.back();
+    const bool hasWord = !line->Atoms.empty();
+    if (settings.Wrap && hasWord && line->Width + width > boxWidth + 0.01f) {
+      line->Width -= TrailingSpace(*line);
+      while (!line->Atoms.empty() && line->Atoms.back().Kind == Atom::Kinds::Space) line->Atoms.pop_back();
+      lines.emplace_back();
+      line = &lines.back();
+      line->EmptySize = atom.Size;
+    }
+    if (width > boxWidth + 0.01f) overflows = true;
+    for (std::size_t k = i; k < end; ++k) line->Atoms.push_back(atoms[k]);
+    line->Width += width;
+    i = end;
+  }
+  Line& last = lines.back();
+  last.Width -= TrailingSpace(last);
+  while (!last.Atoms.empty() && last.Atoms.back().Kind == Atom::Kinds::Space) last.Atoms.pop_back();
+  return lines;
+}
+
+int Column(TextAnchor anchor) { return static_cast<int>(anchor) % 3; }
+int Row(TextAnchor anchor) { return static_cast<int>(anchor) / 3; }
+
+}  // namespace
+
+TextBlock LayOutText(const std::vector<TextRun>& runs, const TextSettings& settings, Vec2 box, float scale,
+                     TextMeasurer& measurer) {
+  TextBlock block;
+  const std::vector<Atom> atoms = Atomise(runs, settings, scale, measurer);
+  const int firstSize = runs.empty() ? 1 : std::max(1, static_cast<int>(std::lround(runs.front().Size * scale)));
+  const std::vector<Line> lines = BreakLines(atoms, settings, box.X, firstSize, block.Overflows);
+  // An empty text has no lines at all.
+  if (atoms.empty()) return block;
+
+  struct Metrics {
+    float Ascent = 0, Descent = 0, Height = 0;
+  };
+  std::vector<Metrics> metrics(lines.size());
+  for (std::size_t l = 0; l < lines.size(); ++l) {
+    Metrics& m = metrics[l];
+    auto take = [&](int size, bool sprite) {
+      if (sprite) {
+        m.Ascent = std::max(m.Ascent, size * 0.8f);
+        m.Descent = std::max(m.Descent, size * 0.2f);
+        m.Height = std::max(m.Height, static_cast<float>(size));
+        return;
+      }
+      const FontMetrics font = measurer.Metrics(settings.Font, size);
+      m.Ascent = std::max(m.Ascent, font.Ascent);
+      m.Descent = std::max(m.Descent, font.Descent);
+      m.Height = std::max(m.Height, font.LineHeight);
+    };
+    for (const Atom& atom : lines[l].Atoms) take(atom.Size, atom.Kind == Atom::Kinds::Sprite);
+    if (lines[l].Atoms.empty()) take(lines[l].EmptySize, false);
+    block.Height += m.Height * (l + 1 < lines.size() ? settings.LineSpacing : 1.0f);
+    block.Width = std::max(block.Width, lines[l].Width);
+  }
+  block.LineCount = static_cast<int>(lines.size());
+  if (block.Height > box.Y + 0.01f) block.Overflows = true;
+  if (!settings.Wrap && block.Width > box.X + 0.01f) block.Overflows = true;
+
+  float top = (box.Y - block.Height) * 0.5f * static_cast<float>(Row(settings.Alignment));
+  for (std::size_t l = 0; l < lines.size(); ++l) {
+    const Line& line = lines[l];
+    const float baseline = top + metrics[l].Ascent;
+    float x = (box.X - line.Width) * 0.5f * static_cast<float>(Column(settings.Alignment));
+    for (std::size_t a = 0; a < line.Atoms.size(); ++a) {
+      const Atom& atom = line.Atoms[a];
+      const TextRun& run = runs[atom.Run];
+      if (atom.Kind == Atom::Kinds::Sprite) {
+        block.Runs.push_back({TextRun::Kinds::Sprite,
+                              atom.Text,
+                              atom.Size,
+                              false,
+                              {},
+                              {x, baseline - atom.Size * 0.8f, atom.Width, static_cast<float>(atom.Size)}});
+        x += atom.Width;
+        continue;
+      }
+      // Letters and spaces of one run on one line are drawn as one piece.
+      std::string text = atom.Text;
+      float width = atom.Width;
+      while (a + 1 < line.Atoms.size() && line.Atoms[a + 1].Run == atom.Run &&
+             line.Atoms[a + 1].Kind != Atom::Kinds::Sprite) {
+        ++a;
+        text += line.Atoms[a].Text;
+        width += line.Atoms[a].Width;
+      }
+      const FontMetrics font = measurer.Metrics(settings.Font, atom.Size);
+      if (Trim(text).empty()) {
+        x += width;
+        continue;
+      }
+      block.Runs.push_back({TextRun::Kinds::Letters,
+                            std::move(text),
+                            atom.Size,
+                            run.Tinted,
+                            run.Colour,
+                            {x, baseline - font.Ascent, width, font.Ascent + font.Descent}});
+      x += width;
+    }
+    top += metrics[l].Height * settings.LineSpacing;
+  }
+  return block;
+}
+
+int BestFitSize(const std::vector<TextRun>& runs, const TextSettings& settings, Vec2 box, float baseSize, int minSize,
+                int maxSize, TextMeasurer& measurer) {
+  if (baseSize <= 0.0f) return minSize;
+  if (maxSize < minSize) std::swap(maxSize, minSize);
+  int low = minSize, high = maxSize, best = minSize;
+  while (low <= high) {
+    const int middle = (low + high) / 2;
+    const TextBlock block = LayOutText(runs, settings, box, static_cast<float>(middle) / baseSize, measurer);
+    if (!block.Overflows) {
+      best = middle;
+      low = middle + 1;
+    } else {
+      high = middle - 1;
+    }
+  }
+  return best;
+}
+
+}  // namespace quenwick::engine
