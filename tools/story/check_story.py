@@ -45,6 +45,8 @@ def main():
     for f in mt.FINAL_INFO:
         conds += list(pairs(f[2]))
     used_ops = {k for k, _ in effects}
+    if any(k < 1 or k > 64 for k in used_ops | {k for k, _ in conds}):
+        problems.append(f"keys outside 1..64: {sorted(k for k in used_ops | {c for c, _ in conds} if k < 1 or k > 64)}")
     missing = sorted(set(range(1, 65)) - CONDITION_KEYS - used_ops)
     if missing:
         problems.append(f"effect opcodes never used: {missing}")
