@@ -63,9 +63,15 @@ def ev(num, loc, hero, en, ru, *answers, type=0, fx="", anim=0, cond="", stats="
 
 
 def write_table(folder, name, rows):
-    with open(os.path.join(folder, name), "w", encoding="utf-8", newline="") as f:
-        for row in rows:
-            f.write("\t".join(str(c) for c in row) + "\r\n")
+    text = "".join("\t".join(str(c) for c in row) + "\r\n" for row in rows)
+    path = os.path.join(folder, name)
+    # An unchanged table keeps its time stamp, so the build copies only what changed.
+    if os.path.exists(path):
+        with open(path, encoding="utf-8", newline="") as f:
+            if f.read() == text:
+                return
+    with open(path, "w", encoding="utf-8", newline="") as f:
+        f.write(text)
 
 
 def write_tables(folder, simple_tables):
