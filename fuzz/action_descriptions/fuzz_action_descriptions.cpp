@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (controller != nullptr) {
       quenwick::engine::Animator animator(controller);
       for (const auto& parameter : controller->Parameters()) animator.SetTrigger(parameter.Name);
-      for (double dt : {0.0, 0.016, 1.0, 1000.0}) animator.Update(dt);
+      for (double dt : {0.0, 0.016, 1.0, 1000.0}) animator.Advance(dt);
     }
   }
   return 0;

@@ -5,9 +5,42 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/NodeAnimationTarget.h"
+#include "engine/app/Time.h"
+#include "engine/scene/Node.h"
+
 namespace quenwick::engine {
 
 Animator::Animator(std::shared_ptr<const AnimatorController> controller) { SetController(std::move(controller)); }
+
+Animator::Animator(const Animator& other)
+    : Cloneable<Animator>(other),
+      KeepStateOnDisable(other.KeepStateOnDisable),
+      _controller(other._controller),
+      _bools(other._bools),
+      _triggers(other._triggers),
+      _state(other._state),
+      _time(other._time),
+      _atPlayStart(other._atPlayStart) {}
+
+void Animator::LateUpdate() { Advance(Time::DeltaTime()); }
+
+void Animator::OnEnable() {
+  if (_rewindOnEnable) Rebind();
+  _rewindOnEnable = false;
+}
+
+void Animator::OnDisable() {
+  // Hidden with its node (rather than switched off itself): start afresh when shown.
+  if (!KeepStateOnDisable && GetNode() != nullptr && !GetNode()->ActiveInHierarchy()) _rewindOnEnable = true;
+}
+
+AnimationTarget* Animator::PoseTarget() {
+  if (_target != nullptr) return _target;
+  if (GetNode() == nullptr) return nullptr;
+  if (_nodeTarget == nullptr) _nodeTarget = std::make_unique<NodeAnimationTarget>(*GetNode());
+  return _nodeTarget.get();
+}
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
   _controller = std::move(controller);
@@ -171,7 +204,7 @@ bool Animator::FireEvents(double from, double to) {
   auto due = [&](double time) { return (time > from || (_atPlayStart && time == from)) && time <= to; };
   auto call = [&](const AnimationEvent& event) {
     CallEvent(event);
-    return _play == play && _enabled;
+    return _play == play && Enabled();
   };
   if (!clip->Loop || clip->Length <= 0.0) {
     for (const auto& event : clip->Events) {
@@ -191,6 +224,15 @@ bool Animator::FireEvents(double from, double to) {
 void Animator::CallEvent(const AnimationEvent& event) {
   auto it = _operations.find(event.Function);
   if (it == _operations.end()) {
+    if (GetNode() != nullptr) {
+      std::vector<AnimationEventReceiver*> receivers;
+      for (const auto& behaviour : GetNode()->Behaviours()) {
+        if (auto* receiver = dynamic_cast<AnimationEventReceiver*>(behaviour.get())) receivers.push_back(receiver);
+      }
+      for (AnimationEventReceiver* receiver : receivers) {
+        if (receiver->ReceiveAnimationEvent(event)) return;
+      }
+    }
     spdlog::warn("animation event \"{}\" has no receiver", event.Function);
     return;
   }
@@ -199,8 +241,8 @@ void Animator::CallEvent(const AnimationEvent& event) {
   operation(event);
 }
 
-void Animator::Update(double deltaTime) {
-  if (!_enabled || _controller == nullptr || _state.empty()) return;
+void Animator::Advance(double deltaTime) {
+  if (!Enabled() || _controller == nullptr || _state.empty()) return;
   double remaining = std::isfinite(deltaTime) ? std::max(0.0, deltaTime) : 0.0;
   for (int hop = 0; hop <= MAX_TRANSITIONS_PER_UPDATE; ++hop) {
     if (const AnimatorTransition* ready = ReadyTransition()) {
@@ -220,6 +262,8 @@ void Animator::Update(double deltaTime) {
     _atPlayStart = false;
     if (exit == nullptr) break;
     remaining = speed > 0.0 ? std::max(0.0, remaining - (stop - from) / speed) : 0.0;
+    // The state being left shows its last pose; what the next clip does not move keeps it.
+    WritePose();
     Take(*exit, 0.0);
   }
   WritePose();
@@ -227,14 +271,15 @@ void Animator::Update(double deltaTime) {
 
 void Animator::WritePose() {
   const AnimationClip* clip = CurrentClip();
-  if (clip == nullptr || _target == nullptr) return;
+  AnimationTarget* target = PoseTarget();
+  if (clip == nullptr || target == nullptr) return;
   double time = _time;
   if (clip->Loop && clip->Length > 0.0) {
     time = std::fmod(_time, clip->Length);
   } else {
     time = std::min(_time, clip->Length);
   }
-  clip->Sample(time, *_target);
+  clip->Sample(time, *target);
 }
 
 }  // namespace quenwick::engine

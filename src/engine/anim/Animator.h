@@ -8,23 +8,46 @@
 #include <string_view>
 
 #include "engine/anim/AnimatorController.h"
+#include "engine/render/Picture.h"
+#include "engine/scene/Behaviour.h"
 
 namespace quenwick::engine {
+
+// A behaviour that answers clip events its animator's registry does not:
+// return true when the event was for it.
+class AnimationEventReceiver {
+ public:
+  virtual ~AnimationEventReceiver() = default;
+  virtual bool ReceiveAnimationEvent(const AnimationEvent& event) = 0;
+};
 
 // Runs one controller's state machine over a target. Each update advances the
 // current state's clip by the frame's time, calls the clip's events that the
 // advance passed (each once per play, in time order, however long the frame),
 // follows exit-time transitions inside the frame with the time left over, and
 // writes the pose at the end. Transitions cut over at once; nothing blends.
-class Animator {
+//
+// On a node it advances after the frame's updates by the scaled frame time,
+// poses the node and the nodes below it, and calls events on the registered
+// operations or else on the node's AnimationEventReceiver behaviours. Hiding
+// the node rewinds it to its default state when shown again (unless
+// KeepStateOnDisable); switching the animator itself off only pauses it.
+class Animator : public Cloneable<Animator> {
  public:
   using Operation = std::function<void(const AnimationEvent&)>;
 
   explicit Animator(std::shared_ptr<const AnimatorController> controller = nullptr);
+  // A clone keeps the controller, state and parameters; operations belong to
+  // the behaviours that registered them, so the copy's behaviours register anew.
+  Animator(const Animator& other);
+
+  bool KeepStateOnDisable = false;
+  // How sprite-frame keys find their pictures (the game's picture lookup by name).
+  static inline std::function<Sprite(const std::string&)> SpriteLookup;
 
   void SetController(std::shared_ptr<const AnimatorController> controller);
   const std::shared_ptr<const AnimatorController>& Controller() const { return _controller; }
-  // Not owned; null writes no pose (events still fire).
+  // Not owned; null poses the animator's node (or nothing without one).
   void SetTarget(AnimationTarget* target) { _target = target; }
 
   // The named operations that clip events call.
@@ -44,11 +67,9 @@ class Animator {
   // Back to the default state with every parameter at its default.
   void Rebind();
 
-  bool enabled() const { return _enabled; }
-  // A disabled animator holds its pose and state; nothing advances.
-  void SetEnabled(bool enabled) { _enabled = enabled; }
-
-  void Update(double deltaTime);
+  // Moves the machine on by this much time (seconds). A disabled animator
+  // (SetEnabled(false)) holds its pose and state.
+  void Advance(double deltaTime);
 
   const std::string& CurrentState() const { return _state; }
   bool IsInState(std::string_view name) const { return _state == name; }
@@ -58,6 +79,11 @@ class Animator {
 
  private:
   static constexpr int MAX_TRANSITIONS_PER_UPDATE = 16;
+
+  void LateUpdate() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  AnimationTarget* PoseTarget();
 
   void Enter(const std::string& state, double time);
   const AnimationClip* CurrentClip() const;
@@ -78,7 +104,8 @@ class Animator {
   std::map<std::string, Operation, std::less<>> _operations;
   std::map<std::string, bool, std::less<>> _bools;
   std::map<std::string, bool, std::less<>> _triggers;
-  bool _enabled = true;
+  std::unique_ptr<AnimationTarget> _nodeTarget;
+  bool _rewindOnEnable = false;
 
   std::string _state;
   double _time = 0.0;         // seconds into the play, unwrapped

@@ -75,91 +75,91 @@ class AnimatorTest : public ::testing::Test {
 };
 
 TEST_F(AnimatorTest, TriggerStartsTheTurnAndIsConsumed) {
-  animator.Update(0.02);
+  animator.Advance(0.02);
   EXPECT_TRUE(animator.IsInState("Idle"));
   animator.SetTrigger("Close");
-  animator.Update(0.02);
+  animator.Advance(0.02);
   EXPECT_TRUE(animator.IsInState("Closing"));
   EXPECT_FALSE(animator.IsTriggerSet("Close"));
   EXPECT_NEAR(target.RotationY(), 90.0f * 0.02f / 0.25f, 1e-4);
   EXPECT_NEAR(target.FaceScaleX(), 1.0f + 0.02f / 0.25f, 1e-4);
-  animator.Update(0.2);
+  animator.Advance(0.2);
   EXPECT_EQ(calls, (std::vector<std::string>{"Tick1"}));
-  animator.Update(0.1);  // passes the end: the exit-time transition holds the edge-on pose
+  animator.Advance(0.1);  // passes the end: the exit-time transition holds the edge-on pose
   EXPECT_EQ(calls, (std::vector<std::string>{"Tick1", "ChangeCard1"}));
   EXPECT_TRUE(animator.IsInState("ClosedPose"));
   EXPECT_FLOAT_EQ(target.RotationY(), 90.0f);
-  animator.Update(5.0);
+  animator.Advance(5.0);
   EXPECT_TRUE(animator.IsInState("ClosedPose"));
   EXPECT_EQ(calls.size(), 2u);
 }
 
 TEST_F(AnimatorTest, EventsInsideOneLongFrameFireOnceEachInOrder) {
   animator.SetTrigger("Close");
-  animator.Update(0.0);  // enters Closing
+  animator.Advance(0.0);  // enters Closing
   animator.SetTrigger("Open");
   // One frame long enough for the whole close, the edge-on hold and the open.
-  animator.Update(3.0);
+  animator.Advance(3.0);
   EXPECT_EQ(calls, (std::vector<std::string>{"Tick1", "ChangeCard1", "ChangeCard2"}));
   EXPECT_TRUE(animator.IsInState("Idle"));
-  animator.Update(3.0);
+  animator.Advance(3.0);
   EXPECT_EQ(calls.size(), 3u);
 }
 
 TEST_F(AnimatorTest, ALoopingClipFiresItsEventOncePerCycle) {
   animator.Play("Spin");
-  animator.Update(1.3);  // cycles at 0.25, 0.75, 1.25
+  animator.Advance(1.3);  // cycles at 0.25, 0.75, 1.25
   EXPECT_EQ(calls, (std::vector<std::string>{"Tick7", "Tick7", "Tick7"}));
-  animator.Update(0.2);  // 1.5: none due
+  animator.Advance(0.2);  // 1.5: none due
   EXPECT_EQ(calls.size(), 3u);
-  animator.Update(0.25);  // 1.75
+  animator.Advance(0.25);  // 1.75
   EXPECT_EQ(calls.size(), 4u);
   EXPECT_NEAR(animator.NormalizedTime(), 3.5, 1e-9);
 }
 
 TEST_F(AnimatorTest, PlayFromANormalisedTimeSkipsEarlierEventsOnly) {
   animator.Play("Closing", 0.4);  // 0.1 s in: Tick1 lies exactly at the start point
-  animator.Update(0.0);
+  animator.Advance(0.0);
   EXPECT_EQ(calls, (std::vector<std::string>{"Tick1"}));
   animator.Play("Closing", 0.5);
-  animator.Update(0.2);
+  animator.Advance(0.2);
   EXPECT_EQ(calls, (std::vector<std::string>{"Tick1", "ChangeCard1"}));
   EXPECT_TRUE(animator.IsInState("ClosedPose"));
 }
 
 TEST_F(AnimatorTest, SpeedScalesTheClip) {
   animator.Play("Twice");
-  animator.Update(0.1);  // 0.2 s of clip
+  animator.Advance(0.1);  // 0.2 s of clip
   EXPECT_EQ(calls, (std::vector<std::string>{"Tick1"}));
   EXPECT_NEAR(animator.NormalizedTime(), 0.8, 1e-9);
 }
 
 TEST_F(AnimatorTest, DisabledAnimatorHoldsStillAndGoesOnWhenEnabled) {
   animator.Play("Closing");
-  animator.Update(0.05);
+  animator.Advance(0.05);
   animator.SetEnabled(false);
-  animator.Update(1.0);
+  animator.Advance(1.0);
   EXPECT_TRUE(calls.empty());
   EXPECT_NEAR(animator.NormalizedTime(), 0.2, 1e-9);
   animator.SetEnabled(true);
-  animator.Update(0.06);
+  animator.Advance(0.06);
   EXPECT_EQ(calls, (std::vector<std::string>{"Tick1"}));
 }
 
 TEST_F(AnimatorTest, BoolTransitionsFromAnyStateWithoutRestartingItself) {
   animator.SetBool("Closed", true);
-  animator.Update(0.02);
+  animator.Advance(0.02);
   EXPECT_TRUE(animator.IsInState("ClosedPose"));
   animator.SetTrigger("Open");
-  animator.Update(0.02);
+  animator.Advance(0.02);
   // The bool still holds, so any-state sends it straight back from Opening.
   EXPECT_TRUE(animator.IsInState("ClosedPose"));
   animator.SetBool("Closed", false);
   animator.SetTrigger("Open");
-  animator.Update(0.02);
+  animator.Advance(0.02);
   EXPECT_TRUE(animator.IsInState("Opening"));
   EXPECT_EQ(target.Sprites["Face"], "Back");
-  animator.Update(0.2);
+  animator.Advance(0.2);
   EXPECT_EQ(target.Sprites["Face"], "Front");
 }
 
@@ -169,7 +169,7 @@ TEST_F(AnimatorTest, AnEventThatStartsAnotherPlayEndsTheOldOne) {
     animator.Play("Spin");
   });
   animator.Play("Closing");
-  animator.Update(1.0);
+  animator.Advance(1.0);
   EXPECT_EQ(calls, (std::vector<std::string>{"Tick"}));  // no ChangeCard1 from the abandoned close
   EXPECT_TRUE(animator.IsInState("Spin"));
 }
@@ -177,7 +177,7 @@ TEST_F(AnimatorTest, AnEventThatStartsAnotherPlayEndsTheOldOne) {
 TEST_F(AnimatorTest, RebindReturnsToTheDefaults) {
   animator.SetBool("Closed", true);
   animator.SetTrigger("Open");
-  animator.Update(0.02);
+  animator.Advance(0.02);
   animator.Rebind();
   EXPECT_TRUE(animator.IsInState("Idle"));
   EXPECT_FALSE(animator.GetBool("Closed"));
@@ -191,7 +191,7 @@ TEST_F(AnimatorTest, UnknownNamesAreLoggedNotFatal) {
   animator.SetBool("Nope", true);
   animator.Play("Nowhere");
   animator.Play("Closing", 0.9);
-  animator.Update(0.1);
+  animator.Advance(0.1);
   EXPECT_EQ(log.Warnings(),
             (std::vector<std::string>{"animator has no trigger \"Nope\"", "animator has no bool \"Nope\"",
                                       "animator has no state \"Nowhere\"",
