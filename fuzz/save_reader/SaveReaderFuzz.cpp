@@ -1,0 +1,14 @@
+#include <cstdio>
+#include <cstdlib>
+
+#include "SaveReaderCheck.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string problem =
+      quenwick::fuzzing::CheckSaveText(std::string_view(reinterpret_cast<const char*>(data), size));
+  if (!problem.empty()) {
+    std::fprintf(stderr, "%s\n", problem.c_str());
+    std::abort();
+  }
+  return 0;
+}
