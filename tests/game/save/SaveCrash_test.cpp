@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <random>
 #include <thread>
@@ -34,10 +35,10 @@ void FillRound(NodesV2& record, int32_t round) {
 }
 
 [[noreturn]] void AutosaveForever(const fs::path& folder, int32_t firstRound, int ready) {
-  GamePrefsStore::InstallForSaves(folder);
+  GamePrefsStore::InstallForSaves(folder)->Engine().Open();
   SaveLoadScript::Awake();
-  SaveLoadScript::SaveDataCreate();
-  // The store is open: from here on the child does nothing but autosave.
+  // Tells the parent when the store is open and when the first autosave is
+  // done, so it can aim its kill at the writes that follow.
   const char byte = 1;
   if (write(ready, &byte, 1) != 1) _exit(2);
   for (int32_t round = firstRound; round < firstRound + 1000000; ++round) {
@@ -45,6 +46,7 @@ void FillRound(NodesV2& record, int32_t round) {
     FillRound(*SaveLoadScript::Nodes, round);
     GameManager::Parameters = {round, 1, 2};
     SaveLoadScript::SaveGame(SaveLoadScript::Nodes, false);
+    if (round == firstRound && write(ready, &byte, 1) != 1) _exit(2);
   }
   _exit(0);
 }
@@ -89,11 +91,9 @@ TEST(SaveCrash, AKilledAutosaveLeavesAWholeSaveBehind) {
   SaveLoadScript::ResetForTests();
 
   std::mt19937 random(20261223);
-  std::uniform_int_distribution<int> pauseMicros(0, 3000);
-  int32_t lastRound = -1;
+  std::uniform_real_distribution<double> autosaves(0.0, 3.0);
+  std::vector<int32_t> rounds;
   int torn = 0;
-  // Kills that came after the child had finished at least one autosave of its own.
-  int killsAfterAWrite = 0;
   for (int kill = 0; kill < 200; ++kill) {
     const int32_t firstRound = (kill + 1) * 1000000;
     int ready[2];
@@ -101,18 +101,30 @@ TEST(SaveCrash, AKilledAutosaveLeavesAWholeSaveBehind) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) AutosaveForever(folder, firstRound, ready[1]);
+    // A failed check must not leave the child autosaving behind the test.
+    struct Reaper {
+      pid_t Pid;
+      ~Reaper() {
+        if (Pid < 0) return;
+        ::kill(Pid, SIGKILL);
+        waitpid(Pid, nullptr, 0);
+      }
+    } reaper{child};
     char byte = 0;
     ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    const auto opened = std::chrono::steady_clock::now();
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    const auto oneAutosave = std::chrono::steady_clock::now() - opened;
     close(ready[0]);
     close(ready[1]);
-    std::this_thread::sleep_for(std::chrono::microseconds(pauseMicros(random)));
+    // Anywhere within the next three autosaves, whatever this machine's speed.
+    std::this_thread::sleep_for(std::chrono::duration_cast<std::chrono::microseconds>(oneAutosave * autosaves(random)));
     ::kill(child, SIGKILL);
     int status = 0;
-    waitpid(child, &status, 0);
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    reaper.Pid = -1;
     ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended on its own at kill " << kill;
 
-    // Killed before it first opened the store: nothing to check yet.
-    if (lastRound == -1 && !fs::exists(folder / "prefs.sqlite3")) continue;
     const AfterKill after = Inspect(folder / "prefs.sqlite3");
     ASSERT_EQ(after.Integrity, "ok") << "after kill " << kill;
     const auto& text = after.Slot0;
@@ -121,10 +133,7 @@ TEST(SaveCrash, AKilledAutosaveLeavesAWholeSaveBehind) {
       engine::KeyValueStore store(folder);
       ASSERT_EQ(store.GetString("Game0"), text) << "after kill " << kill;
     }
-    if (!text) {
-      ASSERT_EQ(lastRound, -1) << "slot 0 vanished after kill " << kill;
-      continue;
-    }
+    ASSERT_TRUE(text) << "slot 0 vanished after kill " << kill;
     NodesV2 read;
     ASSERT_FALSE(SaveTextReader::Run(read, *text)) << "after kill " << kill;
     ASSERT_FALSE(read.Items->empty());
@@ -133,13 +142,15 @@ TEST(SaveCrash, AKilledAutosaveLeavesAWholeSaveBehind) {
     FillRound(expected, round);
     expected.Parameters->assign({round, 1, 2});
     if (SaveTextWriter::Run(expected, read.SavesData->SaveTime) != *text) ++torn;
-    if (round >= firstRound) ++killsAfterAWrite;
-    lastRound = round;
+    // The child's first autosave had finished: a kill never takes it back.
+    EXPECT_GE(round, firstRound) << "after kill " << kill;
+    rounds.push_back(round - firstRound);
   }
   EXPECT_EQ(torn, 0);
-  // Most kills must land while the child is writing, or the test proves nothing.
-  EXPECT_GE(killsAfterAWrite, 100) << "the pauses are too short for the child to get to its autosaves";
-  std::printf("%d of 200 kills came after the child's own autosaves\n", killsAfterAWrite);
+  // The kills must spread over several autosaves, not all land on one.
+  std::sort(rounds.begin(), rounds.end());
+  ASSERT_EQ(rounds.size(), 200u);
+  EXPECT_LT(rounds[20], rounds[180]) << "every kill found the same autosave";
   for (const auto& entry : fs::directory_iterator(folder)) {
     EXPECT_EQ(entry.path().filename().string().find("damaged"), std::string::npos) << entry.path();
   }
