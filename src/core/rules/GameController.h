@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/content/StatScript.h"
+#include "core/state/GameManager.h"
 
 namespace quenwick {
 
@@ -23,6 +24,29 @@ class GameController {
   // The rich text a result shows for one effect, built before the effect is
   // applied; nullopt when the effect has nothing to show.
   static std::optional<std::string> GetStatText(int stat, int bonusValue);
+
+  // Runs: start or restart at the current path's first event or the checkpoint.
+  static void ResetSettings(bool firstEvent, int saveNum);
+  // Resumes a run just loaded into the running record.
+  static void LoadGame(bool gameProcess);
+  // Applies the path's effects and returns its first event.
+  static int GetChapterStartEvent(int path);
+  // Merges newly added tracks into the playlist and shuffles it.
+  static void MusicSort();
+
+  // Settings of the component, filled by the scene assembly.
+  bool HealthRecoveryOnReset = false;
+  bool ItemsAndSkillsOnInterface = false;
+  MapTypes MapType = MapTypes::ChapterMap;
+  bool MapOpenOnStart = false;
+  float RoadRandomEventChance = 0.0f;
+  int32_t SavesCount = 1;
+  bool HasTitleHint = true;
+
+  // When the component is created: settings into the store, state lists made.
+  void Awake() const;
+  // Before the first frame, once the content is loaded: one parameter per characteristic.
+  void Start() const;
 
  private:
   static bool CheckEventHasAnswers(int32_t eventNum);
@@ -47,6 +71,11 @@ class GameController {
   static void ArmEventChange(int32_t parameterValue);
   static void AddHeroDescription(int32_t parameterValue);
   static void RemoveHeroDescription(int32_t parameterValue);
+
+  // False when the progress record is not the eight entries the event screen writes.
+  static bool LoadProgress();
+  static void RebuildHeroStrips();
+  static void ApplyEffectsWithMusicCheck(const EffectList& effects);
 
   static void Game21Switch(int32_t parameterValue);
   static void Game21PlayerDraw(int32_t parameterValue);

@@ -27,6 +27,26 @@ class GameHost {
   virtual void BookButtonTrigger(const std::string& /*trigger*/) {}
   virtual void SetEvent(bool /*first*/, bool /*cardsReset*/) {}
 
+  // Interface stack: the screens a run start or resume switches between.
+  enum class Screen { EventScreen, MapPanel };
+  virtual void OpenInterface(Screen /*screen*/) {}
+  virtual void CloseInterface(Screen /*screen*/) {}
+  // Chapter map: the button that takes the player back to the running event.
+  virtual void SetReturnBtn(bool /*active*/) {}
+  // Moving-points map: a road event is waiting to interrupt the walk.
+  virtual void SetRoadRandomEvent(bool /*pending*/) {}
+
+  // Music player of the root canvas.
+  virtual void NewMusicTrack(int /*track*/, float /*volume*/, bool /*loop*/) {}
+  virtual void ReplayMusicTrack() {}
+  virtual void RemoveMusic(float /*time*/) {}
+  // The playing track's number, or -1 when none has been started.
+  virtual int CurrentMusicTrack() { return -1; }
+  virtual bool MusicPlaying() { return false; }
+  virtual bool MusicLooping() { return false; }
+  virtual void SetMusicLooping(bool /*loop*/) {}
+  virtual bool MusicFadeOutPending() { return false; }
+
   // Root canvas: sound and the save indicator.
   virtual void PlaySound(int /*num*/, float /*volume*/) {}
   virtual void ShowSaveIndicator() {}
