@@ -17,7 +17,7 @@ class StatScript {
   friend bool operator==(const StatScript&, const StatScript&) = default;
 };
 
-// Groups are alternatives; the pairs inside one group must all hold.
+// Every group must hold; a group holds when one of its pairs does.
 using ConditionList = std::vector<std::vector<StatScript>>;
 using EffectList = std::vector<StatScript>;
 

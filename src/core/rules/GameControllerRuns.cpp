@@ -43,18 +43,6 @@ NodesV2& RunRecord() {
   return *SaveLoadScript::Nodes;
 }
 
-// A restart whose reload failed must not leave the hero dead: the characteristics
-// come back from the newest snapshot we still hold.
-void RestoreParametersAfterFailedReload() {
-  const auto& snapshot = GameManager::IsCheckpoint && SaveLoadScript::CheckpointNodes
-                             ? SaveLoadScript::CheckpointNodes
-                             : SaveLoadScript::MapCheckpointNodes;
-  if (snapshot && snapshot->Parameters) {
-    GameManager::Parameters = *snapshot->Parameters;
-    RunRecord().Parameters = std::make_shared<std::vector<int32_t>>(*snapshot->Parameters);
-  }
-}
-
 std::optional<std::vector<int32_t>> ParseNumberChain(const std::string& text) {
   std::vector<int32_t> numbers;
   for (auto piece : CellSyntax::SplitNonEmpty(text, "#")) {
@@ -116,7 +104,8 @@ void GameController::ResetSettings(bool firstEvent, int saveNum) {
   {
     const NodesV2& record = RunRecord();
     if ((HasOpenedPath(record) && movingPoints && !firstEvent) || GameManager::IsCheckpoint) {
-      if (!SaveLoadScript::Load(SaveLoadScript::Nodes, true, saveNum, false)) RestoreParametersAfterFailedReload();
+      // A failed reload must not leave the hero dead.
+      if (!SaveLoadScript::Load(SaveLoadScript::Nodes, true, saveNum, false)) SaveLoadScript::RestoreAfterFailedLoad();
     } else if (record.LastPath == 1 && (GameManager::MapType != MapTypes::ChapterMap || !HasOpenedPath(record))) {
       SaveLoadScript::SaveGameCreate(false);
     }

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "RulesFixture.h"
 #include "core/rules/GameController.h"
+#include "core/save/PrefsStore.h"
 #include "support/LogCapture.h"
 
 namespace quenwick::testing {
@@ -42,6 +45,23 @@ class RunHost : public RecordingGameHost {
 
  private:
   static std::string Name(Screen screen) { return screen == Screen::EventScreen ? "EventScreen" : "MapPanel"; }
+};
+
+// Holds one unreadable run text in slot 0.
+class DamagedSlotStore : public PrefsStore {
+ public:
+  std::map<std::string, std::string> Texts{{"Game0", "not a run"}};
+  bool HasKey(const std::string& key) override { return Texts.contains(key); }
+  std::optional<std::string> GetString(const std::string& key) override {
+    auto found = Texts.find(key);
+    return found == Texts.end() ? std::nullopt : std::optional<std::string>(found->second);
+  }
+  bool SetString(const std::string& key, const std::string& value) override {
+    Texts[key] = value;
+    return true;
+  }
+  std::optional<int32_t> GetInt(const std::string&) override { return std::nullopt; }
+  bool SetInt(const std::string&, int32_t) override { return false; }
 };
 
 class RunsTest : public RulesFixture {
@@ -104,6 +124,38 @@ TEST_F(RunsTest, DeathRestartOnTheChapterMapReplaysTheCurrentPath) {
                                       "UpdateParameters", "SetEvent false false"}));
 }
 
+TEST_F(RunsTest, CheckpointRestartWhoseReloadFailsBringsTheHeroBackFromTheSnapshot) {
+  LogCapture log;
+  auto store = std::make_shared<DamagedSlotStore>();
+  SaveLoadScript::Store = store;
+  GameManager::IsCheckpoint = true;
+  GameManager::CheckpointEventNum = 42;
+  SaveLoadScript::CheckpointNodes = std::make_shared<NodesV2>();
+  SaveLoadScript::CheckpointNodes->Parameters->assign({7, 5, 2, 3});
+  GameManager::Parameters = {0, 5, 0, 3};
+  GameManager::IsDeath = true;
+  GameController::ResetSettings(false, 0);
+  EXPECT_EQ(GameManager::Parameters, (std::vector<int32_t>{7, 5, 2, 3}));
+  EXPECT_FALSE(GameManager::IsDeath);
+  EXPECT_EQ(GameManager::CurrentEventNum, 42);
+  EXPECT_EQ(Runs.Calls.back(), "SetEvent false false");
+  EXPECT_EQ(store->Texts.at("Game0"), "not a run");
+  EXPECT_FALSE(log.Errors().empty());
+  SaveLoadScript::Store = nullptr;
+}
+
+TEST_F(RunsTest, NewGameStartsThePathWithFullHealth) {
+  GameManager::Parameters = {0, 0, 0, 0};
+  GameController::LoadGame(false);
+  EXPECT_EQ(GameManager::CurrentEventNum, 100);
+  EXPECT_EQ(GameManager::Parameters[0], 10);
+  EXPECT_EQ(SaveLoadScript::Nodes->LastPath, 1);
+  ASSERT_GE(Runs.Calls.size(), 2u);
+  EXPECT_EQ(Runs.Calls[0], "Close MapPanel");
+  EXPECT_EQ(Runs.Calls[1], "Open EventScreen");
+  EXPECT_EQ(Runs.Calls.back(), "SetEvent true false");
+}
+
 TEST_F(RunsTest, HealthRecoveryRestoresOnlyCharacteristicOne) {
   Run().LastPath = 2;
   Run().OpenedPaths->assign({2});
@@ -127,7 +179,9 @@ TEST_F(RunsTest, MovingPointsRestartAfterAPathWasOpenedGoesBackToTheMap) {
 TEST_F(RunsTest, ResumingMidChapterReadsTheProgressRecord) {
   Run().OpenedPaths->assign({1});
   Run().FlagProgressData->assign({"17", "2", "5", "0", "1", "6", "12#15", "3#1"});
+  Random->Values = {0};
   GameController::LoadGame(true);
+  EXPECT_EQ(GameManager::MusicTracks, (std::vector<int32_t>{1, 3}));
   EXPECT_EQ(GameManager::CurrentEventNum, 17);
   EXPECT_EQ(GameManager::BattleEventCount, 2);
   EXPECT_EQ(GameManager::BattleEventType, 5);
