@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "core/content/ContentFiles.h"
@@ -141,11 +142,13 @@ void NeedBookKeys(Needs& needs) {
 
 void NeedSceneKeys(const nlohmann::json& game, Needs& needs) {
   // Named by the screens themselves.
-  for (const char* key :
-       {"ITEM_ADD", "ITEM_REMOVE", "SKILL_ADD", "SKILL_REMOVE", "TITLE_ADD", "NO_TITLE", "CLOSED_TITLE", "HINT",
-        "HINT_NO", "CHARACTERS", "ITEMS", "SKILLS", "TITLES", "FINALS", "NO_CHARACTERS", "NO_ITEMS", "NO_SKILLS",
-        "SAVE", "LOAD", "EMPTY", "CHAPTER", "FLAG_BEGIN", "FLAG_PROCESS", "FLAG_END", "SAVE_CONFIRM", "LOAD_CONFIRM",
-        "SAVE_DAMAGED", "OPENED_PATHS", "CLOSED_PATHS", "DATA_LOADING", "DATA_NO_INTERNET"}) {
+  for (const char* key : {"ITEM_ADD",        "ITEM_REMOVE",  "SKILL_ADD",    "SKILL_REMOVE", "TITLE_ADD",
+                          "NO_TITLE",        "CLOSED_TITLE", "HINT",         "HINT_NO",      "CHARACTERS",
+                          "ITEMS",           "SKILLS",       "TITLES",       "FINALS",       "NO_CHARACTERS",
+                          "NO_ITEMS",        "NO_SKILLS",    "SAVE",         "LOAD",         "EMPTY",
+                          "CHAPTER",         "FLAG_BEGIN",   "FLAG_PROCESS", "FLAG_END",     "SAVE_CONFIRM",
+                          "LOAD_CONFIRM",    "SAVE_DAMAGED", "OPENED_PATHS", "CLOSED_PATHS", "DATA_LOADING",
+                          "DATA_NO_INTERNET"}) {
     needs[key] = "screen text";
   }
   for (int32_t bug = 1; bug <= 5; ++bug) needs["BUG_TYPE_" + std::to_string(bug)] = "bug panel";
@@ -166,9 +169,49 @@ bool HasSvg(const fs::path& artDir, const std::string& name) {
   return false;
 }
 
+// The content dictionaries of one load. Records never change after loading,
+// so later tests put the same handles back instead of reading the files again.
+struct LoadedContent {
+  decltype(GameManager::CharacteristicsText) Characteristics = GameManager::CharacteristicsText;
+  decltype(GameManager::LocalizeText) Localize = GameManager::LocalizeText;
+  decltype(GameManager::GameEventsText) Events = GameManager::GameEventsText;
+  decltype(GameManager::TitlesText) Titles = GameManager::TitlesText;
+  decltype(GameManager::ItemsText) Items = GameManager::ItemsText;
+  decltype(GameManager::SkillsText) Skills = GameManager::SkillsText;
+  decltype(GameManager::PathsText) Paths = GameManager::PathsText;
+  decltype(GameManager::StatusesText) Statuses = GameManager::StatusesText;
+  decltype(GameManager::GameFinalInfoText) FinalInfo = GameManager::GameFinalInfoText;
+  decltype(GameManager::CharactersText) Characters = GameManager::CharactersText;
+  decltype(GameManager::ChapterEndsText) ChapterEnds = GameManager::ChapterEndsText;
+  decltype(GameManager::GameFinalsText) Finals = GameManager::GameFinalsText;
+  decltype(GameManager::CardsText) Cards = GameManager::CardsText;
+
+  void Install() const {
+    GameManager::CharacteristicsText = Characteristics;
+    GameManager::LocalizeText = Localize;
+    GameManager::GameEventsText = Events;
+    GameManager::TitlesText = Titles;
+    GameManager::ItemsText = Items;
+    GameManager::SkillsText = Skills;
+    GameManager::PathsText = Paths;
+    GameManager::StatusesText = Statuses;
+    GameManager::GameFinalInfoText = FinalInfo;
+    GameManager::CharactersText = Characters;
+    GameManager::ChapterEndsText = ChapterEnds;
+    GameManager::GameFinalsText = Finals;
+    GameManager::CardsText = Cards;
+  }
+};
+
 }  // namespace
 
 ShippedStory LoadShippedStory() {
+  static std::optional<ShippedStory> loaded;
+  static std::optional<LoadedContent> content;
+  if (loaded) {
+    content->Install();
+    return *loaded;
+  }
   ShippedStory story;
   const fs::path source = QUENWICK_SOURCE_DIR;
   story.ContentDir = source / "assets" / "content";
@@ -184,6 +227,8 @@ ShippedStory LoadShippedStory() {
   AssignContentFiles(std::move(files), loader);
   loader.Load();
   story.Faults = loader.Faults;
+  content.emplace();
+  loaded = story;
   return story;
 }
 

@@ -86,7 +86,8 @@ TEST_F(ShippedStoryTest, AbsencesThatAreBehaviourArePresentOnPurpose) {
   EXPECT_GE(silentResults, 2);
   for (const auto& [end, picture] : *GameManager::ChapterEndsText) {
     int pages = 0;
-    while (GameManager::LocalizeText->contains("CHAPTER_END_" + std::to_string(end) + "_" + std::to_string(pages + 1))) {
+    while (
+        GameManager::LocalizeText->contains("CHAPTER_END_" + std::to_string(end) + "_" + std::to_string(pages + 1))) {
       ++pages;
     }
     EXPECT_GE(pages, 1) << "chapter end " << end;
