@@ -20,7 +20,7 @@ ParticleSystem::ParticleSystem(ParticleSettings settings) : Settings(settings), 
 void ParticleSystem::Play() {
   _emitting = true;
   _cycleTime = 0.0f;
-  _emitDebt = 0.0f;
+  _emitDebt = 0.0;
   Emit(Settings.StartBurst);
   if (Settings.Prewarm) {
     for (float t = 0.0f; t < Settings.Duration && _emitting; t += PREWARM_STEP) Advance(PREWARM_STEP);
@@ -76,9 +76,10 @@ void ParticleSystem::Advance(float deltaTime) {
   }
   _cycleTime += deltaTime;
   if (Settings.Looping && Settings.Duration > 0.0f) _cycleTime = std::fmod(_cycleTime, Settings.Duration);
-  _emitDebt += emitTime * std::max(0.0f, Settings.RatePerSecond);
-  int whole = static_cast<int>(_emitDebt);
-  _emitDebt -= static_cast<float>(whole);
+  _emitDebt += static_cast<double>(emitTime) * std::max(0.0f, Settings.RatePerSecond);
+  // Frame times summed in floats fall a hair short of whole particles.
+  int whole = static_cast<int>(_emitDebt + 1e-4);
+  _emitDebt = std::max(0.0, _emitDebt - whole);
   Emit(whole);
 }
 

@@ -89,7 +89,7 @@ class ParticleSystem {
   std::mt19937 _random;
   bool _emitting = false;
   float _cycleTime = 0.0f;
-  float _emitDebt = 0.0f;  // fractions of a particle owed by past frames
+  double _emitDebt = 0.0;  // fractions of a particle owed by past frames
 };
 
 }  // namespace quenwick::engine

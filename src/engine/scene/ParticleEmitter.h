@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/render/Picture.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/scene/SceneHooks.h"
+
+namespace quenwick::engine {
+
+// A particle system on a node: it plays while the node is shown, moves on the
+// scaled frame time, and draws each particle as its picture (or a square of
+// its colour) around the node's pivot, turned and faded with the node.
+class ParticleEmitter : public Cloneable<ParticleEmitter>, public Drawable {
+ public:
+  explicit ParticleEmitter(ParticleSettings settings = {}) : System(settings) {}
+
+  ParticleSystem System;
+  Sprite Picture;
+  bool PlayOnEnable = true;
+
+  void Draw(DrawList& list, const DrawContext& context) const override;
+
+ protected:
+  void OnEnable() override;
+  void Update() override;
+};
+
+}  // namespace quenwick::engine
