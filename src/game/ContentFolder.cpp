@@ -1,5 +1,7 @@
 #include "game/ContentFolder.h"
 
+#include <fmt/format.h>
+
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -47,16 +49,16 @@ ContentFolder ReadContentFolder(const fs::path& folder) {
   ContentFolder result;
   std::error_code error;
   if (!fs::exists(folder, error)) {
-    result.Error = "content folder '" + folder.string() + "' does not exist";
+    result.Error = fmt::format("content folder '{}' does not exist", folder.string());
     return result;
   }
   if (!fs::is_directory(folder, error)) {
-    result.Error = "'" + folder.string() + "' is not a folder";
+    result.Error = fmt::format("'{}' is not a folder", folder.string());
     return result;
   }
   fs::directory_iterator entries(folder, error);
   if (error) {
-    result.Error = "cannot read the folder '" + folder.string() + "': " + error.message();
+    result.Error = fmt::format("cannot read the folder '{}': {}", folder.string(), error.message());
     return result;
   }
   // Stepping with an error code: a folder that vanishes mid-way must not throw.
@@ -67,13 +69,13 @@ ContentFolder ReadContentFolder(const fs::path& folder) {
     if (!IsContentFileName(name) || !entry.is_regular_file(kindError)) continue;
     TextResource file{name, {}};
     if (!ReadWholeFile(entry.path(), file.Text)) {
-      result.Error = "cannot read '" + entry.path().string() + "'";
+      result.Error = fmt::format("cannot read '{}'", entry.path().string());
       return result;
     }
     result.Files.push_back(std::move(file));
   }
   if (error) {
-    result.Error = "cannot read the folder '" + folder.string() + "': " + error.message();
+    result.Error = fmt::format("cannot read the folder '{}': {}", folder.string(), error.message());
     return result;
   }
   result.Ok = true;

@@ -1,14 +1,30 @@
 #include "core/content/CellSyntax.h"
 
-#include <charconv>
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
-#include <cstring>
 
 namespace quenwick::CellSyntax {
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+// What each byte can be in a list cell, looked up once per byte.
+enum CharClass : uint8_t { OTHER = 0, DOLLAR = 1, HASH = 2, SEMICOLON = 4, BLANK = 8 };
+
+struct CharClasses {
+  uint8_t Of[256] = {};
+  constexpr CharClasses() {
+    Of[static_cast<uint8_t>('$')] = DOLLAR;
+    Of[static_cast<uint8_t>('#')] = HASH;
+    Of[static_cast<uint8_t>(';')] = SEMICOLON;
+    for (char c : {' ', '\t', '\r', '\n', '\v', '\f'}) Of[static_cast<uint8_t>(c)] = BLANK;
+  }
+};
+constexpr CharClasses CHAR_CLASSES;
+
+uint8_t ClassOf(char c) { return CHAR_CLASSES.Of[static_cast<uint8_t>(c)]; }
+
+bool IsBlank(char c) { return ClassOf(c) == BLANK; }
 
 std::string_view Trim(std::string_view text) {
   while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
@@ -16,50 +32,111 @@ std::string_view Trim(std::string_view text) {
   return text;
 }
 
-// Calls `onPiece` for every non-blank piece between separators. The loader
-// parses hundreds of thousands of cells, so this walks the text in place
-// instead of collecting the pieces first.
-template <class OnPiece>
-void ForEachPiece(std::string_view text, char separator, OnPiece&& onPiece) {
-  const char* at = text.data();
-  const char* end = at + text.size();
-  while (at < end) {
-    const void* found = std::memchr(at, separator, static_cast<size_t>(end - at));
-    const char* stop = found ? static_cast<const char*>(found) : end;
-    std::string_view piece(at, static_cast<size_t>(stop - at));
-    if (!Trim(piece).empty()) onPiece(piece);
-    at = stop + 1;
+// Reads a list cell from left to right in one pass: list cells are short and
+// there are hundreds of thousands of them, so the pieces are never collected
+// and the usual piece, a plain number right before a separator, takes the
+// short path.
+class ListScanner {
+ public:
+  ListScanner(std::string_view cell, uint8_t separators, BadPieces* badPieces)
+      : _at(cell.data()), _end(cell.data() + cell.size()), _separators(separators), _badPieces(badPieces) {}
+
+  bool AtEnd() const { return _at >= _end; }
+  // The separator the scanner stands on, or 0 at the end.
+  char Separator() const { return _at < _end ? *_at : '\0'; }
+  void SkipSeparator() { ++_at; }
+
+  // Reads one number up to the next separator. False for an empty or blank
+  // part; an unreadable one is reported, reads as 0 and counts as present.
+  bool ReadPart(int32_t& value) {
+    const char* at = _at;
+    bool negative = at < _end && *at == '-';
+    if (negative) ++at;
+    const char* digits = at;
+    uint32_t number = 0;
+    // Nine digits cannot overflow; longer numbers take the careful path.
+    while (at < _end && at - digits < 9 && static_cast<unsigned>(*at - '0') <= 9) {
+      number = number * 10 + static_cast<unsigned>(*at - '0');
+      ++at;
+    }
+    if (at > digits && (at == _end || IsSeparator(*at))) {
+      value = negative ? -static_cast<int32_t>(number) : static_cast<int32_t>(number);
+      _at = at;
+      return true;
+    }
+    return ReadPartCarefully(value);
   }
-}
 
-int32_t ReadListNumber(std::string_view piece, BadPieces* badPieces) {
-  if (auto value = ParseInt(piece)) return *value;
-  if (badPieces) badPieces->push_back(piece);
-  return 0;
-}
+  // Steps over a part that is not read (pieces after a pair's second).
+  void SkipPart() {
+    while (_at < _end && !IsSeparator(*_at)) ++_at;
+  }
 
-// A pair with no readable part at all (";" alone) is an empty piece: dropped.
-bool ReadPair(std::string_view piece, BadPieces* badPieces, StatScript& pair) {
-  int part = 0;
-  pair = StatScript();
-  ForEachPiece(piece, ';', [&](std::string_view text) {
-    if (part == 0) pair.Key = ReadListNumber(text, badPieces);
-    if (part == 1) pair.Value = ReadListNumber(text, badPieces);
-    ++part;
-  });
-  return part > 0;
+  // Reads "key;value" up to the next separator that is not ';'. False when
+  // the pair has no part at all.
+  bool ReadPair(StatScript& pair) {
+    pair = StatScript();
+    int parts = 0;
+    for (;;) {
+      int32_t number = 0;
+      if (parts < 2 ? ReadPart(number) : (SkipPart(), false)) {
+        (parts == 0 ? pair.Key : pair.Value) = number;
+        ++parts;
+      }
+      if (Separator() != ';') return parts > 0;
+      SkipSeparator();
+    }
+  }
+
+ private:
+  bool IsSeparator(char c) const { return (ClassOf(c) & _separators) != 0; }
+
+  // Blanks around the number, a plus sign, long numbers and faults.
+  [[gnu::noinline]] bool ReadPartCarefully(int32_t& value) {
+    const char* start = _at;
+    SkipPart();
+    std::string_view part(start, static_cast<size_t>(_at - start));
+    if (Trim(part).empty()) return false;
+    if (auto number = ParseInt(part)) {
+      value = *number;
+      return true;
+    }
+    if (_badPieces) _badPieces->push_back(part);
+    value = 0;
+    return true;
+  }
+
+  const char* _at;
+  const char* _end;
+  uint8_t _separators;
+  BadPieces* _badPieces;
+};
+
+// An upper bound of the pieces, so each list is allocated once.
+size_t PiecesAtMost(std::string_view text, char separator) {
+  return static_cast<size_t>(std::count(text.begin(), text.end(), separator)) + 1;
 }
 
 }  // namespace
 
 std::optional<int32_t> ParseInt(std::string_view cell) {
-  std::string_view text = Trim(cell);
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  if (text.empty()) return std::nullopt;
-  int32_t value = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
+  const char* at = cell.data();
+  const char* end = at + cell.size();
+  while (at < end && IsBlank(*at)) ++at;
+  while (end > at && IsBlank(end[-1])) --end;
+  bool negative = false;
+  if (at < end && (*at == '+' || *at == '-')) negative = *at++ == '-';
+  if (at == end) return std::nullopt;
+  int64_t value = 0;
+  for (; at < end; ++at) {
+    auto digit = static_cast<unsigned>(*at - '0');
+    if (digit > 9) return std::nullopt;
+    value = value * 10 + digit;
+    if (value > int64_t{INT32_MAX} + 1) return std::nullopt;
+  }
+  if (negative) value = -value;
+  if (value > INT32_MAX) return std::nullopt;
+  return static_cast<int32_t>(value);
 }
 
 std::optional<float> ParseFloat(std::string_view cell) {
@@ -90,40 +167,58 @@ std::vector<std::string_view> SplitNonEmpty(std::string_view text, std::string_v
 }
 
 StatScript ParsePair(std::string_view piece, BadPieces* badPieces) {
+  ListScanner scanner(piece, SEMICOLON, badPieces);
   StatScript pair;
-  ReadPair(piece, badPieces, pair);
+  scanner.ReadPair(pair);
   return pair;
 }
 
 std::vector<int32_t> ParseNumberList(std::string_view cell, BadPieces* badPieces) {
   std::vector<int32_t> numbers;
-  ForEachPiece(cell, '$', [&](std::string_view piece) {
-    int32_t number = ReadListNumber(piece, badPieces);
-    if (number > 0) numbers.push_back(number);
-  });
-  return numbers;
+  if (cell.empty()) return numbers;
+  numbers.reserve(PiecesAtMost(cell, '$'));
+  ListScanner scanner(cell, DOLLAR, badPieces);
+  for (;;) {
+    int32_t number = 0;
+    if (scanner.ReadPart(number) && number > 0) numbers.push_back(number);
+    if (scanner.AtEnd()) return numbers;
+    scanner.SkipSeparator();
+  }
 }
 
 EffectList ParseEffectList(std::string_view cell, BadPieces* badPieces) {
   EffectList effects;
-  ForEachPiece(cell, '$', [&](std::string_view piece) {
+  if (cell.empty()) return effects;
+  effects.reserve(PiecesAtMost(cell, '$'));
+  ListScanner scanner(cell, DOLLAR | SEMICOLON, badPieces);
+  for (;;) {
     StatScript pair;
-    if (ReadPair(piece, badPieces, pair)) effects.push_back(pair);
-  });
-  return effects;
+    if (scanner.ReadPair(pair)) effects.push_back(pair);
+    if (scanner.AtEnd()) return effects;
+    scanner.SkipSeparator();
+  }
 }
 
 ConditionList ParseConditionList(std::string_view cell, BadPieces* badPieces) {
   ConditionList groups;
-  ForEachPiece(cell, '$', [&](std::string_view groupText) {
-    std::vector<StatScript> group;
-    ForEachPiece(groupText, '#', [&](std::string_view piece) {
-      StatScript pair;
-      if (ReadPair(piece, badPieces, pair)) group.push_back(pair);
-    });
-    if (!group.empty()) groups.push_back(std::move(group));
-  });
-  return groups;
+  if (cell.empty()) return groups;
+  groups.reserve(PiecesAtMost(cell, '$'));
+  ListScanner scanner(cell, DOLLAR | HASH | SEMICOLON, badPieces);
+  std::vector<StatScript> group;
+  for (;;) {
+    StatScript pair;
+    if (scanner.ReadPair(pair)) group.push_back(pair);
+    if (scanner.Separator() == '#') {
+      scanner.SkipSeparator();
+      continue;
+    }
+    if (!group.empty()) {
+      groups.emplace_back(group.begin(), group.end());
+      group.clear();
+    }
+    if (scanner.AtEnd()) return groups;
+    scanner.SkipSeparator();
+  }
 }
 
 }  // namespace quenwick::CellSyntax

@@ -27,7 +27,7 @@ class GameEvents {
   int32_t EventType = 0;
   ConditionList Conditions;
   EffectList Stats;
-  OrderedMap<int32_t, std::shared_ptr<GameEventsAnswers>> GameEventsAnswersText;
+  CompactOrderedMap<int32_t, std::shared_ptr<GameEventsAnswers>> GameEventsAnswersText;
 };
 
 }  // namespace quenwick

@@ -12,23 +12,31 @@ namespace quenwick {
 namespace {
 
 const std::string_view HEADER_KEY = "LocalizeString";
+const size_t ANSWERS_PER_EVENT = 3;
+const size_t RESULTS_PER_ANSWER = 2;
 
 // "$" in a localisation line stands for a line break.
-void AppendWithLineBreaks(std::string& out, std::string_view cell) {
-  for (char c : cell) {
-    if (c == '$') {
-      out += "\r\n";
-    } else {
-      out += c;
-    }
+std::string WithLineBreaks(std::string_view cell) {
+  size_t mark = cell.find('$');
+  if (mark == std::string_view::npos) return std::string(cell);
+  std::string text;
+  text.reserve(cell.size() + 8);
+  size_t from = 0;
+  for (; mark != std::string_view::npos; mark = cell.find('$', from)) {
+    text.append(cell.substr(from, mark - from));
+    text += "\r\n";
+    from = mark + 1;
   }
+  text.append(cell.substr(from));
+  return text;
 }
 
-std::string WithLineBreaks(std::string_view cell) {
-  std::string text;
-  text.reserve(cell.size());
-  AppendWithLineBreaks(text, cell);
-  return text;
+// Big tables grow their hash index a few dozen times while read; sizing it
+// from the line count up front saves the rehashing and the heap churn.
+size_t LinesIn(const std::vector<TextResource>& files) {
+  size_t lines = 0;
+  for (const auto& file : files) lines += static_cast<size_t>(std::count(file.Text.begin(), file.Text.end(), '\n'));
+  return lines;
 }
 
 // Keys are built from ASCII prefixes and numbers; only ASCII letters change case.
@@ -57,6 +65,7 @@ void ReadHeader(const std::vector<std::string_view>& cells, std::vector<std::str
 void LoadLocalization(const std::vector<TextResource>& files, ContentTableReader& reader) {
   GameManager::LocalizeText = std::make_shared<LocalizeTextMap>();
   auto& texts = *GameManager::LocalizeText;
+  texts.reserve(LinesIn(files));
   std::vector<std::string> columns;
   reader.Read(files, "локализация", 1, [&] {
     const auto& cells = reader.Cells();
@@ -72,6 +81,7 @@ void LoadLocalization(const std::vector<TextResource>& files, ContentTableReader
       return;
     }
     auto& byLanguage = entry.value();
+    byLanguage.reserve(columns.size());
     for (size_t i = 1; i < cells.size() && i - 1 < columns.size(); ++i) {
       if (cells[i].empty() || columns[i - 1].empty()) continue;
       byLanguage.try_emplace(columns[i - 1], WithLineBreaks(cells[i]));
@@ -82,6 +92,7 @@ void LoadLocalization(const std::vector<TextResource>& files, ContentTableReader
 void LoadEvents(const std::vector<TextResource>& files, ContentTableReader& reader) {
   GameManager::GameEventsText = std::make_shared<ContentMap<GameEvents>>();
   auto& events = *GameManager::GameEventsText;
+  events.reserve(LinesIn(files));
   reader.Read(files, "события", 8, [&] {
     int32_t eventNum = 0, location = 0, animations = 0, hero = 0, eventType = 0;
     if (!reader.Ints({{0, &eventNum}, {1, &location}, {3, &animations}, {4, &hero}, {5, &eventType}})) return;
@@ -116,6 +127,8 @@ void LoadAnswers(const std::vector<TextResource>& files, ContentTableReader& rea
     }
     auto conditions = reader.Conditions(4);
     auto stats = reader.Effects(5);
+    // Events mostly offer two or three answers: one allocation for them all.
+    if (answers.empty()) answers.reserve(ANSWERS_PER_EVENT);
     answers.emplace(answerNum,
                     std::make_shared<GameEventsAnswers>(answerNum, std::string(reader.Cell(2)), reader.Cell(3) == "1",
                                                         std::move(conditions), std::move(stats)));
@@ -140,7 +153,9 @@ void LoadResults(const std::vector<TextResource>& files, ContentTableReader& rea
     }
     auto conditions = reader.Conditions(4);
     auto stats = reader.Effects(5);
-    answer->second->GameEventsAnswerResultsText.push_back(
+    auto& results = answer->second->GameEventsAnswerResultsText;
+    if (results.empty()) results.reserve(RESULTS_PER_ANSWER);
+    results.push_back(
         std::make_shared<GameEventsAnswerResults>(resultNum, nextEventNum, std::move(conditions), std::move(stats)));
   });
 }

@@ -73,5 +73,14 @@ TEST(CellSyntax, BlankPiecesAreDroppedAndUnreadablePiecesCountAsZero) {
   EXPECT_EQ(CellSyntax::ParseEffectList("q;5"), (EffectList{{0, 5}}));
 }
 
+TEST(CellSyntax, ListNumbersReadLikeCellNumbers) {
+  CellSyntax::BadPieces bad;
+  EXPECT_EQ(CellSyntax::ParseEffectList("1;-2147483648$2;2147483647$ 7 ; +8 $3;2147483648$4;+-5$-;6", &bad),
+            (EffectList{{1, INT32_MIN}, {2, INT32_MAX}, {7, 8}, {3, 0}, {4, 0}, {0, 6}}));
+  EXPECT_EQ(bad, (CellSyntax::BadPieces{"2147483648", "+-5", "-"}));
+  EXPECT_EQ(CellSyntax::ParseInt("+-5"), std::nullopt);
+  EXPECT_EQ(CellSyntax::ParseInt("0012"), 12);
+}
+
 }  // namespace
 }  // namespace quenwick

@@ -14,9 +14,7 @@ using testing::Rows;
 
 class LocalizationTableTest : public testing::LoaderTest {
  protected:
-  const OrderedMap<std::string, std::string>& Texts(const std::string& key) {
-    return GameManager::LocalizeText->at(key);
-  }
+  const auto& Texts(const std::string& key) { return GameManager::LocalizeText->at(key); }
 };
 
 TEST_F(LocalizationTableTest, HeaderNamesTheLanguagesAndEmptyCellsAddNoText) {
