@@ -50,7 +50,7 @@ ev(23, 4, 4,
            "Он сдаёт вам две карты рубашкой вниз, а свою колоду держит при себе.",
            stats="1;-2001$56;1$57;211$57;211"),
        cond="41;2000"),
-   ans("Card_bed", "Decline and sit by the fire", "Отказаться и сесть у огня",
+   ans("Card_bed", "Enough cards: sit by the fire", "Хватит карт: сесть у огня",
        res(27, "\"Suit yourself,\" says Brannoc. \"The fire is free too.\"", "— Как знаешь, — говорит Браннок. — Огонь тоже бесплатный.")))
 
 # The card game close to twenty-one: event 24 repeats while the player draws.
@@ -71,10 +71,10 @@ ev(25, 4, 4,
    "Brannoc turns his cards over one by one: {1} against your {0}.",
    "Браннок переворачивает карты одну за другой: {1} против ваших {0}.",
    ans("Card_coin", "See who has won", "Посмотреть, кто выиграл",
-       res(27, "Brannoc pushes three coins across the table. \"Beginner's luck. Come back and lose it.\"",
+       res(23, "Brannoc pushes three coins across the table. \"Beginner's luck. Come back and lose it.\"",
            "Браннок двигает к вам три монеты. — Новичкам везёт. Приходи, проиграешь.",
            cond="58", stats="56;0$1;2003$9;3$1;4001$10;3"),
-       res(27, "\"The house thanks you,\" says Brannoc, and your coin vanishes.",
+       res(23, "\"The house thanks you,\" says Brannoc, and your coin vanishes.",
            "— Заведение благодарит, — говорит Браннок, и ваша монета исчезает.",
            cond="59", stats="56;0$1;-3001")))
 
@@ -82,7 +82,7 @@ ev(26, 4, 4,
    "Your last card was {0}, and your hand is {1}. Over twenty-one.",
    "Последняя карта была {0}, а всего у вас {1}. Перебор.",
    ans("Card_coin", "Pay up", "Расплатиться",
-       res(27, "Brannoc sweeps your coin away, not unkindly.", "Браннок сгребает вашу монету, без злобы.",
+       res(23, "Brannoc sweeps your coin away, not unkindly.", "Браннок сгребает вашу монету, без злобы.",
            stats="56;0")))
 
 ev(27, 4, 7,
@@ -122,13 +122,13 @@ ev(29, 4, 4,
    ans("Card_letter", "Promise to bring him back", "Пообещать вернуть его",
        res(30, "Pell nods once, hard. \"The mill camp is past the Stone Bridge. Go by the old ferry road.\"",
            "Пэлл резко кивает. — Лагерь у мельницы за Каменным мостом. Иди старой паромной дорогой.",
-           stats="47;30003$52;7002$1;3001$33;4$33;2$14")),
+           stats="47;30003$52;7002$1;3001$33;4$33;2$12;6$14")),
    ans("Card_road", "Say nothing and leave", "Молча уйти",
        # No text and a trip to the map: the game goes straight to the map.
-       res(30, stats="47;30003$52;7002$33;4$33;2$14")))
+       res(30, stats="47;30003$52;7002$33;4$33;2$12;6$14")))
 
 # Path 3 after Brannoc was taken starts here (effect 47 above).
-ev(30, 4, 4,
+ev(30, 4, 7,
    "Pell has hung a lantern in the window for her father. \"Any news? Eat something, at least.\"",
    "Пэлл повесила в окне фонарь для отца. — Есть новости? Поешь хотя бы.",
    ans("Card_soup", "Eat and rest", "Поесть и отдохнуть",

@@ -120,14 +120,14 @@ ev(52, 9, 6,
    "Резак распахивает клетку. — Забирай толстого певца. Он всё равно слишком много ест.",
    ans("Card_camp", "Help Brannoc down from the cart", "Помочь Бранноку слезть с телеги",
        res(55, "Brannoc climbs down, stiff and grinning.", "Браннок слезает, закостеневший, но ухмыляющийся.",
-           stats="38;4007$34;2$52;4003")))
+           stats="38;4007$34;2$52;4003$47;68003")))
 
 ev(53, 9, 6,
    "Cutter laughs at your empty purse. \"A courier with no coin. Then pay another way: carry a message for me. Tell the Archivist that Cutter sends his regards.\"",
    "Резак смеётся над пустым кошельком. — Гонец без гроша. Тогда заплатишь по-другому: передай от меня весточку. Скажи Архивариусу, что Резак шлёт поклон.",
    ans("Card_letter", "Agree", "Согласиться",
        res(55, "He cuts the cage rope himself. \"Don't forget my regards.\"", "Он сам перерезает верёвку клетки. — Не забудь мой поклон.",
-           stats="38;4007$34;2$52;4003$25;22")),
+           stats="38;4007$34;2$52;4003$25;22$47;68003")),
    ans("Card_sword", "Refuse", "Отказаться",
        res(54, "\"Pity,\" says Cutter, and whistles.", "— Жаль, — говорит Резак и свистит.",
            stats="21;402")))
@@ -138,7 +138,7 @@ ev(54, 9, 0,
    ans("Card_run", "Run with Brannoc into the dark", "Бежать с Бранноком в темноту",
        res(55, "You do not stop running until the camp's fires are sparks behind you.",
            "Вы бежите, пока костры лагеря не превращаются позади в искры.",
-           stats="38;4007$34;2$52;4003$1;-3001$9;7")))
+           stats="38;4007$34;2$52;4003$1;-3001$9;7$47;68003")))
 
 ev(55, 7, 4,
    "Brannoc stretches and grins. \"Tell Pell I'm coming home. And courier, I owe you a game. A fair one, this time.\"",
@@ -282,3 +282,18 @@ ev(64, 13, 9,
        res(62, "A guard's club catches your shoulder, but you reach the door.",
            "Дубинка стражника задевает плечо, но вы добегаете до двери.",
            stats="1;-1002")))
+
+
+# Path 3 once Brannoc is home again (effect 47 in the rescue).
+ev(68, 4, 4,
+   "Brannoc is back behind his bar as if he had never left, and Pell is pretending not to watch him. \"The courier!\" he roars. \"Drinks are free. Cards are not.\"",
+   "Браннок снова за стойкой, будто и не уезжал, а Пэлл делает вид, что не смотрит на него. — Гонец! — ревёт он. — Выпивка бесплатно. Карты — нет.",
+   ans("Card_soup", "Eat and hear the story of your own rescue", "Поесть и послушать историю собственного спасения",
+       res(68, "In Brannoc's telling you fought nine bandits and a bear. You do not correct him.",
+           "В изложении Браннока вы одолели девятерых разбойников и медведя. Вы его не поправляете.",
+           stats="48;1005$14")),
+   ans("Card_cards", "Ask for the fair game he owes you", "Попросить обещанную честную партию",
+       res(68, "He deals one hand, loses it, and swears he did not let you win.",
+           "Он сдаёт одну партию, проигрывает и клянётся, что не поддавался.",
+           stats="1;2002$10;3$14")),
+   stats="54$55;3")

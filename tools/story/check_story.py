@@ -78,7 +78,7 @@ def main():
             continue
         seen.add(n)
         todo += [r[3] for r in RESULTS if r[0] == n and r[3]]
-        todo += [v // 10000 for k, v in effects if k == 50]
+        todo += [v // 10000 for k, v in effects if k == 50] + [v // 1000 for k, v in effects if k == 47]
     unreached = sorted(set(events) - seen)
     if unreached:
         problems.append(f"events never reached: {unreached}")

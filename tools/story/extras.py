@@ -102,7 +102,7 @@ ev(88, 0, 0,
        res(0, "Your arm will be purple for a week.", "Рука будет синей неделю.", stats="1;-1001")),
    ans("Card_mud", "Tackle him into the mud", "Повалить его в грязь",
        res(0, "You both go down. Only one of you gets up quickly.", "Вы падаете оба. Быстро поднимается только один.",
-           stats="1;-1001$1;4001")),
+           stats="1;-1001$1;4001$6;13")),
    type=BATTLE)
 
 ev(89, 0, 0,
@@ -120,7 +120,7 @@ ev(90, 0, 0,
    ans("Card_fire", "Roll away", "Откатиться",
        res(0, "You smell singed hair, your own.", "Пахнет палёными волосами. Вашими.")),
    ans("Card_sword", "Grab the torch", "Схватить факел",
-       res(0, "You have the torch now. You also have a burn.", "Факел теперь у вас. Как и ожог.", stats="1;-1001$1;4001")),
+       res(0, "You have the torch now. You also have a burn.", "Факел теперь у вас. Как и ожог.", stats="1;-1001$1;4001$6;13")),
    type=BATTLE)
 
 # Road events of the Salt Road map.

@@ -37,7 +37,8 @@ PATHS = [
     (3, 22, "", ""),
     (4, 31, "", ""),
     (5, 41, "", "31;3$24;2"),
-    (6, 48, "", "50;530002"),
+    # The mill camp holds Brannoc: it opens only once he has been taken.
+    (6, 48, "15;2801#15;2802#15;2803", "50;530002"),
     # The city opens once Ysolde's house or the mill camp has been seen through.
     (7, 56, "15;4501#15;4502#15;5501#15;5502", "44;1$54$55;5"),
 ]
