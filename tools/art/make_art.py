@@ -16,6 +16,7 @@ import icons  # noqa: E402
 import maps  # noqa: E402
 import portraits  # noqa: E402
 import scenes  # noqa: E402
+import ui  # noqa: E402
 
 
 def write_if_changed(path, text):
@@ -37,6 +38,7 @@ def main():
         "icons": icons.all_icons(),
         "heroes": portraits.all_portraits(),
         "map": maps.all_map_art(),
+        "ui": ui.all_ui(),
     }
     seen = set()
     for folder, pictures in groups.items():

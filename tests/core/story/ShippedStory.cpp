@@ -289,6 +289,7 @@ Needs PicturesTheGameNames(const ShippedStory& story) {
       for (const auto& object : map.at(list)) needs[object.at("Picture").get<std::string>()] = "map object";
     }
   }
+  for (const auto& [role, name] : story.Game.at("Interface").items()) needs[name.get<std::string>()] = "screen " + role;
   for (const auto& weather : story.Game.at("WeatherEffects")) {
     needs[weather.at("Picture").get<std::string>()] = "weather effect";
   }

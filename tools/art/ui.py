@@ -1,0 +1,151 @@
+"""Interface pieces in the same painted look: parchment, leather and gold.
+The screens stretch the panels; keep their borders in the outer 24 px."""
+
+from svgkit import Svg, smooth_d, poly_d, glow, mix, PARCHMENT, PARCHMENT_SHADE, INK, WOOD, WOOD_LIGHT, GOLD, EMBER, BLOOD, MOSS, DUSK
+
+
+def parchment(w, h, rim=WOOD, radius=18):
+    s = Svg(w, h)
+    s.rect(4, 4, w - 8, h - 8, s.radial([(0, PARCHMENT), (0.8, mix(PARCHMENT, PARCHMENT_SHADE, 0.5)), (1, PARCHMENT_SHADE)], r=0.7),
+           f'rx="{radius}"')
+    s.rect(4, 4, w - 8, h - 8, "none", f'stroke="{rim}" stroke-width="8" rx="{radius}"')
+    s.rect(16, 16, w - 32, h - 32, "none", f'stroke="{GOLD}" stroke-width="2" rx="{radius - 8}" opacity="0.7"')
+    return s
+
+
+def leather(w, h):
+    s = Svg(w, h)
+    s.rect(0, 0, w, h, s.linear([(0, WOOD_LIGHT), (1, WOOD)]), 'rx="10"')
+    s.rect(6, 6, w - 12, h - 12, "none", f'stroke="{GOLD}" stroke-width="2" stroke-dasharray="10 6" rx="8" opacity="0.8"')
+    return s
+
+
+def scroll():
+    s = Svg(1280, 228)
+    s.rect(40, 14, 1200, 200, s.linear([(0, PARCHMENT_SHADE), (0.15, PARCHMENT), (0.85, PARCHMENT), (1, PARCHMENT_SHADE)]))
+    for x in (0, 1240):
+        s.rect(x, 0, 40, 228, s.linear([(0, WOOD), (0.5, WOOD_LIGHT), (1, WOOD)], 0, 0, 1, 0), 'rx="14"')
+        s.circle(x + 20, 6, 12, GOLD)
+        s.circle(x + 20, 222, 12, GOLD)
+    return s
+
+
+def medallion():
+    s = Svg(220, 220)
+    s.circle(110, 110, 104, s.radial([(0, "#F4DE92"), (0.85, GOLD), (1, "#8C6A22")], cx=0.4, cy=0.35, r=0.7))
+    s.circle(110, 110, 92, DUSK)
+    return s
+
+
+def ribbon():
+    s = Svg(320, 64)
+    s.poly([(0, 8), (36, 8), (24, 32), (36, 56), (0, 56)], mix(BLOOD, "#000000", 0.3))
+    s.poly([(320, 8), (284, 8), (296, 32), (284, 56), (320, 56)], mix(BLOOD, "#000000", 0.3))
+    s.rect(24, 4, 272, 56, s.linear([(0, "#A83A3A"), (1, BLOOD)]))
+    return s
+
+
+def card_frame():
+    s = Svg(520, 680)
+    s.rect(0, 0, 520, 680, s.linear([(0, WOOD_LIGHT), (1, WOOD)]), 'rx="24"')
+    s.rect(10, 10, 500, 660, "none", f'stroke="{GOLD}" stroke-width="4" rx="18"')
+    s.rect(20, 520, 480, 140, PARCHMENT, 'rx="10"')
+    return s
+
+
+def card_back():
+    s = Svg(520, 680)
+    s.rect(0, 0, 520, 680, s.linear([(0, "#3A2A22"), (1, "#1E1410")]), 'rx="24"')
+    s.rect(20, 20, 480, 640, "none", f'stroke="{GOLD}" stroke-width="4" rx="16"')
+    s.path("M260,180 L380,340 L260,500 L140,340 Z", "none", f'stroke="{GOLD}" stroke-width="6"')
+    s.circle(260, 340, 40, GOLD, 'opacity="0.7"')
+    return s
+
+
+def round_button(symbol):
+    s = Svg(120, 120)
+    s.circle(60, 60, 56, s.radial([(0, WOOD_LIGHT), (1, WOOD)], cx=0.4, cy=0.35, r=0.7))
+    s.circle(60, 60, 56, "none", f'stroke="{GOLD}" stroke-width="5"')
+    if symbol == "next":
+        s.poly([(46, 34), (86, 60), (46, 86)], PARCHMENT)
+    elif symbol == "menu":
+        for y in (42, 60, 78):
+            s.rect(36, y - 4, 48, 8, PARCHMENT, 'rx="4"')
+    elif symbol == "book":
+        s.path("M60,40 Q 46,34 30,38 L30,84 Q 46,80 60,86 Q 74,80 90,84 L90,38 Q 74,34 60,40 Z", PARCHMENT)
+        s.path("M60,40 L60,86", "none", f'stroke="{WOOD}" stroke-width="3"')
+    elif symbol == "map":
+        s.poly([(30, 40), (50, 32), (70, 40), (90, 32), (90, 80), (70, 88), (50, 80), (30, 88)], PARCHMENT)
+        s.path("M50,32 L50,80 M70,40 L70,88", "none", f'stroke="{WOOD}" stroke-width="3"')
+    elif symbol == "status":
+        s.path("M60,30 L66,52 L88,52 L70,66 L76,88 L60,74 L44,88 L50,66 L32,52 L54,52 Z", PARCHMENT)
+    elif symbol == "eye":
+        s.path("M24,60 Q 60,24 96,60 Q 60,96 24,60 Z", PARCHMENT)
+        s.circle(60, 60, 14, WOOD)
+    elif symbol == "left":
+        s.poly([(74, 34), (34, 60), (74, 86)], PARCHMENT)
+    elif symbol == "right":
+        s.poly([(46, 34), (86, 60), (46, 86)], PARCHMENT)
+    elif symbol == "close":
+        s.path("M40,40 L80,80 M80,40 L40,80", "none", f'stroke="{PARCHMENT}" stroke-width="12" stroke-linecap="round"')
+    return s
+
+
+def death_mark():
+    s = Svg(200, 200)
+    glow(s, 100, 100, 100, BLOOD, 0.6)
+    s.path(smooth_d([(100, 30), (150, 60), (160, 110), (130, 150), (70, 150), (40, 110), (50, 60)]), "#E8E0D0")
+    s.ellipse(78, 100, 16, 20, INK)
+    s.ellipse(122, 100, 16, 20, INK)
+    s.poly([(100, 118), (90, 136), (110, 136)], INK)
+    s.rect(70, 150, 60, 26, "#E8E0D0", 'rx="6"')
+    return s
+
+
+def toggle(on):
+    s = Svg(96, 96)
+    s.rect(8, 8, 80, 80, PARCHMENT, f'rx="12" stroke="{WOOD}" stroke-width="6"')
+    if on:
+        s.path("M24,50 L42,68 L74,28", "none", f'stroke="{MOSS}" stroke-width="12" stroke-linecap="round" stroke-linejoin="round"')
+    return s
+
+
+def slider():
+    out = {}
+    s = Svg(600, 32)
+    s.rect(0, 8, 600, 16, s.linear([(0, WOOD), (1, WOOD_LIGHT)]), 'rx="8"')
+    out["UI_slider_track"] = s
+    s = Svg(48, 48)
+    s.circle(24, 24, 20, s.radial([(0, "#F4DE92"), (1, GOLD)], cx=0.4, cy=0.35, r=0.7))
+    out["UI_slider_knob"] = s
+    return out
+
+
+def logo():
+    s = Svg(900, 260)
+    glow(s, 450, 130, 300, GOLD, 0.35)
+    s.path("M120,200 Q 450,40 780,200", "none", f'stroke="{GOLD}" stroke-width="6"')
+    s.poly([(450, 30), (470, 80), (450, 130), (430, 80)], GOLD)
+    s.path("M160,220 Q 450,120 740,220", "none", f'stroke="{GOLD}" stroke-width="2" opacity="0.6"')
+    return s
+
+
+def all_ui():
+    out = {
+        "UI_panel": parchment(512, 512),
+        "UI_button": leather(360, 96),
+        "UI_top_bar": leather(1920, 64),
+        "UI_scroll": scroll(),
+        "UI_medallion": medallion(),
+        "UI_ribbon": ribbon(),
+        "UI_card_frame": card_frame(),
+        "UI_card_back": card_back(),
+        "UI_death_mark": death_mark(),
+        "UI_toggle_on": toggle(True),
+        "UI_toggle_off": toggle(False),
+        "UI_logo": logo(),
+    }
+    for symbol in ("next", "menu", "book", "map", "status", "eye", "left", "right", "close"):
+        out[f"UI_button_{symbol}"] = round_button(symbol)
+    out.update(slider())
+    return out
