@@ -87,7 +87,7 @@ ev(26, 4, 4,
 
 ev(27, 4, 7,
    "A girl with flour to her elbows sits down beside you. \"I'm Pell. Father cheats, you know. Want to learn how?\"",
-   "Рядом садится девушка, перепачканная мукой по локти. — Я Пэлл. Отец жульничает, знаешь ли. Хочешь научу?",
+   "Рядом садится девушка, перепачканная мукой по локти. — Я Пэлл. Отец жульничает, знаешь ли. Хочешь, научу?",
    ans("Card_cards", "Learn the trick", "Научиться фокусу",
        res(28, "She shows you how a card slides from the sleeve and gives you an old marked deck. \"Don't use it on him.\"",
            "Она показывает, как карта выскальзывает из рукава, и дарит старую краплёную колоду. — Только не на нём.",

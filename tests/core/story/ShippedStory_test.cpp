@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <fstream>
+#include <regex>
 
 #include "core/state/GameManager.h"
 
@@ -104,6 +106,51 @@ TEST_F(ShippedStoryTest, EveryPictureItNamesHasASourceOrIsBuilt) {
     const bool built = fs::exists(_story.BuiltPicturesDir / (name + ".png"));
     EXPECT_TRUE(sources.contains(name) || built) << "no picture " << name << " (" << why << ")";
   }
+}
+
+// Every picture is drawn at the size the screens show it at, so nothing is
+// scaled by a fraction and the layers line up.
+TEST_F(ShippedStoryTest, PicturesHaveTheSizeOfTheirKind) {
+  struct Kind {
+    std::regex Name;
+    int Width;
+    int Height;
+  };
+  const std::vector<Kind> kinds = {
+      {std::regex("Fon_[0-9]+"), 1920, 1080},
+      {std::regex("Fon_[0-9]+_[123]"), 2000, 1080},
+      {std::regex("(ChapterEnd|GameFinal)_[0-9]+_1"), 1920, 1080},
+      {std::regex("Card_.*"), 520, 500},
+      {std::regex("(ITEM|SKILL|TITLE|ENDING)_[0-9]+|NO_TITLE|UNKNOWN_TITLE"), 160, 160},
+      {std::regex("HERO_[0-9]+"), 512, 512},
+      {std::regex("(Add|Remove)Parameter_[0-9]+"), 64, 64},
+      {std::regex("Map_[0-9]+"), 3840, 2160},
+      {std::regex("MapPoint|MapCreature_[0-9]+"), 96, 96},
+      {std::regex("MapGate_(open|closed)"), 128, 160},
+      {std::regex("MapHero_[0-9]+"), 96, 128},
+  };
+  const std::regex size("<svg[^>]* width=\"([0-9]+)\" height=\"([0-9]+)\"");
+  int checked = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(_story.ArtDir)) {
+    if (entry.path().extension() != ".svg") continue;
+    const std::string name = entry.path().stem().string();
+    std::ifstream in(entry.path());
+    std::string head(400, '\0');
+    in.read(head.data(), head.size());
+    std::smatch match;
+    ASSERT_TRUE(std::regex_search(head, match, size)) << name;
+    for (const Kind& kind : kinds) {
+      if (!std::regex_match(name, kind.Name)) continue;
+      EXPECT_EQ(std::stoi(match[1]), kind.Width) << name;
+      EXPECT_EQ(std::stoi(match[2]), kind.Height) << name;
+      ++checked;
+      break;
+    }
+    if (name.starts_with("MapBuilding_")) {
+      EXPECT_LE(std::stoi(match[1]), 400) << name;
+    }
+  }
+  EXPECT_GT(checked, 100);
 }
 
 TEST_F(ShippedStoryTest, UsesEveryEffectOpcodeAndConditionKey) {
