@@ -1,7 +1,9 @@
 #include "game/QuenwickInputSystem.h"
 
 #include <gtest/gtest.h>
+#include <physfs.h>
 
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -293,6 +295,27 @@ TEST(QuenwickInputSystemTest, AMissingMapOrActionFailsLoudlyAtStart) {
   auto input = QuenwickInputSystem::LoadShipped();
   EXPECT_EQ(input->FindAction("Jump"), nullptr);
   EXPECT_THROW(input->FindAction("Jump", true), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace quenwick
+
+namespace quenwick {
+namespace {
+
+TEST(QuenwickInputSystemTest, TheMountedAssetsComeFirst) {
+  std::filesystem::path folder = std::filesystem::temp_directory_path() / "quenwick_input_mount";
+  std::filesystem::create_directories(folder / "input");
+  nlohmann::json shipped = nlohmann::json::parse(ShippedText());
+  shipped["name"] = "Mounted";
+  std::ofstream(folder / "input/QuenwickInputSystem.json") << shipped.dump();
+  ASSERT_NE(PHYSFS_init(nullptr), 0);
+  ASSERT_NE(PHYSFS_mount(folder.c_str(), nullptr, 1), 0);
+  auto mounted = QuenwickInputSystem::LoadShipped();
+  PHYSFS_deinit();
+  std::filesystem::remove_all(folder);
+  EXPECT_EQ(mounted->asset().Name(), "Mounted");
+  EXPECT_EQ(QuenwickInputSystem::LoadShipped()->asset().Name(), "QuenwickInputSystem");
 }
 
 }  // namespace
