@@ -199,7 +199,8 @@ void InputDevices::HandleEvent(const SDL_Event& event) {
         auto axis = static_cast<SDL_GameControllerAxis>(event.caxis.axis);
         float value = AxisFromSdl(event.caxis.value);
         pad->Axes[axis] = IsStickY(axis) ? -value : value;
-        MakeCurrent(pad);
+        // A resting stick's drift on a second pad must not take the game from the one in use.
+        if (std::abs(value) >= 0.5f) MakeCurrent(pad);
       }
       break;
     case SDL_JOYDEVICEADDED:

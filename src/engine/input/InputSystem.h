@@ -7,9 +7,10 @@
 
 namespace quenwick::engine {
 
-// The program's devices and the action maps that read them. Each frame:
-// BeginFrame, then every SDL event through HandleEvent, then Update, which
-// moves every registered map on.
+// The program's devices and the action maps that read them. Each frame: every
+// SDL event through HandleEvent, then Update, which moves every registered map
+// on, then (once the frame's logic has read the devices) EndFrame, which clears
+// what counts per frame (wheel, movement, taps) before the next frame's events.
 class InputSystem {
  public:
   InputSystem();
@@ -26,7 +27,7 @@ class InputSystem {
   void Register(InputActionAsset* asset);
   void Unregister(InputActionAsset* asset);
 
-  void BeginFrame() { Devices.NewFrame(); }
+  void EndFrame() { Devices.NewFrame(); }
   void HandleEvent(const SDL_Event& event) { Devices.HandleEvent(event); }
   void Update();
 

@@ -22,7 +22,7 @@ TEST(ScriptedInputTest, NamedPressesFireOnceAndReleaseNextFrame) {
   input.Register(asset.get());  // once is enough
   ScriptedInput script(input.Devices);
   auto frame = [&] {
-    input.BeginFrame();
+    input.EndFrame();
     script.ReleasePressed();
     input.Update();
   };
