@@ -85,4 +85,8 @@ class MixerAudioBackend : public AudioBackend {
   std::vector<std::shared_ptr<AudioClip>> _playing;
 };
 
+// The mixer when there is an audio device, else the null backend on the given
+// clock, so a machine without sound still plays (silently) and tracks still end.
+std::unique_ptr<AudioBackend> OpenAudio(NullAudioBackend::Clock fallbackClock);
+
 }  // namespace quenwick::engine

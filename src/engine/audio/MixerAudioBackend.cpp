@@ -107,4 +107,10 @@ void MixerAudioBackend::SetVolume(int channel, float volume) {
   if (channel >= 0 && static_cast<size_t>(channel) < _inUse.size()) Mix_Volume(channel, MixerVolume(volume));
 }
 
+std::unique_ptr<AudioBackend> OpenAudio(NullAudioBackend::Clock fallbackClock) {
+  if (auto mixer = MixerAudioBackend::Create()) return mixer;
+  spdlog::warn("sound is off: no audio device");
+  return std::make_unique<NullAudioBackend>(std::move(fallbackClock));
+}
+
 }  // namespace quenwick::engine

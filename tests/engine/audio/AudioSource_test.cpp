@@ -1,5 +1,6 @@
 #include "engine/audio/AudioSource.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <physfs.h>
 
@@ -208,6 +209,23 @@ TEST(MixerAudioTest, SourcesGetChannelsAndPlayThroughTheMixer) {
   testing::LogCapture log;
   EXPECT_EQ(backend->LoadClip("junk", std::vector<uint8_t>{1, 2, 3}), nullptr);
   EXPECT_EQ(log.Warnings().size(), 1u);
+}
+
+TEST(OpenAudioTest, FallsBackToTheNullBackendWithoutADevice) {
+  const char* driver = SDL_getenv("SDL_AUDIODRIVER");
+  std::string saved = driver == nullptr ? "" : driver;
+  SDL_setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  double now = 0.0;
+  testing::LogCapture log;
+  auto backend = OpenAudio([&] { return now; });
+  SDL_setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+  ASSERT_NE(dynamic_cast<NullAudioBackend*>(backend.get()), nullptr);
+  EXPECT_EQ(log.Warnings().back(), "sound is off: no audio device");
+  AudioSource source(*backend);
+  source.SetClip(std::make_shared<AudioClip>("a", 1.0));
+  source.Play();
+  now = 2.0;
+  EXPECT_FALSE(source.isPlaying());
 }
 
 }  // namespace
