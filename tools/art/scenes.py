@@ -159,8 +159,9 @@ def wood_back(s):
     s.circle(1450, 220, 70, "#F1EBD2")
     glow(s, 1450, 220, 260, "#C9D6F0", 0.35)
     stars(s, 90, 71, X0, 0, X1, 500)
-    for i, x in enumerate(range(-40, 1980, 55)):
-        s.path(pine(x, 860, 300 + (i * 53) % 160), "#18233A")
+    for i, x in enumerate(range(-40, 1980, 48)):
+        s.path(pine(x, 880, 300 + (i * 53) % 160, 150), "#111A2C")
+    s.rect(X0, 860, X1 - X0, 220, "#111A2C")
 
 
 def wood_middle(s):
@@ -292,9 +293,11 @@ def city_front(s):
 def bridge_back(s):
     sky(s, "#56677E", "#A8B4C0", "#DAD6CC")
     hills(s, 560, 80, "#7C8696", "#6A7484", 121, 80)
-    s.path(poly_d([(X0, 1080), (X0, 480), (420, 540), (600, 1080)]), "#4A4E5A")
-    s.path(poly_d([(X1, 1080), (X1, 460), (1500, 540), (1320, 1080)]), "#4A4E5A")
-    s.rect(500, 800, 920, 280, s.linear([(0, "#3A4A58"), (1, "#1E2A34")]))
+    s.poly([(430, 760), (1490, 760), (1320, 1080), (600, 1080)], s.linear([(0, "#3A4A58"), (1, "#1E2A34")]))
+    for i in range(6):
+        s.path(f"M{560 + i * 30},{820 + i * 40} q 200,-12 {780 - i * 60},0", "none", 'stroke="#8FA8B0" stroke-width="3" opacity="0.35"')
+    s.path(poly_d([(X0, 1080), (X0, 480), (420, 540), (600, 1080)]), s.linear([(0, "#5A5E6A"), (1, "#3A3E4A")]))
+    s.path(poly_d([(X1, 1080), (X1, 460), (1500, 540), (1320, 1080)]), s.linear([(0, "#5A5E6A"), (1, "#3A3E4A")]))
 
 
 def bridge_middle(s):
