@@ -1,0 +1,167 @@
+#include "engine/resources/Resources.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <physfs.h>
+#include <spdlog/spdlog.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+
+namespace quenwick::engine {
+
+namespace {
+
+std::map<std::string, std::weak_ptr<const Picture>>& PictureCache() {
+  static std::map<std::string, std::weak_ptr<const Picture>> cache;
+  return cache;
+}
+
+const char* LastError() { return PHYSFS_getErrorByCode(PHYSFS_getLastErrorCode()); }
+
+// PhysFS refuses these itself; checking first keeps its error out of the log
+// for names that were never going to be found.
+bool SafePath(std::string_view path) {
+  if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos) return false;
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    const std::size_t end = path.find('/', start);
+    const std::string_view part = path.substr(start, end == std::string_view::npos ? path.npos : end - start);
+    if (part == ".." || part == "." || part.empty()) return false;
+    if (end == std::string_view::npos) break;
+    start = end + 1;
+  }
+  return true;
+}
+
+bool SafeName(const std::string& name) {
+  return !name.empty() && name.find('/') == std::string::npos && SafePath(name);
+}
+
+bool Mount(const std::string& place, bool append) {
+  if (!Resources::Init()) return false;
+  if (PHYSFS_mount(place.c_str(), nullptr, append ? 1 : 0) == 0) {
+    spdlog::error("cannot use resources from {}: {}", place, LastError());
+    return false;
+  }
+  Resources::ClearCache();
+  return true;
+}
+
+}  // namespace
+
+bool Resources::Init() {
+  if (PHYSFS_isInit() != 0) return true;
+  if (PHYSFS_init(nullptr) == 0) {
+    spdlog::error("cannot start the resource search path: {}", LastError());
+    return false;
+  }
+  return true;
+}
+
+void Resources::Shutdown() {
+  ClearCache();
+  if (PHYSFS_isInit() != 0) PHYSFS_deinit();
+}
+
+std::string Resources::DefaultBuiltInFolder() {
+  if (char* base = SDL_GetBasePath()) {
+    std::filesystem::path beside = std::filesystem::path(base) / "assets";
+    SDL_free(base);
+    std::error_code error;
+    if (std::filesystem::is_directory(beside, error)) return beside.string();
+  }
+  return QUENWICK_BUILT_ASSETS;
+}
+
+bool Resources::MountBuiltIn(const std::string& folder) { return Mount(folder, true); }
+bool Resources::MountFirst(const std::string& folder) { return Mount(folder, false); }
+bool Resources::MountLast(const std::string& archive) { return Mount(archive, true); }
+
+bool Resources::Unmount(const std::string& folderOrArchive) {
+  if (PHYSFS_isInit() == 0) return false;
+  ClearCache();
+  return PHYSFS_unmount(folderOrArchive.c_str()) != 0;
+}
+
+bool Resources::Exists(std::string_view path) {
+  if (PHYSFS_isInit() == 0 || !SafePath(path)) return false;
+  const std::string text(path);
+  PHYSFS_Stat stat;
+  return PHYSFS_stat(text.c_str(), &stat) != 0 && stat.filetype == PHYSFS_FILETYPE_REGULAR;
+}
+
+std::optional<std::string> Resources::WhereIs(std::string_view path) {
+  if (!Exists(path)) return std::nullopt;
+  const std::string text(path);
+  const char* dir = PHYSFS_getRealDir(text.c_str());
+  if (dir == nullptr) return std::nullopt;
+  return std::string(dir);
+}
+
+std::optional<std::vector<std::uint8_t>> Resources::ReadBytes(std::string_view path) {
+  if (!Exists(path)) return std::nullopt;
+  const std::string text(path);
+  PHYSFS_File* file = PHYSFS_openRead(text.c_str());
+  if (file == nullptr) {
+    spdlog::error("cannot open {}: {}", text, LastError());
+    return std::nullopt;
+  }
+  const PHYSFS_sint64 length = PHYSFS_fileLength(file);
+  std::vector<std::uint8_t> bytes(length > 0 ? static_cast<std::size_t>(length) : 0);
+  const PHYSFS_sint64 read = bytes.empty() ? 0 : PHYSFS_readBytes(file, bytes.data(), bytes.size());
+  PHYSFS_close(file);
+  if (read != static_cast<PHYSFS_sint64>(bytes.size())) {
+    spdlog::error("cannot read {}: {}", text, LastError());
+    return std::nullopt;
+  }
+  return bytes;
+}
+
+std::optional<std::string> Resources::ReadText(std::string_view path) {
+  auto bytes = ReadBytes(path);
+  if (!bytes) return std::nullopt;
+  return std::string(bytes->begin(), bytes->end());
+}
+
+Sprite Resources::LoadPicture(const std::string& name) {
+  if (!SafeName(name)) return nullptr;
+  auto& cache = PictureCache();
+  if (auto found = cache.find(name); found != cache.end()) {
+    if (auto alive = found->second.lock()) return alive;
+  }
+  auto bytes = ReadBytes("pictures/" + name + ".png");
+  if (!bytes) return nullptr;
+  SDL_RWops* stream = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+  SDL_Surface* surface = stream != nullptr ? IMG_LoadPNG_RW(stream) : nullptr;
+  if (stream != nullptr) SDL_RWclose(stream);
+  if (surface == nullptr) {
+    spdlog::error("picture {} is not a readable PNG: {}", name, IMG_GetError());
+    return nullptr;
+  }
+  auto picture = std::make_shared<const Picture>(name, surface);
+  if (picture->Surface() == nullptr) return nullptr;
+  cache[name] = picture;
+  return picture;
+}
+
+std::optional<std::vector<std::uint8_t>> Resources::LoadFont(const std::string& name) {
+  if (!SafeName(name)) return std::nullopt;
+  for (const char* extension : {".ttf", ".otf"}) {
+    if (auto bytes = ReadBytes("fonts/" + name + extension)) return bytes;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::vector<std::uint8_t>> Resources::LoadClip(const std::string& name) {
+  if (!SafeName(name)) return std::nullopt;
+  for (const char* extension : {".ogg", ".wav"}) {
+    if (auto bytes = ReadBytes("audio/" + name + extension)) return bytes;
+  }
+  return std::nullopt;
+}
+
+void Resources::ClearCache() { PictureCache().clear(); }
+
+}  // namespace quenwick::engine

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/render/Picture.h"
+
+namespace quenwick::engine {
+
+// Every file the game reads after start goes through one search path: a story
+// folder given on the command line first, then the built-in resources (the
+// built asset folder), then the downloaded bundle. Paths are relative and use
+// "/"; anything that climbs out ("..") is refused.
+// Names map to files by kind: a picture "X" is pictures/X.png, a font
+// fonts/X.ttf or .otf, a clip audio/X.ogg or .wav.
+class Resources {
+ public:
+  // Starts the search path (safe to call again); false and a logged error if it cannot.
+  static bool Init();
+  static void Shutdown();
+
+  // The built asset folder: beside the program, or the build tree's.
+  static std::string DefaultBuiltInFolder();
+
+  static bool MountBuiltIn(const std::string& folder);
+  // A folder searched before everything else.
+  static bool MountFirst(const std::string& folder);
+  // A folder or zip searched after everything mounted so far.
+  static bool MountLast(const std::string& archive);
+  static bool Unmount(const std::string& folderOrArchive);
+
+  static bool Exists(std::string_view path);
+  static std::optional<std::vector<std::uint8_t>> ReadBytes(std::string_view path);
+  static std::optional<std::string> ReadText(std::string_view path);
+  // Which mounted folder or archive a path is found in.
+  static std::optional<std::string> WhereIs(std::string_view path);
+
+  // Decoded, and kept while anything holds it or until ClearCache; null when absent.
+  static Sprite LoadPicture(const std::string& name);
+  static std::optional<std::vector<std::uint8_t>> LoadFont(const std::string& name);
+  static std::optional<std::vector<std::uint8_t>> LoadClip(const std::string& name);
+  static void ClearCache();
+};
+
+}  // namespace quenwick::engine
