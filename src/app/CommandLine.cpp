@@ -14,6 +14,7 @@ int RunCommandLine(int argc, char** argv) {
 
   int exitCode = 0;
   RegisterLintCommand(app, exitCode);
+  RegisterShotCommand(app, exitCode);
 
   try {
     app.parse(argc, argv);

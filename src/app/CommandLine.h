@@ -9,5 +9,6 @@ int RunCommandLine(int argc, char** argv);
 
 // Each tool adds its own subcommand; the callback stores the tool's exit code.
 void RegisterLintCommand(CLI::App& app, int& exitCode);
+void RegisterShotCommand(CLI::App& app, int& exitCode);
 
 }  // namespace quenwick

@@ -1,0 +1,365 @@
+#include "app/Shot.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "core/rules/RandomSource.h"
+#include "core/save/SaveLoadScript.h"
+#include "engine/app/Application.h"
+#include "engine/app/Clock.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/render/TtfFonts.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/WidgetGallery.h"
+#include "game/GamePrefsStore.h"
+#include "game/StateDump.h"
+
+namespace quenwick {
+
+namespace fs = std::filesystem;
+using engine::Vec2;
+
+namespace {
+
+constexpr double FRAME_SECONDS = 1.0 / 60.0;
+
+bool ParseNumber(const std::string& text, double& value) {
+  const char* end = text.data() + text.size();
+  auto [stop, error] = std::from_chars(text.data(), end, value);
+  return error == std::errc{} && stop == end && std::isfinite(value);
+}
+
+// An output name is one plain file name: nothing a script writes lands outside the out folder.
+bool SafeFileName(const std::string& name) {
+  if (name.empty() || name.front() == '.' || name.size() > 200) return false;
+  for (const char c : name) {
+    const bool plain =
+        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.';
+    if (!plain) return false;
+  }
+  return true;
+}
+
+// Everything a script line can reach.
+class ShotSession {
+ public:
+  ShotSession(engine::Application& app, engine::ManualClock& clock, engine::SdlRenderer& renderer, fs::path out)
+      : _app(app), _clock(clock), _renderer(renderer), _out(std::move(out)) {}
+
+  void Frames(long count) {
+    for (long i = 0; i < count; ++i) Advance(FRAME_SECONDS);
+  }
+  void Wait(double seconds) {
+    // Whole frames, then one short frame for what is left, so the clock lands exactly.
+    const long whole = static_cast<long>(std::floor(seconds / FRAME_SECONDS + 1e-9));
+    Frames(whole);
+    const double rest = seconds - static_cast<double>(whole) * FRAME_SECONDS;
+    if (rest > 1e-9) Advance(rest);
+  }
+  void Pointer(Vec2 reference, bool click) {
+    const Vec2 screen = ToScreen(reference);
+    const int x = static_cast<int>(std::lround(screen.X)), y = static_cast<int>(std::lround(screen.Y));
+    const Uint32 window = SDL_GetWindowID(_renderer.Window());
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.windowID = window;
+    motion.motion.x = x;
+    motion.motion.y = y;
+    SDL_PushEvent(&motion);
+    if (click) {
+      for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event button{};
+        button.type = type;
+        button.button.windowID = window;
+        button.button.button = SDL_BUTTON_LEFT;
+        button.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        button.button.clicks = 1;
+        button.button.x = x;
+        button.button.y = y;
+        SDL_PushEvent(&button);
+      }
+    }
+    Advance(FRAME_SECONDS);
+  }
+  bool Shot(const std::string& name, std::string& problem) {
+    _app.Draw();
+    SDL_Surface* pixels = _renderer.Capture();
+    if (pixels == nullptr) {
+      problem = "the screen could not be read";
+      return false;
+    }
+    const fs::path file = _out / (name.ends_with(".png") ? name : name + ".png");
+    const bool saved = IMG_SavePNG(pixels, file.string().c_str()) == 0;
+    SDL_FreeSurface(pixels);
+    if (!saved) problem = "cannot write " + file.string() + ": " + IMG_GetError();
+    return saved;
+  }
+  bool State(const std::string& name, std::string& problem) {
+    const fs::path file = _out / name;
+    std::ofstream stream(file, std::ios::binary);
+    stream << StateDump::Everything(ScreenReport()).dump(2) << "\n";
+    if (!stream) problem = "cannot write " + file.string();
+    return static_cast<bool>(stream);
+  }
+
+ private:
+  void Advance(double seconds) {
+    _clock.Advance(seconds);
+    _app.RunFrame();
+  }
+  Vec2 ToScreen(Vec2 reference) const {
+    const Vec2 output = _renderer.OutputSize();
+    for (const auto& root : _app.GetScene().Roots()) {
+      if (!root->ActiveInHierarchy()) continue;
+      if (auto* scaler = root->GetBehaviour<engine::CanvasScaler>()) return scaler->CanvasToScreen(reference, output);
+    }
+    return {reference.X * output.X / 1920.0f, reference.Y * output.Y / 1080.0f};
+  }
+  nlohmann::ordered_json ScreenReport() const {
+    nlohmann::ordered_json texts = nlohmann::ordered_json::array();
+    for (const auto& root : _app.GetScene().Roots()) {
+      std::vector<engine::TextGraphic*> found;
+      root->GetBehavioursInChildren(found);
+      for (engine::TextGraphic* text : found) {
+        if (!text->IsActiveAndEnabled() || text->Content.empty()) continue;
+        texts.push_back({{"path", text->GetNode()->Path()}, {"text", text->Content}});
+      }
+    }
+    nlohmann::ordered_json screen = nlohmann::ordered_json::object();
+    screen["texts"] = std::move(texts);
+    return screen;
+  }
+
+  engine::Application& _app;
+  engine::ManualClock& _clock;
+  engine::SdlRenderer& _renderer;
+  fs::path _out;
+};
+
+using LineHandler = std::function<bool(ShotSession&, const std::vector<std::string>&, std::string&)>;
+
+bool Point(const std::vector<std::string>& args, Vec2& point, std::string& problem) {
+  double x = 0, y = 0;
+  if (args.size() != 2 || !ParseNumber(args[0], x) || !ParseNumber(args[1], y)) {
+    problem = "expects two coordinates";
+    return false;
+  }
+  point = {static_cast<float>(x), static_cast<float>(y)};
+  return true;
+}
+
+const std::map<std::string, LineHandler>& LineHandlers() {
+  static const std::map<std::string, LineHandler> handlers{
+      {"wait",
+       [](ShotSession& s, const std::vector<std::string>& a, std::string& problem) {
+         double seconds = 0;
+         if (a.size() != 1 || !ParseNumber(a[0], seconds) || seconds < 0 || seconds > 3600) {
+           problem = "expects seconds from 0 to 3600";
+           return false;
+         }
+         s.Wait(seconds);
+         return true;
+       }},
+      {"frames",
+       [](ShotSession& s, const std::vector<std::string>& a, std::string& problem) {
+         double count = 0;
+         if (a.size() != 1 || !ParseNumber(a[0], count) || count < 0 || count > 216000 || count != std::floor(count)) {
+           problem = "expects a whole number of frames";
+           return false;
+         }
+         s.Frames(static_cast<long>(count));
+         return true;
+       }},
+      {"move",
+       [](ShotSession& s, const std::vector<std::string>& a, std::string& problem) {
+         Vec2 point;
+         if (!Point(a, point, problem)) return false;
+         s.Pointer(point, false);
+         return true;
+       }},
+      {"click",
+       [](ShotSession& s, const std::vector<std::string>& a, std::string& problem) {
+         Vec2 point;
+         if (!Point(a, point, problem)) return false;
+         s.Pointer(point, true);
+         return true;
+       }},
+      {"shot",
+       [](ShotSession& s, const std::vector<std::string>& a, std::string& problem) {
+         if (a.size() != 1 || !SafeFileName(a[0])) {
+           problem = "expects one plain file name";
+           return false;
+         }
+         return s.Shot(a[0], problem);
+       }},
+      {"state",
+       [](ShotSession& s, const std::vector<std::string>& a, std::string& problem) {
+         if (a.size() != 1 || !SafeFileName(a[0])) {
+           problem = "expects one plain file name";
+           return false;
+         }
+         return s.State(a[0], problem);
+       }},
+  };
+  return handlers;
+}
+
+std::vector<std::string> Words(const std::string& line) {
+  std::istringstream stream(line);
+  std::vector<std::string> words;
+  for (std::string word; stream >> word;) words.push_back(word);
+  return words;
+}
+
+// SDL and the resources, started for one run and stopped after it.
+struct Platform {
+  bool Started = false;
+  Platform() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // Without this SDL backs a software window with a GL texture, about 8 ms a frame.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    Started = SDL_Init(SDL_INIT_VIDEO) == 0;
+    if (Started) IMG_Init(IMG_INIT_PNG);
+  }
+  ~Platform() {
+    engine::Resources::Shutdown();
+    IMG_Quit();
+    SDL_Quit();
+  }
+};
+
+}  // namespace
+
+bool ParseWindowSize(const std::string& text, int& width, int& height) {
+  const std::size_t x = text.find('x');
+  if (x == std::string::npos) return false;
+  const std::string w = text.substr(0, x), h = text.substr(x + 1);
+  auto parse = [](const std::string& part, int& value) {
+    auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
+    return error == std::errc{} && end == part.data() + part.size() && value > 0 && value <= 8192;
+  };
+  return parse(w, width) && parse(h, height);
+}
+
+int RunShot(const ShotOptions& options, std::ostream& err) {
+  std::ifstream script(options.Script);
+  if (!script) {
+    err << "error: cannot read the script " << options.Script << "\n";
+    return 2;
+  }
+  std::error_code fsError;
+  fs::create_directories(options.OutFolder, fsError);
+  if (!fs::is_directory(options.OutFolder, fsError)) {
+    err << "error: cannot make the out folder " << options.OutFolder << "\n";
+    return 1;
+  }
+  if (options.ContentFolder && !fs::is_directory(*options.ContentFolder, fsError)) {
+    err << "error: no story folder at " << *options.ContentFolder << "\n";
+    return 2;
+  }
+
+  Platform platform;
+  if (!platform.Started) {
+    err << "error: cannot start SDL: " << SDL_GetError() << "\n";
+    return 1;
+  }
+  if (options.ContentFolder) engine::Resources::MountFirst(*options.ContentFolder);
+  engine::Resources::MountBuiltIn(engine::Resources::DefaultBuiltInFolder());
+  RandomSource::Seed(options.Seed);
+
+  // Saves go to the given folder, or to a throwaway one so each run starts the same.
+  fs::path dataFolder;
+  bool throwaway = false;
+  if (options.DataFolder) {
+    dataFolder = *options.DataFolder;
+  } else {
+    dataFolder = fs::temp_directory_path() / ("quenwick-shot-" + std::to_string(::getpid()));
+    fs::remove_all(dataFolder, fsError);
+    throwaway = true;
+  }
+  fs::create_directories(dataFolder, fsError);
+  auto store = GamePrefsStore::InstallForSaves(dataFolder);
+
+  int code = 0;
+  {
+    engine::TtfFonts fonts;
+    engine::TextMeasurer::SetCurrent(&fonts);
+    engine::WindowOptions window;
+    window.Title = "Quenwick shot";
+    window.Width = options.Width;
+    window.Height = options.Height;
+    window.Software = true;
+    window.Resizable = false;
+    auto renderer = engine::SdlRenderer::Create(window, fonts);
+    if (!renderer) {
+      err << "error: cannot open the offscreen window: " << SDL_GetError() << "\n";
+      code = 1;
+    } else {
+      engine::Scene scene;
+      engine::ManualClock clock;
+      engine::Application app(scene, *renderer, clock);
+      auto gallery = engine::WidgetGallery::Build(scene);
+      app.RunFrame();
+      ShotSession session(app, clock, *renderer, options.OutFolder);
+      std::string line;
+      for (int number = 1; code == 0 && std::getline(script, line); ++number) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const std::vector<std::string> words = Words(line);
+        if (words.empty() || words[0].front() == '#') continue;
+        const auto& handlers = LineHandlers();
+        auto handler = handlers.find(words[0]);
+        std::string problem;
+        if (handler == handlers.end()) {
+          err << options.Script << ":" << number << ": error: unknown line \"" << words[0] << "\"\n";
+          code = 2;
+        } else if (!handler->second(session, {words.begin() + 1, words.end()}, problem)) {
+          const bool written = words[0] == "shot" || words[0] == "state";
+          err << options.Script << ":" << number << ": error: " << words[0] << " " << problem << "\n";
+          code = written && problem.starts_with("cannot") ? 1 : 2;
+        }
+      }
+    }
+    engine::TextMeasurer::SetCurrent(nullptr);
+  }
+  SaveLoadScript::Store.reset();
+  store.reset();
+  if (throwaway) fs::remove_all(dataFolder, fsError);
+  return code;
+}
+
+void RegisterShotCommand(CLI::App& app, int& exitCode) {
+  auto* shot = app.add_subcommand("shot", "Play a script on the virtual clock and write screenshots");
+  auto options = std::make_shared<ShotOptions>();
+  auto size = std::make_shared<std::string>("1920x1080");
+  shot->add_option("--script", options->Script, "The script to play")->required();
+  shot->add_option("--out", options->OutFolder, "Where the pictures and dumps go")->required();
+  shot->add_option("--content", options->ContentFolder, "A story folder to play instead of the built-in one");
+  shot->add_option("--data-dir", options->DataFolder, "Where saves are kept (a fresh folder by default)");
+  shot->add_option("--seed", options->Seed, "Seed of the game's random source");
+  shot->add_option("--size", *size, "Window size, WxH");
+  shot->callback([options, size, &exitCode] {
+    if (!ParseWindowSize(*size, options->Width, options->Height)) {
+      std::cerr << "error: --size expects WxH, such as 1280x720\n";
+      exitCode = 2;
+      return;
+    }
+    exitCode = RunShot(*options, std::cerr);
+  });
+}
+
+}  // namespace quenwick

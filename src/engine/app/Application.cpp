@@ -1,0 +1,99 @@
+#include "engine/app/Application.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace quenwick::engine {
+
+namespace {
+constexpr double FRAME_SECONDS = 1.0 / 60.0;
+}  // namespace
+
+Application::Application(Scene& scene, Renderer& renderer, const Clock& clock)
+    : _scene(scene), _renderer(renderer), _clock(clock), _loop(scene, clock), _events(scene) {}
+
+Vec2 Application::ToPixels(int x, int y) const {
+  // Window coordinates differ from drawable pixels on high-density screens.
+  SDL_Window* window = SDL_GetMouseFocus();
+  if (window == nullptr) window = SDL_GetKeyboardFocus();
+  int w = 0, h = 0;
+  if (window != nullptr) SDL_GetWindowSize(window, &w, &h);
+  const Vec2 output = _renderer.OutputSize();
+  if (w <= 0 || h <= 0) return {static_cast<float>(x), static_cast<float>(y)};
+  return {x * output.X / static_cast<float>(w), y * output.Y / static_cast<float>(h)};
+}
+
+void Application::Dispatch(const SDL_Event& event) {
+  for (auto& listener : _listeners) listener(event);
+  switch (event.type) {
+    case SDL_QUIT:
+      _quit = true;
+      break;
+    case SDL_MOUSEMOTION:
+      _events.PointerMove(ToPixels(event.motion.x, event.motion.y));
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (event.button.button == SDL_BUTTON_LEFT) _events.PointerDown(ToPixels(event.button.x, event.button.y));
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.button == SDL_BUTTON_LEFT) _events.PointerUp(ToPixels(event.button.x, event.button.y));
+      break;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_LEAVE) _events.PointerLeave();
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+          event.window.event == SDL_WINDOWEVENT_RESTORED) {
+        _renderer.Invalidate();
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+bool Application::PumpEvents() {
+  if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return false;
+  bool any = false;
+  SDL_Event event;
+  while (SDL_PollEvent(&event) != 0) {
+    any = true;
+    Dispatch(event);
+  }
+  return any;
+}
+
+bool Application::Draw() {
+  _scene.Layout(_renderer.OutputSize());
+  _scene.BuildDrawList(_list);
+  _drew = _renderer.Present(_list);
+  if (_drew) ++_framesDrawn;
+  return _drew;
+}
+
+bool Application::RunFrame() {
+  PumpEvents();
+  // Pointer events hit-test against the layout of the frame the player sees.
+  _loop.Tick();
+  Draw();
+  ++_framesRun;
+  return !_quit;
+}
+
+void Application::Run() {
+  while (!_quit) {
+    const double start = _clock.Now();
+    RunFrame();
+    if (_quit) break;
+    if (!_drew && !_loop.Busy()) {
+      // Idle: nothing to show until an event, the next fixed step or a timed wait.
+      const double wait = _loop.SecondsUntilNextWork();
+      const int ms = static_cast<int>(std::ceil(std::clamp(wait, 0.001, 0.1) * 1000.0));
+      SDL_Event event;
+      if (SDL_WaitEventTimeout(&event, ms) != 0) Dispatch(event);
+      continue;
+    }
+    const double spent = _clock.Now() - start;
+    if (spent < FRAME_SECONDS) SDL_Delay(static_cast<Uint32>((FRAME_SECONDS - spent) * 1000.0));
+  }
+}
+
+}  // namespace quenwick::engine

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <functional>
+#include <vector>
+
+#include "engine/app/Clock.h"
+#include "engine/app/MainLoop.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/EventSystem.h"
+
+namespace quenwick::engine {
+
+// The program's loop around a scene: SDL events in, one frame of logic, layout
+// and drawing out. When nothing moved, nothing is drawn and the loop sleeps
+// until the next fixed step, the next timed wait or the next event.
+class Application {
+ public:
+  Application(Scene& scene, Renderer& renderer, const Clock& clock);
+
+  // Every SDL event, before the pointer goes to the widgets (input devices listen here).
+  void OnEvent(std::function<void(const SDL_Event&)> listener) { _listeners.push_back(std::move(listener)); }
+
+  // Pumps events (when SDL video runs), runs one frame and draws it if it changed.
+  // False once the player asked to quit.
+  bool RunFrame();
+  // Frames until quit, pacing them to the display (or 60 a second) and dozing when idle.
+  void Run();
+  void RequestQuit() { _quit = true; }
+  bool QuitRequested() const { return _quit; }
+
+  // Whether the last frame drew anything.
+  bool Drew() const { return _drew; }
+  long FramesRun() const { return _framesRun; }
+  long FramesDrawn() const { return _framesDrawn; }
+
+  MainLoop& Loop() { return _loop; }
+  EventSystem& Events() { return _events; }
+  Scene& GetScene() { return _scene; }
+  Renderer& GetRenderer() { return _renderer; }
+  // Lays out and draws now (after a change that must be seen before the next frame).
+  bool Draw();
+
+ private:
+  bool PumpEvents();
+  void Dispatch(const SDL_Event& event);
+  Vec2 ToPixels(int x, int y) const;
+
+  Scene& _scene;
+  Renderer& _renderer;
+  const Clock& _clock;
+  MainLoop _loop;
+  EventSystem _events;
+  DrawList _list;
+  std::vector<std::function<void(const SDL_Event&)>> _listeners;
+  bool _quit = false;
+  bool _drew = false;
+  long _framesRun = 0;
+  long _framesDrawn = 0;
+};
+
+}  // namespace quenwick::engine

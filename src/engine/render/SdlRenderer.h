@@ -1,0 +1,97 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "engine/render/Renderer.h"
+#include "engine/render/TtfFonts.h"
+
+namespace quenwick::engine {
+
+struct WindowOptions {
+  std::string Title = "Quenwick";
+  int Width = 1920;
+  int Height = 1080;
+  // Skip the accelerated renderer (screenshots, machines without a GPU).
+  bool Software = false;
+  bool Fullscreen = false;
+  bool Hidden = false;
+  bool Resizable = true;
+};
+
+// Draws through an SDL window and renderer: accelerated where the machine has
+// it, the software renderer otherwise. The bottom of the frame that stays the
+// same from frame to frame is composed once into a cached target and copied,
+// so only what moves is drawn again; texts are rasterised once per content,
+// font and size and kept while they are shown.
+class SdlRenderer : public Renderer {
+ public:
+  // Null (and an error logged) when no window or renderer can be made.
+  static std::unique_ptr<SdlRenderer> Create(const WindowOptions& options, TtfFonts& fonts);
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
+  ~SdlRenderer() override;
+
+  Vec2 OutputSize() const override;
+  bool Present(const DrawList& list) override;
+  void Invalidate() override { _invalid = true; }
+  SDL_Surface* Capture() override;
+  void SetFullscreen(bool on) override;
+  bool Fullscreen() const override;
+
+  SDL_Window* Window() const { return _window; }
+  SDL_Renderer* Sdl() const { return _renderer; }
+  bool Software() const { return _software; }
+
+  // Off only to measure what the cache saves.
+  bool ComposeStaticPart = true;
+
+  struct Statistics {
+    long FramesDrawn = 0;
+    long TextsRasterised = 0;
+    long CacheBuilds = 0;
+    long CommandsFromCache = 0;
+  };
+  const Statistics& Stats() const { return _stats; }
+
+ private:
+  struct CachedTexture {
+    SDL_Texture* Texture = nullptr;
+    int Width = 0;
+    int Height = 0;
+    long LastUsed = 0;
+    std::weak_ptr<const Picture> Source;
+  };
+
+  SdlRenderer(SDL_Window* window, SDL_Renderer* renderer, bool software, TtfFonts& fonts);
+  void DrawFrame(const DrawList& list, std::size_t stablePrefix, bool mayCompose);
+  void BuildCache(const DrawList& list, std::size_t count);
+  void DrawCommand(const engine::DrawCommand& command);
+  void DrawPicture(const engine::DrawCommand& command);
+  void DrawFill(const engine::DrawCommand& command);
+  void DrawText(const engine::DrawCommand& command);
+  void DrawQuad(SDL_Texture* texture, const SDL_Rect* source, Vec2 textureSize, const RectF& rect,
+                const Affine& transform, Color tint);
+  CachedTexture* PictureTexture(const Sprite& picture);
+  CachedTexture* TextTexture(const std::string& text, const std::string& font, int size, int outline);
+  void Sweep();
+
+  SDL_Window* _window;
+  SDL_Renderer* _renderer;
+  bool _software;
+  TtfFonts& _fonts;
+  bool _invalid = true;
+  DrawList _last;
+  SDL_Texture* _cache = nullptr;
+  int _cacheWidth = 0, _cacheHeight = 0;
+  std::size_t _cacheCount = 0;
+  std::unordered_map<std::uint64_t, CachedTexture> _pictures;
+  std::unordered_map<std::string, CachedTexture> _texts;
+  long _frame = 0;
+  Statistics _stats;
+};
+
+}  // namespace quenwick::engine

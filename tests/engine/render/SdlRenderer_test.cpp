@@ -1,0 +1,124 @@
+#include "engine/render/SdlRenderer.h"
+
+#include "RenderFixture.h"
+#include "engine/render/NullRenderer.h"
+
+namespace quenwick::engine {
+namespace {
+
+DrawCommand Fill(RectF rect, Color tint) {
+  DrawCommand command;
+  command.Kind = DrawKind::Fill;
+  command.Rect = rect;
+  command.Tint = tint;
+  return command;
+}
+
+DrawCommand Letters(const char* text, Vec2 at) {
+  DrawCommand command;
+  command.Kind = DrawKind::Text;
+  command.Text = text;
+  command.Font = "DejaVuSans";
+  command.Size = 28;
+  command.Rect = {at.X, at.Y, 100, 34};
+  return command;
+}
+
+Uint32 PixelAt(SDL_Surface* surface, int x, int y) {
+  return reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch)[x];
+}
+
+using SdlRendererTest = RenderFixture;
+
+TEST_F(SdlRendererTest, UnchangedFramesAreNotDrawnAndTextIsRasterisedOnce) {
+  Open(320, 200);
+  DrawList list;
+  list.Commands = {Fill({0, 0, 320, 200}, {0.2f, 0.3f, 0.4f, 1}), Letters("steady", {10, 10}),
+                   Letters("moving", {10, 60})};
+  EXPECT_TRUE(renderer->Present(list));
+  EXPECT_FALSE(renderer->Present(list));
+  EXPECT_EQ(renderer->Stats().TextsRasterised, 2);
+  for (int frame = 1; frame <= 5; ++frame) {
+    list.Commands[2].Rect.X = 10.0f + frame;
+    EXPECT_TRUE(renderer->Present(list));
+  }
+  EXPECT_EQ(renderer->Stats().TextsRasterised, 2);
+  // The bottom two commands stopped changing: they were composed once and reused.
+  EXPECT_EQ(renderer->Stats().CacheBuilds, 1);
+  EXPECT_EQ(renderer->Stats().CommandsFromCache, 2 * 5);
+  renderer->Invalidate();
+  EXPECT_TRUE(renderer->Present(list));
+}
+
+TEST_F(SdlRendererTest, ComposedFrameHasTheSamePixelsAsADirectOne) {
+  Open(320, 200);
+  DrawList list;
+  auto picture = Picture::Solid("half", 40, 40, 0xC9A24A80);
+  DrawCommand sprite;
+  sprite.Kind = DrawKind::Picture;
+  sprite.Picture = picture;
+  sprite.Rect = {-20, -20, 40, 40};
+  sprite.Transform = Affine::Translation({100, 100}) * Affine::RotationDegrees(30);
+  list.Commands = {Fill({0, 0, 320, 200}, {0.1f, 0.1f, 0.1f, 1}), sprite, Letters("text", {150, 20}),
+                   Fill({0, 0, 320, 200}, {0, 0, 0, 0.5f})};
+  renderer->Present(list);
+  list.Commands[3].Tint.A = 0.4f;
+  renderer->Present(list);
+  ASSERT_GE(renderer->Stats().CacheBuilds, 1);
+  SDL_Surface* composed = renderer->Capture();
+  renderer->ComposeStaticPart = false;
+  renderer->Invalidate();
+  renderer->Present(list);
+  SDL_Surface* direct = renderer->Capture();
+  ASSERT_NE(composed, nullptr);
+  ASSERT_NE(direct, nullptr);
+  int different = 0;
+  for (int y = 0; y < 200; ++y) {
+    for (int x = 0; x < 320; ++x) different += PixelAt(composed, x, y) != PixelAt(direct, x, y);
+  }
+  EXPECT_EQ(different, 0);
+  // The turned picture is drawn: the centre is gold under the dim, not the background.
+  EXPECT_NE(PixelAt(direct, 100, 100), PixelAt(direct, 300, 190));
+  SDL_FreeSurface(composed);
+  SDL_FreeSurface(direct);
+}
+
+TEST_F(SdlRendererTest, MirroredPictureIsFlipped) {
+  Open(100, 50);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 2, 1, 32, SDL_PIXELFORMAT_RGBA32);
+  auto* pixels = static_cast<Uint32*>(surface->pixels);
+  pixels[0] = SDL_MapRGBA(surface->format, 255, 0, 0, 255);
+  pixels[1] = SDL_MapRGBA(surface->format, 0, 0, 255, 255);
+  auto picture = std::make_shared<Picture>("two", surface);
+  DrawCommand command;
+  command.Kind = DrawKind::Picture;
+  command.Picture = picture;
+  command.Rect = {-50, -25, 100, 50};
+  command.Transform = Affine::Translation({50, 25}) * Affine::Scale({-1, 1});
+  DrawList list;
+  list.Commands = {command};
+  renderer->Present(list);
+  SDL_Surface* frame = renderer->Capture();
+  ASSERT_NE(frame, nullptr);
+  Uint8 r, g, b, a;
+  SDL_GetRGBA(PixelAt(frame, 5, 25), frame->format, &r, &g, &b, &a);
+  EXPECT_EQ(b, 255);
+  EXPECT_EQ(r, 0);
+  SDL_FreeSurface(frame);
+}
+
+TEST(NullRenderer, RecordsFramesAndSkipsRepeats) {
+  NullRenderer null({1280, 720});
+  DrawList list;
+  list.Commands = {Fill({0, 0, 10, 10}, {1, 0, 0, 1})};
+  EXPECT_TRUE(null.Present(list));
+  EXPECT_FALSE(null.Present(list));
+  list.Commands.push_back(Fill({5, 5, 10, 10}, {0, 1, 0, 1}));
+  EXPECT_TRUE(null.Present(list));
+  EXPECT_EQ(null.FramesDrawn(), 2);
+  EXPECT_EQ(null.LastFrame().Commands.size(), 2u);
+  EXPECT_EQ(null.OutputSize(), (Vec2{1280, 720}));
+}
+
+}  // namespace
+}  // namespace quenwick::engine
