@@ -201,7 +201,7 @@ class Reader {
     if (_summary.size() < 4) return Fail(first, "a slot summary needs four parts");
     auto summary = std::make_shared<NodesSaveDataV1>();
     if (!Int(_summary[0], summary->ChapterNum) || !Int(_summary[1], summary->LastPath)) return false;
-    auto time = ParseLocalDateTime(Trim(_summary[2]));
+    auto time = ParseSaveDateTime(Trim(_summary[2]));
     if (!time) return Fail(_summary[2], "not a date and time");
     summary->SaveTime = *time;
     if (!Bool(_summary[3], summary->FlagEnd)) return false;

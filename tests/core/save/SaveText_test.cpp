@@ -285,7 +285,7 @@ TEST_F(SaveTextTest, FaultsNameTheSectionAndStopTheReader) {
       {"@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$1#5001#6001", 21, "a key is repeated"},
       {"@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$1#2#2025-05-06 07:08:09", 24,
        "a slot summary needs four parts"},
-      {"@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$1#2#06.05.2025 7:08#True", 24, "not a date and time"},
+      {"@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$1#2#06.05.25 7:08#True", 24, "not a date and time"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Text);
@@ -336,6 +336,32 @@ TEST_F(SaveTextTest, PackedNumbersWrapInsteadOfOverflowing) {
   const std::string text = SaveTextWriter::Run(run, At(2026, 1, 1, 0, 0, 0));
   NodesV2 read;
   EXPECT_FALSE(SaveTextReader::Run(read, text));
+}
+
+TEST_F(SaveTextTest, SaveDatesReadInOurFormAndInOlderRegionalForms) {
+  struct Case {
+    const char* Text;
+    std::optional<LocalDateTime> Expected;
+  };
+  const Case cases[] = {
+      {"2026-12-23 04:05:06", At(2026, 12, 23, 4, 5, 6)},
+      {"12/23/2026 4:05:06 AM", At(2026, 12, 23, 4, 5, 6)},
+      {"12/23/2026 12:05:06 AM", At(2026, 12, 23, 0, 5, 6)},
+      {"3/4/2026 1:02:03 pm", At(2026, 3, 4, 13, 2, 3)},
+      {"23/12/2026 16:05", At(2026, 12, 23, 16, 5, 0)},
+      {"23.12.2026 4:05:06", At(2026, 12, 23, 4, 5, 6)},
+      {"04.03.2026 10:00:00", At(2026, 3, 4, 10, 0, 0)},
+      {"2026-02-30 04:05:06", std::nullopt},
+      {"12/23/26 4:05:06", std::nullopt},
+      {"12/23/2026 13:05:06 PM", std::nullopt},
+      {"12/23/2026 4:05:06 XM", std::nullopt},
+      {"2026-12-23", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Text);
+    EXPECT_EQ(ParseSaveDateTime(c.Text), c.Expected);
+  }
 }
 
 }  // namespace
