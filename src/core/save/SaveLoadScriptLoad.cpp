@@ -22,8 +22,8 @@ std::shared_ptr<Collection> SameOrEmpty(const std::shared_ptr<Collection>& sourc
   return source ? source : std::make_shared<Collection>();
 }
 
-void LogDamaged(const std::string& key, const SaveTextError& error) {
-  Log::Error("The save \"" + key + "\" does not read: " + error.Describe() + ". The game kept its state.");
+void LogDamaged(const std::string& what, const SaveTextError& error) {
+  Log::Error(what + " does not read: " + error.Describe() + ". The game kept its state.");
 }
 
 }  // namespace
@@ -66,7 +66,7 @@ bool SaveLoadScript::Load(std::shared_ptr<NodesV2>& record, bool isGame, int32_t
     const std::optional<std::string> text = Store ? Store->GetString(PROFILE_KEY) : std::nullopt;
     if (text) {
       if (auto error = SaveTextReader::Profile(scratch, reservedFlag, *text)) {
-        LogDamaged(PROFILE_KEY, *error);
+        LogDamaged("The profile \"Data\"", *error);
         KeepDamagedText(PROFILE_KEY, *text);
         return false;
       }
@@ -86,7 +86,7 @@ bool SaveLoadScript::Load(std::shared_ptr<NodesV2>& record, bool isGame, int32_t
   const std::optional<std::string> text = Store ? Store->GetString(key) : std::nullopt;
   if (text) {
     if (auto error = SaveTextReader::Run(scratch, *text)) {
-      LogDamaged(key, *error);
+      LogDamaged("The save in slot " + std::to_string(slot) + " (\"" + key + "\")", *error);
       KeepDamagedText(key, *text);
       if (!saveCheck && GameManager::CanvasGame) GameManager::CanvasGame->ShowSaveDamaged(slot, SaveDamagedText(slot));
       return false;

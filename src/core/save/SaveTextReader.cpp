@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <cstdint>
 #include <cstdlib>
 #include <vector>
 
@@ -132,10 +133,12 @@ class Reader {
     return true;
   }
 
-  // Parts of one map entry, split at "#" with empty parts dropped.
-  bool Entry(std::string_view part, size_t minimum, std::vector<int32_t>& numbers) {
+  // Parts of one map entry, split at "#" with empty parts dropped; parts past
+  // the ones the entry uses are not read.
+  bool Entry(std::string_view part, size_t minimum, size_t used, std::vector<int32_t>& numbers) {
     Split(part, '#', false, _entry);
     if (_entry.size() < minimum) return Fail(part, "a map entry needs a key and a value");
+    if (_entry.size() > used) _entry.resize(used);
     numbers.clear();
     for (auto piece : _entry) {
       int32_t value = 0;
@@ -147,12 +150,13 @@ class Reader {
 
   // Fills a new map entry by entry; build(map, numbers) adds one entry.
   template <class Map, class Build>
-  bool MapOf(const std::vector<std::string_view>& parts, size_t minimum, std::shared_ptr<Map>& field, Build build) {
+  bool MapOf(const std::vector<std::string_view>& parts, size_t minimum, size_t used, std::shared_ptr<Map>& field,
+             Build build) {
     auto map = std::make_shared<Map>();
     map->reserve(parts.size());
     std::vector<int32_t> numbers;
     for (auto part : parts) {
-      if (!Entry(part, minimum, numbers)) return false;
+      if (!Entry(part, minimum, used, numbers)) return false;
       if (map->contains(numbers[0])) return Fail(part, "a key is repeated");
       if (!build(*map, numbers, part)) return false;
     }
@@ -161,28 +165,28 @@ class Reader {
   }
 
   bool IntIntMap(const std::vector<std::string_view>& parts, IntIntMap& field) {
-    return MapOf(parts, 2, field, [](auto& map, const std::vector<int32_t>& n, std::string_view) {
+    return MapOf(parts, 2, 2, field, [](auto& map, const std::vector<int32_t>& n, std::string_view) {
       map.emplace(n[0], n[1]);
       return true;
     });
   }
 
   bool IntListMap(const std::vector<std::string_view>& parts, IntListMap& field) {
-    return MapOf(parts, 1, field, [](auto& map, const std::vector<int32_t>& n, std::string_view) {
+    return MapOf(parts, 1, SIZE_MAX, field, [](auto& map, const std::vector<int32_t>& n, std::string_view) {
       map.emplace(n[0], std::vector<int32_t>(n.begin() + 1, n.end()));
       return true;
     });
   }
 
   bool DeathTextNums(const std::vector<std::string_view>& parts, IntStatMap& field) {
-    return MapOf(parts, 2, field, [](auto& map, const std::vector<int32_t>& n, std::string_view) {
+    return MapOf(parts, 2, 2, field, [](auto& map, const std::vector<int32_t>& n, std::string_view) {
       map.emplace(n[0], StatScript(n[1] / 100, n[1] % 100));
       return true;
     });
   }
 
   bool CharacteristicTriggers(const std::vector<std::string_view>& parts, IntIntIntMap& field) {
-    return MapOf(parts, 1, field, [this](auto& map, const std::vector<int32_t>& n, std::string_view part) {
+    return MapOf(parts, 1, SIZE_MAX, field, [this](auto& map, const std::vector<int32_t>& n, std::string_view part) {
       OrderedMap<int32_t, int32_t> inner;
       for (size_t i = 1; i < n.size(); ++i) {
         int32_t key = n[i] % 1000;

@@ -73,7 +73,8 @@ TEST_F(SaveDamagedTest, ADamagedSlotLeavesTheLiveRunAsItWasAndIsKeptAside) {
   EXPECT_EQ(host.DamagedMessages[0], std::make_pair(2, std::string("Save 2 is damaged")));
   ASSERT_FALSE(log.Errors().empty());
   EXPECT_EQ(log.Errors()[0],
-            "The save \"Game2\" does not read: section 4 (character 10), part \"x\": not an integer. The game kept "
+            "The save in slot 2 (\"Game2\") does not read: section 4 (character 10), part \"x\": not an integer. The "
+            "game kept "
             "its state.");
 
   // Reading it again (the slot list does, each time it opens) keeps one copy.

@@ -227,6 +227,11 @@ TEST_F(SaveTextTest, SectionRules) {
          EXPECT_TRUE(r.SavesData->FlagEnd);
          EXPECT_FALSE(r.SavesData->FlagProcess);
        }},
+      {"parts past a map entry's value are not read", "@$@$@$@$@$@$@$1#2#x;3#4#5",
+       [](const NodesV2& r) {
+         EXPECT_EQ(r.StatsProgress->at(1), 2);
+         EXPECT_EQ(r.StatsProgress->at(3), 4);
+       }},
       {"death texts unpack with the sign of n", "@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$1#307;2#-307",
        [](const NodesV2& r) {
          EXPECT_EQ(r.DeathTextNums->at(1), StatScript(3, 7));
