@@ -1,15 +1,23 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "core/content/GameEventsAnswerResults.h"
+#include "core/content/GameEventsAnswers.h"
+#include "engine/anim/Animator.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 namespace quenwick {
 
 class CardScript;
 class BigCardScript;
+class BugPanel;
 class ScrollPanelScript;
 
 // The event screen's controller: chooses the current event, deals its answers
@@ -18,10 +26,50 @@ class ScrollPanelScript;
 // GameCanvas.
 class UIScript : public engine::Cloneable<UIScript> {
  public:
+  using AnswerList = std::vector<std::shared_ptr<GameEventsAnswers>>;
+
+  // Widget references filled by the scene assembly; a missing one is skipped.
+  std::vector<CardScript*> Cards;
+  std::vector<engine::Node*> CardButtons;
+  engine::Node* CardButtonsGO = nullptr;
+  engine::Node* CardsPanel = nullptr;
+  BigCardScript* BigCard = nullptr;
+  engine::Animator* ScrollPanel = nullptr;
+  engine::Animator* ScrollHeroPanel = nullptr;
+  engine::Node* NextEventBtn = nullptr;
+  engine::Button* MapBtn = nullptr;
+  engine::Button* BookBtn = nullptr;
+  engine::Node* Title = nullptr;
+  engine::Image* TitleIcon = nullptr;
+  engine::Text* TitleName = nullptr;
+  engine::Node* DeathPanel = nullptr;
+  engine::Node* Background = nullptr;
+  engine::Node* BackgroundNew = nullptr;
+  engine::Node* ConsequencesPanel = nullptr;
+  engine::Node* ConsequencesParent = nullptr;
+  engine::Node* ConsequencePrefab = nullptr;
+  engine::Node* UsedItemPanel = nullptr;
+  engine::Image* UsedItem = nullptr;
+  engine::Node* ItemsPanel = nullptr;
+  engine::Node* SkillsPanel = nullptr;
+  engine::Node* ItemsParent = nullptr;
+  engine::Node* ItemPrefab = nullptr;
+  engine::Node* LifePanel = nullptr;
+  engine::Node* ParametersPanel = nullptr;
+  std::vector<engine::Node*> Parameters;
+  engine::Node* LifePrefab = nullptr;
+  BugPanel* BugPanelScript = nullptr;
+
   // Event selection and the deal.
   void SetEvent(bool first, bool cardsReset);
   void SetEvent2(bool first, bool cardsReset);
+  void SetActiveResults(const AnswerList& answers);
+  void SetAllCardButtons(bool first);
+  void SetCardButtons(bool active);
+  void MapBtnInteractable(bool active);
   void CloseScroll();
+  // A content fault met while dealing, shown on the bug panel.
+  void ReportBug(int bugType, int number);
 
   // Flow controls and death.
   void NextEventButton(bool cardsReset);
@@ -33,6 +81,9 @@ class UIScript : public engine::Cloneable<UIScript> {
   void SetBookTabAndObjectNum(int bookTab, int bookObject);
   void SetTitle(int num);
   void SetDeathFon(int num);
+  // The pad's background shift toward the hovered card.
+  void CardHover();
+  bool IsDead() const { return _isDead; }
 
   // Hero panel.
   void UpdateParameters();
@@ -44,14 +95,62 @@ class UIScript : public engine::Cloneable<UIScript> {
   void RemoveAllSkills();
   void SetUsedItem(int type, int num);
 
+  // Consequences of a seen result.
+  void SetConsequencesPanel(bool active, const std::shared_ptr<GameEventsAnswerResults>& result);
+
   // The book button is there and shown: where an effect's book notice goes.
   bool BookButtonActive() const;
   void BookButtonTrigger(const std::string& trigger);
 
   engine::Node* GetBigCard() const;
-  std::vector<CardScript*>& GetCards();
+  std::vector<CardScript*>& GetCards() { return Cards; }
   ScrollPanelScript* GetScrollPanel() const;
-  engine::Node* GetConsequencesPanel() const;
+  engine::Node* GetConsequencesPanel() const { return ConsequencesPanel; }
+  bool ScrollOpen() const { return _scrollOpen; }
+  int BookTab() const { return _bookTab; }
+  int BookObject() const { return _bookObject; }
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void Update() override;
+
+ private:
+  engine::Routine DalayedEvent(bool first, bool cardsReset);
+  engine::Routine TitleRoutine(int num);
+  void DealStory(int eventNum, bool first);
+  void DealRandom(int eventNum, bool first);
+  void DealBattle(int eventNum, bool first);
+  AnswerList PassingAnswers(int eventNum);
+  void DealCards(int eventNum, const AnswerList& answers, bool first, bool applyStats);
+  void CloseUndealtSlots();
+  void RollScrollsAfterLayout();
+  bool DeathTest() const;
+  void ShowDeath();
+  void RestartAfterDeath();
+  void BugRestart();
+  void HandleCardControl();
+  void PickOrHoverFirst(bool hoverLast);
+  int ShownSlots() const;
+  bool SlotShown(size_t index) const;
+  CardScript* HoveredCard() const;
+  void UnhoverAll();
+  void FillStrip(engine::Node* strip, int num, bool item);
+  void EmptyStrip(engine::Node* strip, int num, bool all);
+
+  bool _scrollOpen = false;
+  bool _isDead = false;
+  // An event missing from the table was reported; the next press restarts.
+  bool _bugRestart = false;
+  int _location = 0;
+  int _oldLocation = 0;
+  int _fonAnimation = 0;
+  int _fonAnimationOld = 0;
+  std::vector<int> _fonEffectsActive;
+  int _bookTab = 0;
+  int _bookObject = 0;
+  bool cardButtonPressed = false;
 };
 
 }  // namespace quenwick

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/scene/Behaviour.h"
+#include "engine/ui/Text.h"
+
+namespace quenwick {
+
+// Shows a content fault met while dealing: the localised "BUG_TYPE_" + type
+// with the number put in for {0}. The panel's close button calls CloseButton.
+class BugPanel : public engine::Cloneable<BugPanel> {
+ public:
+  engine::Text* BugText = nullptr;
+
+  void SetBug(int bugType, int number);
+  void CloseButton();
+};
+
+}  // namespace quenwick

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/content/GameEventsAnswerResults.h"
+#include "core/content/GameEventsAnswers.h"
+#include "engine/anim/Animator.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace quenwick {
+
+class UIScript;
+
+// One answer card slot of the event screen. It shows an answer, and when
+// picked resolves it into the result fixed at the deal: the result is recorded
+// as seen, the story moves on, the result's effects run one by one while the
+// result face is built, and the card turns over. The turn callbacks
+// (ChangeCard1 at edge-on, ChangeCard2 at the end of a turn-in) drive the flow.
+class CardScript : public engine::Cloneable<CardScript>, public engine::AnimationEventReceiver {
+ public:
+  static constexpr float RESULT_TEXT_HEIGHT_SMALL = 343.0f;
+  static constexpr float RESULT_TEXT_HEIGHT_LARGE = 572.0f;
+  static constexpr int ITEM_NAME_HEIGHT_MAX = 36;
+
+  // The card last picked; 0 for none.
+  static inline int PressedCardNum = 0;
+
+  int CardNum = 1;
+  UIScript* UIPanel = nullptr;
+  engine::Image* CardBG = nullptr;
+  engine::Node* Answer = nullptr;
+  engine::Image* AnswerImage = nullptr;
+  std::vector<engine::Image*> AnswerSubImages;
+  engine::Text* AnswerText = nullptr;
+  engine::Node* Result = nullptr;
+  engine::RichText* ResultText = nullptr;
+  CardScript* SecondCard = nullptr;
+  CardScript* ThirdCard = nullptr;
+  engine::Node* DeathIcon = nullptr;
+  std::vector<engine::Image*> ItemImages;
+  std::vector<engine::Node*> RedCrossIcons;
+  std::vector<engine::Text*> ItemNames;
+  engine::Node* ConsequencesButton = nullptr;
+
+  void SetAnswer(int eventNum, std::shared_ptr<GameEventsAnswers> answer, bool first);
+  void AnswerButton();
+  void CardHover();
+  void CardUnhover();
+  bool CardHovered() const { return _cardHovered; }
+  void CardRotate(bool death);
+  void ChangeCard1();
+  void ChangeCard2();
+  void AfterCloseAction();
+  void CardNormal();
+  void StopAnswerImageAnim();
+  void UpdateAnswerText();
+  void UpdateResultText();
+  void SetBGColor();
+  bool GetIsResult() const;
+  void SetClosed(bool closed);
+  bool IsClosed() const { return _closed; }
+  engine::Node* GetConsequencesButton() const { return ConsequencesButton; }
+  void ConsequencesButtonActive(bool active);
+  void SetConsequencesButton();
+  void SetConsequencesButtonDisable();
+  engine::Animator* GetAnimator() const { return _animator; }
+  const std::shared_ptr<GameEventsAnswers>& GetAnswer() const { return _answer; }
+  const std::shared_ptr<GameEventsAnswerResults>& GetResult() const { return _result; }
+  // The effect lines of the result face.
+  const std::string& GetResultLines() const { return _resultTxt; }
+
+  bool ReceiveAnimationEvent(const engine::AnimationEvent& event) override;
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+
+ private:
+  bool IsShown() const;
+  void ShowAnswerFace();
+  void SetAnswerPicture();
+  int AnimTypeOf() const;
+  void SetFonts();
+  void ShowIcon(int& slot, const std::string& sprite, bool cross, int key, int value);
+  void ApplyResultWithDisplay();
+  void FinishResultFace();
+  void OtherCards(std::vector<CardScript*>& out) const;
+  engine::Routine FrameRoutine();
+  engine::Routine ScaleRoutine(float target);
+
+  engine::Animator* _animator = nullptr;
+  std::shared_ptr<GameEventsAnswers> _answer;
+  std::shared_ptr<GameEventsAnswerResults> _result;
+  int _eventNum = 1;
+  bool _isResult = false;
+  bool _hasResult = true;
+  bool _cardHovered = false;
+  bool _rotatingResult = false;
+  bool _pauseBeforeEvent = false;
+  bool _closing = false;
+  bool _closed = false;
+  bool _death = false;
+  std::string _resultTxt;
+  std::string _resultLocalization;
+  int _cardSubNum = 1;
+  engine::RoutineHandle _frameRoutine;
+  engine::RoutineHandle _hoverRoutine;
+};
+
+}  // namespace quenwick

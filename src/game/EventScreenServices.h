@@ -1,0 +1,89 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/content/GameEventsAnswers.h"
+#include "engine/render/Picture.h"
+#include "engine/scene/Math.h"
+
+namespace quenwick {
+
+namespace engine {
+class Node;
+class TextGraphic;
+}  // namespace engine
+
+// What the event screen's keyboard and pad control reads each frame.
+struct CardControlInput {
+  bool NavigateTriggered = false;
+  float Horizontal = 0.0f;
+  bool SubmitTriggered = false;
+};
+
+// The few services of the root canvas and the interface stack the event
+// screen's behaviours use. The root canvas installs itself; until one is
+// installed every call is answered by the quiet defaults below, so the screens
+// run headless in tests and in tools.
+class EventScreenServices {
+ public:
+  virtual ~EventScreenServices() = default;
+
+  // Pictures by name; null when there is none.
+  virtual engine::Sprite GetSprite(const std::string& /*name*/) { return nullptr; }
+  virtual engine::Sprite GetIconsCharacteristicsAdd(int /*num*/) { return nullptr; }
+  virtual engine::Sprite GetIconsCharacteristicsRemove(int /*num*/) { return nullptr; }
+  virtual void PlaySound(int /*num*/, float /*volume*/) {}
+  // Shuffles the dealt answers in place (Fisher-Yates over the game's random source).
+  virtual void ShuffleAnswers(std::vector<std::shared_ptr<GameEventsAnswers>>& answers);
+
+  // Fades.
+  virtual void DarknessGoMap() {}
+  virtual void DarknessBeforeEvent(float /*time*/, float /*delay*/, bool /*cardReset*/) {}
+
+  // Interface stack and the screens the event screen opens.
+  // Without a stack the screen is simply shown and hidden.
+  virtual void OpenInterface(engine::Node* screen);
+  virtual void CloseInterface(engine::Node* screen);
+  virtual void OpenMenu() {}
+  // Opens the map panel and closes the event screen.
+  virtual void OpenMapPanel() {}
+  virtual void SetMapReturnBtn(bool /*active*/) {}
+  virtual void OpenBook(int /*tab*/, int /*object*/) {}
+  virtual void OpenTitlesPanel() {}
+  virtual void ChapterEnd() {}
+  virtual void GameFinal() {}
+  virtual void ShowTopUIPanel(bool /*shown*/) {}
+
+  // Input and the pad interface flag.
+  virtual bool IsGamepadInterface() { return false; }
+  virtual CardControlInput ReadCardControl() { return {}; }
+
+  // Card tints and fonts (plain and rich text lists, indexed by the profile's FontNum).
+  virtual engine::Color CardNormalColor() { return engine::Color::FromBytes(140, 116, 106); }
+  virtual engine::Color CardOpenedColor() { return engine::Color::FromBytes(68, 126, 13); }
+  virtual engine::Color CardDeathColor() { return engine::Color::FromBytes(140, 116, 106); }
+  virtual const std::vector<std::string>& Fonts();
+  virtual const std::vector<std::string>& RichTextFonts();
+
+  // Points a text widget at a localisation key (the localised-text widget when
+  // the scene gave it one); by default the text is looked up once.
+  virtual void SetLocalizationKey(engine::TextGraphic& text, const std::string& key);
+
+  // Scene dressing: the background, weather and background animation of a
+  // layout (`first`: set directly; else loaded and cross-faded), the death
+  // background, and the shift toward the hovered card.
+  virtual void ShowLocation(int /*location*/, const std::vector<int>& /*effects*/, int /*animation*/, bool /*first*/) {}
+  virtual void ShowDeathBackground(int /*num*/) {}
+  virtual void CardHoverShift() {}
+
+  static EventScreenServices& Current();
+  // Null puts the quiet defaults back.
+  static void Install(EventScreenServices* services);
+
+ private:
+  static inline EventScreenServices* _current = nullptr;
+};
+
+}  // namespace quenwick

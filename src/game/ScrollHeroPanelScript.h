@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/scene/Behaviour.h"
+#include "engine/ui/Image.h"
+
+namespace quenwick {
+
+class UIScript;
+
+// The speaking hero's portrait beside the event text; pressing it opens the
+// book on that hero once the hero has been met.
+class ScrollHeroPanelScript : public engine::Cloneable<ScrollHeroPanelScript> {
+ public:
+  UIScript* UIPanel = nullptr;
+  engine::Image* HeroImg = nullptr;
+
+  void SetHero(int heroNum);
+  void HeroButton();
+  int HeroNum() const { return _heroNum; }
+
+ private:
+  int _heroNum = 0;
+};
+
+}  // namespace quenwick
