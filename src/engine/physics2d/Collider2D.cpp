@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 namespace quenwick::engine {
 
@@ -83,6 +84,39 @@ bool Collider2D::Overlaps(const Collider2D& other) const {
   if (_shape == Shape::Circle) return CircleBox(*this, other);
   if (other._shape == Shape::Circle) return CircleBox(other, *this);
   return BoxBox(*this, other);
+}
+
+std::optional<float> Collider2D::RayDistance(Vec2 origin, Vec2 direction) const {
+  if (ContainsPoint(origin)) return 0.0f;
+  if (_shape == Shape::Circle) {
+    Vec2 toCentre = Centre() - origin;
+    float along = Dot(toCentre, direction);
+    float missBy = Dot(toCentre, toCentre) - along * along;
+    float radius2 = _radius * _radius;
+    if (along < 0.0f || missBy > radius2) return std::nullopt;
+    return along - std::sqrt(radius2 - missBy);
+  }
+  // Slabs in the box's own axes.
+  Frame frame = BoxFrame(*this);
+  Vec2 start = ToBox(frame, origin);
+  Vec2 heading{Dot(direction, frame.AxisX), Dot(direction, frame.AxisY)};
+  float enter = 0.0f;
+  float leave = std::numeric_limits<float>::max();
+  const float starts[2] = {start.X, start.Y};
+  const float headings[2] = {heading.X, heading.Y};
+  const float halves[2] = {frame.Half.X, frame.Half.Y};
+  for (int axis = 0; axis < 2; ++axis) {
+    if (std::abs(headings[axis]) < 1e-9f) {
+      if (std::abs(starts[axis]) > halves[axis]) return std::nullopt;
+      continue;
+    }
+    float a = (-halves[axis] - starts[axis]) / headings[axis];
+    float b = (halves[axis] - starts[axis]) / headings[axis];
+    enter = std::max(enter, std::min(a, b));
+    leave = std::min(leave, std::max(a, b));
+  }
+  if (enter > leave) return std::nullopt;
+  return enter;
 }
 
 }  // namespace quenwick::engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/scene/Math.h"
@@ -40,6 +41,9 @@ class Collider2D {
   Vec2 Centre() const { return Position + Offset; }
   bool ContainsPoint(Vec2 world) const;
   bool Overlaps(const Collider2D& other) const;
+  // Distance along a ray (unit direction) to where it first meets the shape,
+  // 0 when it starts inside; none when it misses.
+  std::optional<float> RayDistance(Vec2 origin, Vec2 direction) const;
 
  private:
   Collider2D(Shape shape, float radius, Vec2 size) : _shape(shape), _radius(radius), _size(size) {}

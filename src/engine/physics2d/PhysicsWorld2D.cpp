@@ -1,6 +1,7 @@
 #include "engine/physics2d/PhysicsWorld2D.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace quenwick::engine {
 
@@ -69,6 +70,20 @@ std::vector<Collider2D*> PhysicsWorld2D::OverlapPoint(Vec2 world) const {
 
 std::vector<Collider2D*> PhysicsWorld2D::CollidersUnderScreenPoint(const Camera& camera, Vec2 screen) const {
   return OverlapPoint(camera.ScreenToWorldPoint(screen));
+}
+
+std::vector<PhysicsWorld2D::RayHit> PhysicsWorld2D::RaycastAll(Vec2 origin, Vec2 direction, float distance) const {
+  std::vector<RayHit> hits;
+  float length = std::sqrt(direction.X * direction.X + direction.Y * direction.Y);
+  if (length <= 0.0f || !(distance >= 0.0f)) return hits;
+  Vec2 unit = direction * (1.0f / length);
+  for (const auto& collider : _colliders) {
+    if (!collider->Enabled) continue;
+    auto at = collider->RayDistance(origin, unit);
+    if (at && *at <= distance) hits.push_back({collider.get(), *at});
+  }
+  std::stable_sort(hits.begin(), hits.end(), [](const RayHit& a, const RayHit& b) { return a.Distance < b.Distance; });
+  return hits;
 }
 
 bool PhysicsWorld2D::AreTouching(const Collider2D* a, const Collider2D* b) const {

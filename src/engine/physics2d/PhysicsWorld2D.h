@@ -30,6 +30,12 @@ class PhysicsWorld2D {
   std::vector<Collider2D*> OverlapPoint(Vec2 world) const;
   // The colliders under a screen point seen through an orthographic camera.
   std::vector<Collider2D*> CollidersUnderScreenPoint(const Camera& camera, Vec2 screen) const;
+  struct RayHit {
+    Collider2D* Collider;
+    float Distance;
+  };
+  // Enabled colliders a ray meets within `distance`, nearest first.
+  std::vector<RayHit> RaycastAll(Vec2 origin, Vec2 direction, float distance) const;
   bool AreTouching(const Collider2D* a, const Collider2D* b) const;
 
  private:

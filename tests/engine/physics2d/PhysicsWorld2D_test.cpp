@@ -180,5 +180,33 @@ TEST(ColliderQueryTest, CollidersUnderAScreenPointThroughTheCamera) {
   EXPECT_TRUE(names({0, 0}).empty());
 }
 
+TEST(ColliderQueryTest, RaysMeetTheNearestFirst) {
+  PhysicsWorld2D world;
+  Collider2D near = Collider2D::Circle(1.0f);
+  near.Name = "near";
+  near.Position = {5, 0};
+  Collider2D far = Collider2D::Box({2, 2});
+  far.Name = "far";
+  far.Position = {10, 0.5f};
+  Collider2D aside = Collider2D::Circle(1.0f);
+  aside.Name = "aside";
+  aside.Position = {5, 3};
+  world.Add(far);
+  world.Add(near);
+  world.Add(aside);
+  auto hits = world.RaycastAll({0, 0}, {2, 0}, 100.0f);
+  ASSERT_EQ(hits.size(), 2u);
+  EXPECT_EQ(hits[0].Collider->Name, "near");
+  EXPECT_NEAR(hits[0].Distance, 4.0f, 1e-4f);
+  EXPECT_EQ(hits[1].Collider->Name, "far");
+  EXPECT_NEAR(hits[1].Distance, 9.0f, 1e-4f);
+  EXPECT_EQ(world.RaycastAll({0, 0}, {1, 0}, 8.0f).size(), 1u);  // the box lies beyond reach
+  EXPECT_TRUE(world.RaycastAll({0, 0}, {-1, 0}, 100.0f).empty());
+  EXPECT_TRUE(world.RaycastAll({0, 0}, {0, 0}, 100.0f).empty());
+  auto inside = world.RaycastAll({5, 3}, {0, 1}, 1.0f);
+  ASSERT_EQ(inside.size(), 1u);
+  EXPECT_EQ(inside[0].Distance, 0.0f);
+}
+
 }  // namespace
 }  // namespace quenwick::engine
