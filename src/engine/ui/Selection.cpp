@@ -110,8 +110,19 @@ Selectable* Selection::Neighbour(const Selectable& from, MoveDirection direction
 bool Selection::Move(MoveDirection direction) {
   Selectable* current = CurrentSelectable();
   if (current == nullptr) {
+    // The first push picks a control instead of moving: the first-selected
+    // one, or with none set the first usable control on screen.
     Node* first = FirstSelected();
-    if (first == nullptr || !first->ActiveInHierarchy()) return false;
+    if (first == nullptr || !first->ActiveInHierarchy()) {
+      first = nullptr;
+      for (Selectable* candidate : Selectable::AllSelectables()) {
+        if (Usable(candidate)) {
+          first = candidate->GetNode();
+          break;
+        }
+      }
+    }
+    if (first == nullptr) return false;
     Select(first);
     return true;
   }

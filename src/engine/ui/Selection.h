@@ -32,7 +32,8 @@ class Selection {
   // Where a move from `from` would go, or null.
   static Selectable* Neighbour(const Selectable& from, MoveDirection direction);
   // Moves the selection one step; false when there is nowhere to go. With
-  // nothing selected the first-selected control is taken instead of moving.
+  // nothing selected the first-selected control (or else the first usable
+  // one) is taken instead of moving.
   bool Move(MoveDirection direction);
   // Picks the direction of a stick or key vector: sideways wins on a diagonal.
   bool Move(InputVector vector);

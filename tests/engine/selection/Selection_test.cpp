@@ -86,7 +86,10 @@ TEST_F(SelectionTest, AutomaticNavigationFindsTheNearestControlThatWay) {
 }
 
 TEST_F(SelectionTest, WithNothingSelectedAMoveTakesTheFirstSelected) {
-  EXPECT_FALSE(selection.Move(MoveDirection::Right));
+  a->SetInteractable(false);
+  EXPECT_TRUE(selection.Move(MoveDirection::Right));  // none set: the first usable control
+  EXPECT_EQ(selection.Current(), b->GetNode());
+  selection.Select(nullptr);
   selection.SetFirstSelected(c->GetNode());
   EXPECT_TRUE(selection.Move(MoveDirection::Down));
   EXPECT_EQ(selection.Current(), c->GetNode());
