@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/ShotInput.h"
 #include "core/rules/RandomSource.h"
 #include "core/save/SaveLoadScript.h"
 #include "engine/app/Application.h"
@@ -58,6 +59,9 @@ class ShotSession {
  public:
   ShotSession(engine::Application& app, engine::ManualClock& clock, engine::SdlRenderer& renderer, fs::path out)
       : _app(app), _clock(clock), _renderer(renderer), _out(std::move(out)) {}
+
+  // The keyboard and pad lines' presses; each is read on the frame it runs.
+  ShotInput* Input = nullptr;
 
   void Frames(long count) {
     for (long i = 0; i < count; ++i) Advance(FRAME_SECONDS);
@@ -197,6 +201,32 @@ const std::map<std::string, LineHandler>& LineHandlers() {
          s.Pointer(point, true);
          return true;
        }},
+      {"key",
+       [](ShotSession& s, const std::vector<std::string>& a, std::string& problem) {
+         if (a.size() != 1) {
+           problem = "expects one SDL key name";
+           return false;
+         }
+         if (!s.Input->Key(a[0], problem)) return false;
+         // Down for one frame, up for the next: one press, one release.
+         s.Frames(1);
+         s.Input->Release();
+         s.Frames(1);
+         return true;
+       }},
+      {"pad",
+       [](ShotSession& s, const std::vector<std::string>& a, std::string& problem) {
+         if (a.size() != 1) {
+           problem = "expects one SDL pad button name";
+           return false;
+         }
+         if (!s.Input->Pad(a[0], problem)) return false;
+         // Down for one frame, up for the next: one press, one release.
+         s.Frames(1);
+         s.Input->Release();
+         s.Frames(1);
+         return true;
+       }},
       {"shot",
        [](ShotSession& s, const std::vector<std::string>& a, std::string& problem) {
          if (a.size() != 1 || !SafeFileName(a[0])) {
@@ -316,6 +346,8 @@ int RunShot(const ShotOptions& options, std::ostream& err) {
       auto gallery = engine::WidgetGallery::Build(scene);
       app.RunFrame();
       ShotSession session(app, clock, *renderer, options.OutFolder);
+      ShotInput input(app);
+      session.Input = &input;
       std::string line;
       for (int number = 1; code == 0 && std::getline(script, line); ++number) {
         if (!line.empty() && line.back() == '\r') line.pop_back();

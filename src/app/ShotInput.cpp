@@ -1,0 +1,39 @@
+#include "app/ShotInput.h"
+
+namespace quenwick {
+
+ShotInput::ShotInput(engine::Application& app)
+    : _script(_input.Devices), _actions(QuenwickInputSystem::LoadShipped()), _selection(app.GetScene(), app.Events()) {
+  _actions->UI().Enable();
+  _input.Register(&_actions->asset());
+  app.OnEvent([this](const SDL_Event& event) { _input.HandleEvent(event); });
+  app.Loop().OnFrameStart([this] { FrameStart(); });
+}
+
+ShotInput::~ShotInput() { _input.Unregister(&_actions->asset()); }
+
+void ShotInput::FrameStart() {
+  _input.Update();
+  _selection.Process(&_actions->UI().Navigate(), &_actions->UI().Submit());
+  _input.EndFrame();
+}
+
+void ShotInput::Release() { _script.ReleasePressed(); }
+
+bool ShotInput::Key(const std::string& name, std::string& problem) {
+  if (!_script.PressKey(name)) {
+    problem = "knows no key \"" + name + "\"";
+    return false;
+  }
+  return true;
+}
+
+bool ShotInput::Pad(const std::string& name, std::string& problem) {
+  if (!_script.PressPadButton(name)) {
+    problem = "knows no pad button \"" + name + "\"";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace quenwick

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/app/Application.h"
+#include "engine/input/InputSystem.h"
+#include "engine/ui/Selection.h"
+#include "game/QuenwickInputSystem.h"
+
+namespace quenwick {
+
+// The keyboard and pad lines of a shot script. A press counts as the
+// player's (a pad press makes a pad the current device) and is read by the
+// game's input actions on the next frame; Release lets go of every press.
+// Navigate moves the interface's selection and Submit uses it.
+class ShotInput {
+ public:
+  explicit ShotInput(engine::Application& app);
+  ShotInput(const ShotInput&) = delete;
+  ShotInput& operator=(const ShotInput&) = delete;
+  ~ShotInput();
+
+  // SDL key names ("Return", "Escape", "Left", "W").
+  bool Key(const std::string& name, std::string& problem);
+  // SDL game-controller button names ("a", "b", "dpdown", "start",
+  // "leftshoulder"), and "lefttrigger" and "righttrigger".
+  bool Pad(const std::string& name, std::string& problem);
+
+  void Release();
+
+  engine::InputSystem& Input() { return _input; }
+  QuenwickInputSystem& Actions() { return *_actions; }
+
+ private:
+  void FrameStart();
+
+  engine::InputSystem _input;
+  engine::ScriptedInput _script;
+  std::unique_ptr<QuenwickInputSystem> _actions;
+  engine::Selection _selection;
+};
+
+}  // namespace quenwick
