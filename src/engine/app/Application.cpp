@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace quenwick::engine {
 
@@ -79,6 +80,12 @@ bool Application::RunFrame() {
 }
 
 void Application::Run() {
+  // Drivers without a blocking event wait make SDL poll every millisecond
+  // while it waits; with those a plain sleep is far cheaper, and no player
+  // input arrives through them anyway.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  _sleepBetweenEvents =
+      driver == nullptr || std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy";
   while (!_quit) {
     const double start = _clock.Now();
     RunFrame();
@@ -87,8 +94,12 @@ void Application::Run() {
       // Idle: nothing to show until an event, the next fixed step or a timed wait.
       const double wait = _loop.SecondsUntilNextWork();
       const int ms = static_cast<int>(std::ceil(std::clamp(wait, 0.001, 0.1) * 1000.0));
-      SDL_Event event;
-      if (SDL_WaitEventTimeout(&event, ms) != 0) Dispatch(event);
+      if (_sleepBetweenEvents) {
+        SDL_Delay(static_cast<Uint32>(ms));
+      } else {
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, ms) != 0) Dispatch(event);
+      }
       continue;
     }
     const double spent = _clock.Now() - start;

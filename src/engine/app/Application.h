@@ -56,6 +56,7 @@ class Application {
   DrawList _list;
   std::vector<std::function<void(const SDL_Event&)>> _listeners;
   bool _quit = false;
+  bool _sleepBetweenEvents = false;
   bool _drew = false;
   long _framesRun = 0;
   long _framesDrawn = 0;
