@@ -1,0 +1,88 @@
+// The root canvas's side of the screens: the rules' calls passed on to the
+// event screen, and the handlers the interface stack routes input to. Screens
+// that are not built yet are reported missing instead of doing something else.
+#include "core/state/GameManager.h"
+#include "game/GameCanvas.h"
+
+namespace quenwick {
+
+void GameCanvas::AddItem(int num) {
+  if (_eventScreen) _eventScreen->AddItem(num);
+}
+void GameCanvas::RemoveItem(int num) {
+  if (_eventScreen) _eventScreen->RemoveItem(num);
+}
+void GameCanvas::RemoveAllItems() {
+  if (_eventScreen) _eventScreen->RemoveAllItems();
+}
+void GameCanvas::AddSkill(int num) {
+  if (_eventScreen) _eventScreen->AddSkill(num);
+}
+void GameCanvas::RemoveSkill(int num) {
+  if (_eventScreen) _eventScreen->RemoveSkill(num);
+}
+void GameCanvas::RemoveAllSkills() {
+  if (_eventScreen) _eventScreen->RemoveAllSkills();
+}
+void GameCanvas::UpdateParameters() {
+  if (_eventScreen) _eventScreen->UpdateParameters();
+}
+void GameCanvas::SetTitle(int num) {
+  if (_eventScreen) _eventScreen->SetTitle(num);
+}
+bool GameCanvas::BookButtonActive() { return _eventScreen && _eventScreen->BookButtonActive(); }
+void GameCanvas::SetBookTabAndObjectNum(int bookTab, int bookObject) {
+  if (_eventScreen) _eventScreen->SetBookTabAndObjectNum(bookTab, bookObject);
+}
+void GameCanvas::BookButtonTrigger(const std::string& trigger) {
+  if (_eventScreen) _eventScreen->BookButtonTrigger(trigger);
+}
+void GameCanvas::SetEvent(bool first, bool cardsReset) {
+  if (_eventScreen) _eventScreen->SetEvent(first, cardsReset);
+}
+
+void GameCanvas::MainMenuExit() { MissingScreen("MainMenuPanel"); }
+bool GameCanvas::SettingsShown() { return SettingsPanel != nullptr && SettingsPanel->ActiveInHierarchy(); }
+void GameCanvas::SettingsOkButton(bool /*close*/) { MissingScreen("SettingsPanel"); }
+void GameCanvas::SettingsGamepadLT() { MissingScreen("SettingsPanel"); }
+void GameCanvas::SettingsGamepadRT() { MissingScreen("SettingsPanel"); }
+void GameCanvas::OpenPauseMenu() { OpenPanel(MenuPanel, "MenuPanel"); }
+void GameCanvas::MapChaptersReturnButton() { MissingScreen("MapChaptersPanel"); }
+void GameCanvas::MapPointButton(int /*num*/) { MissingScreen("MapMovingPointsPanel"); }
+void GameCanvas::MapApplyButton() { MissingScreen("MapMovingPointsPanel"); }
+void GameCanvas::TitlePanelReturnButton() { MissingScreen("TitlePanel"); }
+void GameCanvas::BookReturnButton() { MissingScreen("BookPanel"); }
+void GameCanvas::BookSetTitle() { MissingScreen("BookPanel"); }
+void GameCanvas::BookGamepadLB() { MissingScreen("BookPanel"); }
+void GameCanvas::BookGamepadRB() { MissingScreen("BookPanel"); }
+void GameCanvas::BookGamepadLT() { MissingScreen("BookPanel"); }
+void GameCanvas::BookGamepadRT() { MissingScreen("BookPanel"); }
+void GameCanvas::OpenedPathsCloseButton() { MissingScreen("OpenedPathsPanel"); }
+void GameCanvas::OpenedPathsSetAllOpenedPaths() { MissingScreen("OpenedPathsPanel"); }
+bool GameCanvas::FinalNextButtonShown() { return false; }
+void GameCanvas::FinalNextButton() { MissingScreen("FinalPanel"); }
+
+bool GameCanvas::EventMapButtonUsable() { return _eventScreen && _eventScreen->MapButtonUsable(); }
+void GameCanvas::EventMapButton() {
+  if (_eventScreen) _eventScreen->MapButton();
+}
+bool GameCanvas::EventBookButtonUsable() { return _eventScreen && _eventScreen->BookButtonUsable(); }
+void GameCanvas::EventBookButton(int tab) {
+  if (_eventScreen) _eventScreen->BookButton(tab);
+}
+bool GameCanvas::EventTitleShown() { return _eventScreen && _eventScreen->TitleShown(); }
+void GameCanvas::EventTitleButton() {
+  if (_eventScreen) _eventScreen->TitleButton();
+}
+bool GameCanvas::HoveredCardConsequencesReady() {
+  return GameManager::HoveredCardNum >= 0 && _eventScreen && _eventScreen->HoveredCardConsequencesReady();
+}
+void GameCanvas::ShowHoveredCardConsequences() {
+  if (_eventScreen) _eventScreen->ShowHoveredCardConsequences();
+}
+bool GameCanvas::ConsequencesPanelShown() { return _eventScreen && _eventScreen->ConsequencesPanelShown(); }
+void GameCanvas::HideConsequencesPanel() {
+  if (_eventScreen) _eventScreen->HideConsequencesPanel();
+}
+
+}  // namespace quenwick
