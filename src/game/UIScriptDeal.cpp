@@ -140,8 +140,13 @@ void UIScript::SetEvent2(bool first, bool cardsReset) {
     GameManager::AnswerBigCard = false;
     GameManager::AswersCount = 0;
     ReportBug(5, eventNum);
-    for (CardScript* card : Cards) {
-      if (card != nullptr && card->GetNode()->ActiveSelf()) card->CardRotate(false);
+    // The cards go as at a death, so the restart deal brings them in again.
+    if (first) {
+      SetAllCardButtons(true);
+    } else {
+      for (CardScript* card : Cards) {
+        if (card != nullptr && card->GetNode()->ActiveSelf()) card->CardRotate(true);
+      }
     }
     SetCardButtons(false);
     _bugRestart = true;

@@ -104,7 +104,10 @@ void UIScript::RestartAfterDeath() {
 void UIScript::BugRestart() {
   _bugRestart = false;
   PlayFlip();
+  // Dealt as after a death: cards that were hidden come back posed.
+  _isDead = true;
   GameController::ResetSettings(false, GameManager::LastSaveNum);
+  _isDead = false;
 }
 
 void UIScript::DeathButton() {

@@ -122,7 +122,10 @@ void ScreenFixture::SetUp() {
   EventScreenServices::Install(&Services);
   GameManager::CanvasGame = &Host;
 
-  engine::Node* canvas = Scene.CreateRoot("Canvas");
+  Loop.reset();
+  Cards.clear();
+  Scene = std::make_unique<engine::Scene>();
+  engine::Node* canvas = Scene->CreateRoot("Canvas");
   BugNode = canvas->AddChild("BugPanel");
   BugText = Widget<engine::Text>(BugNode, "Text");
   auto* bug = BugNode->AddBehaviour<BugPanel>();
@@ -187,7 +190,7 @@ void ScreenFixture::SetUp() {
 
   MakeHeroPanel();
   MakeConsequences();
-  Loop = std::make_unique<engine::MainLoop>(Scene, Clock);
+  Loop = std::make_unique<engine::MainLoop>(*Scene, Clock);
 }
 
 CardWidgets ScreenFixture::MakeCard(engine::Node* parent, int num) {
@@ -229,7 +232,7 @@ void ScreenFixture::MakeHeroPanel() {
     row->AddBehaviour<engine::HorizontalLayoutGroup>();
     UI->Parameters.push_back(row);
   }
-  engine::Node* templates = Scene.CreateRoot("Templates");
+  engine::Node* templates = Scene->CreateRoot("Templates");
   templates->SetActive(false);
   UI->LifePrefab = templates->AddChild("Life");
   UI->LifePrefab->Rect.Size = {50, 50};
@@ -262,6 +265,7 @@ void ScreenFixture::MakeConsequences() {
 
 void ScreenFixture::TearDown() {
   Loop.reset();
+  Scene.reset();
   EventScreenServices::Install(nullptr);
   RandomSource::Install(nullptr);
   GameManager::ResetForTests();

@@ -164,7 +164,7 @@ class ScreenFixture : public ::testing::Test {
   std::string State(int slot) const { return Cards[static_cast<size_t>(slot)].Animator->CurrentState(); }
 
   engine::ManualClock Clock;
-  engine::Scene Scene;
+  std::unique_ptr<engine::Scene> Scene;
   std::unique_ptr<engine::MainLoop> Loop;
   RecordingServices Services;
   ForwardingHost Host;
