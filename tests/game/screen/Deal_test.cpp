@@ -26,10 +26,9 @@ TEST_F(DealTest, EachBugTypeNamesItsNumberOnTheBugPanel) {
          for (int a = 1; a <= 4; ++a) t.Result(t.Answer(e, a), 10 + a, 1);
        },
        "Bug 1: 1", 3},
-      {"no passing answer",
-       [](DealTest& t) { t.Result(t.Answer(t.Event(1), 1, "3;99"), 11, 1); }, "Bug 2: 1", 0},
-      {"an answer without a passing result",
-       [](DealTest& t) { t.Result(t.Answer(t.Event(1), 6), 11, 1, "", "3;99"); }, "Bug 3: 6", 1},
+      {"no passing answer", [](DealTest& t) { t.Result(t.Answer(t.Event(1), 1, "3;99"), 11, 1); }, "Bug 2: 1", 0},
+      {"an answer without a passing result", [](DealTest& t) { t.Result(t.Answer(t.Event(1), 6), 11, 1, "", "3;99"); },
+       "Bug 3: 6", 1},
       {"an answer with two passing results",
        [](DealTest& t) {
          auto answer = t.Answer(t.Event(1), 7);

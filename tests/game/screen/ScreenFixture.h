@@ -11,6 +11,7 @@
 #include "core/content/GameEvents.h"
 #include "core/rules/GameController.h"
 #include "core/rules/RandomSource.h"
+#include "core/save/PrefsStore.h"
 #include "core/save/SaveLoadScript.h"
 #include "core/state/GameManager.h"
 #include "engine/anim/Animator.h"
@@ -31,6 +32,7 @@
 #include "game/EventScreenServices.h"
 #include "game/ItemScript.h"
 #include "game/ParameterPrefabScript.h"
+#include "game/ScreenRules.h"
 #include "game/ScrollHeroPanelScript.h"
 #include "game/ScrollPanelScript.h"
 #include "game/UIScript.h"
@@ -106,6 +108,30 @@ class RecordingServices : public EventScreenServices {
   }
   void Record(std::string call) { Calls.push_back(std::move(call)); }
   std::map<std::string, engine::Sprite> _cache;
+};
+
+// Save texts kept in memory.
+class MemoryStore : public PrefsStore {
+ public:
+  std::map<std::string, std::string> Strings;
+  std::map<std::string, int32_t> Ints;
+  bool HasKey(const std::string& key) override { return Strings.contains(key) || Ints.contains(key); }
+  std::optional<std::string> GetString(const std::string& key) override {
+    auto found = Strings.find(key);
+    return found == Strings.end() ? std::nullopt : std::optional<std::string>(found->second);
+  }
+  bool SetString(const std::string& key, const std::string& value) override {
+    Strings[key] = value;
+    return true;
+  }
+  std::optional<int32_t> GetInt(const std::string& key) override {
+    auto found = Ints.find(key);
+    return found == Ints.end() ? std::nullopt : std::optional<int32_t>(found->second);
+  }
+  bool SetInt(const std::string& key, int32_t value) override {
+    Ints[key] = value;
+    return true;
+  }
 };
 
 // What the rules call on the screens goes to the event screen, as the root canvas does.
