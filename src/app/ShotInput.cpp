@@ -6,17 +6,13 @@ ShotInput::ShotInput(engine::Application& app)
     : _script(_input.Devices), _actions(QuenwickInputSystem::LoadShipped()), _selection(app.GetScene(), app.Events()) {
   _actions->UI().Enable();
   _input.Register(&_actions->asset());
-  app.OnEvent([this](const SDL_Event& event) { _input.HandleEvent(event); });
+  _input.Attach(app);
   app.Loop().OnFrameStart([this] { FrameStart(); });
 }
 
 ShotInput::~ShotInput() { _input.Unregister(&_actions->asset()); }
 
-void ShotInput::FrameStart() {
-  _input.Update();
-  _selection.Process(&_actions->UI().Navigate(), &_actions->UI().Submit());
-  _input.EndFrame();
-}
+void ShotInput::FrameStart() { _selection.Process(&_actions->UI().Navigate(), &_actions->UI().Submit()); }
 
 void ShotInput::Release() { _script.ReleasePressed(); }
 

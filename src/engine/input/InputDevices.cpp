@@ -69,7 +69,7 @@ std::string_view DeviceKindName(DeviceKind kind) {
 }
 
 void ButtonState::Set(bool down) {
-  if (down && !Down) TappedThisFrame = true;
+  if (down && !Down) PendingTap = true;
   Down = down;
 }
 
@@ -120,21 +120,25 @@ InputDevices::~InputDevices() {
 }
 
 void InputDevices::NewFrame() {
-  for (auto& key : Keyboard.Keys) key.TappedThisFrame = false;
-  for (auto& button : Mouse.Buttons) button.TappedThisFrame = false;
-  Mouse.Delta = {};
-  Mouse.Scroll = {};
-  Pen.Tip.TappedThisFrame = false;
-  Pen.Eraser.TappedThisFrame = false;
+  for (auto& key : Keyboard.Keys) key.NewFrame();
+  for (auto& button : Mouse.Buttons) button.NewFrame();
+  Mouse.Delta = Mouse.PendingDelta;
+  Mouse.Scroll = Mouse.PendingScroll;
+  Mouse.PendingDelta = {};
+  Mouse.PendingScroll = {};
+  Pen.Tip.NewFrame();
+  Pen.Eraser.NewFrame();
   for (auto& touch : Touchscreen.Touches) {
-    touch.TappedThisFrame = false;
-    touch.Delta = {};
+    touch.TappedThisFrame = touch.PendingTap;
+    touch.Delta = touch.PendingDelta;
+    touch.PendingTap = false;
+    touch.PendingDelta = {};
   }
   for (auto& pad : _pads) {
-    for (auto& button : pad.Buttons) button.TappedThisFrame = false;
+    for (auto& button : pad.Buttons) button.NewFrame();
   }
   for (auto& joystick : _joysticks) {
-    for (auto& button : joystick.Buttons) button.TappedThisFrame = false;
+    for (auto& button : joystick.Buttons) button.NewFrame();
   }
 }
 
@@ -146,8 +150,8 @@ void InputDevices::HandleEvent(const SDL_Event& event) {
       break;
     case SDL_MOUSEMOTION:
       if (event.motion.which == SDL_TOUCH_MOUSEID) break;  // touches are read as touches
-      Mouse.Delta.X += static_cast<float>(event.motion.xrel);
-      Mouse.Delta.Y += static_cast<float>(event.motion.yrel);
+      Mouse.PendingDelta.X += static_cast<float>(event.motion.xrel);
+      Mouse.PendingDelta.Y += static_cast<float>(event.motion.yrel);
       Mouse.Position = {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)};
       break;
     case SDL_MOUSEBUTTONDOWN:
@@ -283,14 +287,14 @@ void InputDevices::FeedMouseButton(MouseButton button, bool down) {
 }
 
 void InputDevices::FeedMousePosition(InputVector position) {
-  Mouse.Delta.X += position.X - Mouse.Position.X;
-  Mouse.Delta.Y += position.Y - Mouse.Position.Y;
+  Mouse.PendingDelta.X += position.X - Mouse.Position.X;
+  Mouse.PendingDelta.Y += position.Y - Mouse.Position.Y;
   Mouse.Position = position;
 }
 
 void InputDevices::FeedScroll(InputVector notches) {
-  Mouse.Scroll.X += notches.X;
-  Mouse.Scroll.Y += notches.Y;
+  Mouse.PendingScroll.X += notches.X;
+  Mouse.PendingScroll.Y += notches.Y;
 }
 
 void InputDevices::FeedTouch(size_t index, bool inProgress, InputVector position) {
@@ -298,11 +302,11 @@ void InputDevices::FeedTouch(size_t index, bool inProgress, InputVector position
   Touchscreen.Connected = true;
   TouchState& touch = Touchscreen.Touches[index];
   if (inProgress && !touch.InProgress) {
-    touch.TappedThisFrame = true;
-    touch.Delta = {};
+    touch.PendingTap = true;
+    touch.PendingDelta = {};
   } else {
-    touch.Delta.X += position.X - touch.Position.X;
-    touch.Delta.Y += position.Y - touch.Position.Y;
+    touch.PendingDelta.X += position.X - touch.Position.X;
+    touch.PendingDelta.Y += position.Y - touch.Position.Y;
   }
   touch.InProgress = inProgress;
   touch.Position = position;

@@ -26,14 +26,21 @@ enum class DeviceKind { Keyboard, Mouse, Pen, Touchscreen, Gamepad, Joystick, XR
 std::optional<DeviceKind> DeviceKindFromLayout(std::string_view layout);
 std::string_view DeviceKindName(DeviceKind kind);
 
-// A button remembers a press that came and went between two frames, so a tap
-// shorter than a frame is still seen once as a press and then as a release.
+// Events between two frames collect into the pending parts; NewFrame makes
+// them the frame's own, so everything read during a frame agrees. A button
+// remembers a press that came and went between two frames, so a tap shorter
+// than a frame is still seen once as a press and then as a release.
 struct ButtonState {
   bool Down = false;
   bool TappedThisFrame = false;
+  bool PendingTap = false;
 
   bool Reads() const { return Down || TappedThisFrame; }
   void Set(bool down);
+  void NewFrame() {
+    TappedThisFrame = PendingTap;
+    PendingTap = false;
+  }
 };
 
 struct KeyboardState {
@@ -50,6 +57,8 @@ struct MouseState {
   InputVector Position;
   InputVector Delta;   // movement this frame, pixels
   InputVector Scroll;  // wheel this frame, notches; y up
+  InputVector PendingDelta;
+  InputVector PendingScroll;
   std::array<ButtonState, static_cast<size_t>(MouseButton::Count)> Buttons{};
 };
 
@@ -67,6 +76,8 @@ struct TouchState {
   InputVector Position;  // window pixels
   InputVector Delta;     // movement this frame, pixels
   bool TappedThisFrame = false;
+  InputVector PendingDelta;
+  bool PendingTap = false;
 
   bool Reads() const { return InProgress || TappedThisFrame; }
 };
@@ -108,7 +119,8 @@ class InputDevices {
   InputDevices(const InputDevices&) = delete;
   InputDevices& operator=(const InputDevices&) = delete;
 
-  // Clears per-frame deltas and taps; call before the frame's events.
+  // Makes what arrived since the last frame (movement, wheel, taps) this
+  // frame's; call once a frame after its events and before anything reads.
   void NewFrame();
   void HandleEvent(const SDL_Event& event);
 

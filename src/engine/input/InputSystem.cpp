@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/app/Application.h"
+
 namespace quenwick::engine {
 
 InputSystem::InputSystem() : _previous(_current) { _current = this; }
@@ -16,7 +18,13 @@ void InputSystem::Register(InputActionAsset* asset) {
 
 void InputSystem::Unregister(InputActionAsset* asset) { std::erase(_assets, asset); }
 
+void InputSystem::Attach(Application& app) {
+  app.OnEvent([this](const SDL_Event& event) { HandleEvent(event); });
+  app.Loop().OnFrameStart([this] { Update(); });
+}
+
 void InputSystem::Update() {
+  Devices.NewFrame();
   for (InputActionAsset* asset : _assets) asset->Update(Devices);
 }
 

@@ -7,10 +7,12 @@
 
 namespace quenwick::engine {
 
+class Application;
+
 // The program's devices and the action maps that read them. Each frame: every
-// SDL event through HandleEvent, then Update, which moves every registered map
-// on, then (once the frame's logic has read the devices) EndFrame, which clears
-// what counts per frame (wheel, movement, taps) before the next frame's events.
+// SDL event through HandleEvent, then Update, which makes what arrived the
+// frame's own and moves every registered map on; Attach does both for an
+// application.
 class InputSystem {
  public:
   InputSystem();
@@ -27,9 +29,10 @@ class InputSystem {
   void Register(InputActionAsset* asset);
   void Unregister(InputActionAsset* asset);
 
-  void EndFrame() { Devices.NewFrame(); }
   void HandleEvent(const SDL_Event& event) { Devices.HandleEvent(event); }
   void Update();
+  // Listens to the application's events and updates at the start of each of its frames.
+  void Attach(Application& app);
 
  private:
   static inline InputSystem* _current = nullptr;

@@ -62,8 +62,8 @@ class InputActionTest : public ::testing::Test {
 
   // One frame: what the test fed since the last frame, then the actions.
   void Frame() {
-    asset->Update(devices);
     devices.NewFrame();
+    asset->Update(devices);
   }
 
   InputAction& Action(const char* name) { return *asset->FindAction(name); }
@@ -284,9 +284,11 @@ TEST_F(InputActionTest, SdlEventsFeedTheDevices) {
   event.wheel.preciseY = 2.0f;
   event.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
   devices.HandleEvent(event);
-  EXPECT_EQ(devices.Mouse.Scroll, (InputVector{0, 2}));
+  EXPECT_EQ(devices.Mouse.Scroll, (InputVector{0, 0}));  // the next frame's, not yet this one's
   Frame();
   EXPECT_TRUE(Action("Submit").WasPerformedThisFrame());
+  EXPECT_EQ(devices.Mouse.Scroll, (InputVector{0, 2}));
+  Frame();
   EXPECT_EQ(devices.Mouse.Scroll, (InputVector{0, 0}));  // wheel counts per frame
 
   event.type = SDL_KEYUP;

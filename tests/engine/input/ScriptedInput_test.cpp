@@ -22,7 +22,6 @@ TEST(ScriptedInputTest, NamedPressesFireOnceAndReleaseNextFrame) {
   input.Register(asset.get());  // once is enough
   ScriptedInput script(input.Devices);
   auto frame = [&] {
-    input.EndFrame();
     script.ReleasePressed();
     input.Update();
   };

@@ -134,8 +134,8 @@ TEST_F(SelectionTest, NavigateAndSubmitActionsDriveIt) {
   asset->Enable();
   InputDevices devices;
   auto frame = [&] {
-    asset->Update(devices);
     devices.NewFrame();
+    asset->Update(devices);
     selection.Process(asset->FindAction("Navigate"), asset->FindAction("Submit"));
   };
   selection.Select(a->GetNode());

@@ -195,8 +195,8 @@ TEST(QuenwickInputSystemTest, ShippedBindingsDriveTheActions) {
   input->UI().Enable();
   EXPECT_TRUE(input->UI().enabled());
   auto frame = [&] {
-    input->Update(devices);
     devices.NewFrame();
+    input->Update(devices);
   };
   frame();
   devices.FeedGamepadAxis(SDL_CONTROLLER_AXIS_LEFTX, -1.0f);
@@ -247,8 +247,8 @@ TEST(QuenwickInputSystemTest, CallbackReceiversAreAddedOnceAndReplaced) {
   Recorder first;
   Recorder second;
   auto frame = [&] {
-    input->Update(devices);
     devices.NewFrame();
+    input->Update(devices);
   };
   input->UI().AddCallbacks(&first);
   input->UI().AddCallbacks(&first);  // a second add changes nothing
