@@ -1,13 +1,12 @@
 #include "game/QuenwickInputSystem.h"
 
 #include <fmt/format.h>
-#include <physfs.h>
 
-#include <algorithm>
 #include <fstream>
 #include <sstream>
 
 #include "core/log/Log.h"
+#include "engine/resources/Resources.h"
 
 namespace quenwick {
 
@@ -53,14 +52,8 @@ std::string QuenwickInputSystem::ShippedDescriptionPath() {
 
 std::unique_ptr<QuenwickInputSystem> QuenwickInputSystem::LoadShipped() {
   // The mounted game assets first (a story folder may bring its own), then the source tree's.
-  if (PHYSFS_isInit()) {
-    if (PHYSFS_File* file = PHYSFS_openRead("input/QuenwickInputSystem.json")) {
-      std::string text(static_cast<size_t>(std::max<PHYSFS_sint64>(0, PHYSFS_fileLength(file))), '\0');
-      PHYSFS_sint64 read = PHYSFS_readBytes(file, text.data(), text.size());
-      PHYSFS_close(file);
-      text.resize(read > 0 ? static_cast<size_t>(read) : 0);
-      return std::make_unique<QuenwickInputSystem>(text);
-    }
+  if (auto text = engine::Resources::ReadText("input/QuenwickInputSystem.json")) {
+    return std::make_unique<QuenwickInputSystem>(*text);
   }
   std::ifstream file(ShippedDescriptionPath(), std::ios::binary);
   if (!file) Fail("input actions: the description QuenwickInputSystem.json is missing");

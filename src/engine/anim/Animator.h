@@ -42,7 +42,7 @@ class Animator : public Cloneable<Animator> {
   Animator(const Animator& other);
 
   bool KeepStateOnDisable = false;
-  // How sprite-frame keys find their pictures (the game's picture lookup by name).
+  // How sprite-frame keys find their pictures; unset, the resources' pictures by name.
   static inline std::function<Sprite(const std::string&)> SpriteLookup;
 
   void SetController(std::shared_ptr<const AnimatorController> controller);

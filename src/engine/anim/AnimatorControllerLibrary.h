@@ -16,7 +16,7 @@ class AnimatorControllerLibrary {
  public:
   using Reader = std::function<std::optional<std::string>(const std::string& path)>;
 
-  // Without a reader, files come from whatever PhysFS has mounted.
+  // Without a reader, files come from the resources' search path.
   explicit AnimatorControllerLibrary(Reader reader = {});
 
   std::shared_ptr<const AnimatorController> Get(const std::string& name);

@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include "engine/anim/Animator.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/Graphic.h"
@@ -68,7 +69,7 @@ void NodeAnimationTarget::SetSprite(const std::string& path, const std::string& 
     return;
   }
   if (image->Picture != nullptr && image->Picture->Name() == spriteName) return;
-  Sprite sprite = Animator::SpriteLookup ? Animator::SpriteLookup(spriteName) : nullptr;
+  Sprite sprite = Animator::SpriteLookup ? Animator::SpriteLookup(spriteName) : Resources::LoadPicture(spriteName);
   if (sprite == nullptr) {
     WarnOnce("sprite frame \"" + spriteName + "\" not found");
     return;

@@ -3,6 +3,8 @@
 #include <physfs.h>
 #include <spdlog/spdlog.h>
 
+#include "engine/resources/Resources.h"
+
 namespace quenwick::engine {
 
 std::optional<std::vector<uint8_t>> PhysfsClipReader::Read(const std::string& path) {
@@ -18,6 +20,10 @@ std::optional<std::vector<uint8_t>> PhysfsClipReader::Read(const std::string& pa
   }
   PHYSFS_close(file);
   return bytes;
+}
+
+std::optional<std::vector<uint8_t>> ResourceClipReader::Read(const std::string& name) {
+  return Resources::LoadClip(name);
 }
 
 std::shared_ptr<AudioClip> ClipLibrary::Get(const std::string& path) {

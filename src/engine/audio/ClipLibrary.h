@@ -25,12 +25,20 @@ class PhysfsClipReader : public ClipReader {
   std::optional<std::vector<uint8_t>> Read(const std::string& path) override;
 };
 
+// Reads a clip by name ("click" is audio/click.ogg or .wav) from the
+// resources' search path: the story folder, the built-in assets, the bundle.
+class ResourceClipReader : public ClipReader {
+ public:
+  std::optional<std::vector<uint8_t>> Read(const std::string& name) override;
+};
+
 // Loads each clip once and keeps it while the library lives.
 class ClipLibrary {
  public:
   ClipLibrary(AudioBackend& backend, ClipReader& reader) : _backend(backend), _reader(reader) {}
 
-  // The clip at `path` ("sounds/click.ogg"); null, logged once, when missing or unreadable.
+  // The clip the reader finds under `path` (a file path or, for the resource
+  // reader, a name); null, logged once, when missing or unreadable.
   std::shared_ptr<AudioClip> Get(const std::string& path);
   void Clear() { _clips.clear(); }
 
