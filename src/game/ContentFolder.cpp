@@ -15,9 +15,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool IsFolder(const fs::path& path) {
+// A build folder gets its assets folder when it is configured and the tables
+// only when the assets are built: an empty one is no story yet.
+bool HoldsContent(const fs::path& folder) {
   std::error_code error;
-  return fs::is_directory(path, error);
+  fs::directory_iterator entries(folder, error);
+  for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
+    if (IsContentFileName(entries->path().filename().string())) return true;
+  }
+  return false;
 }
 
 bool ReadWholeFile(const fs::path& path, std::string& text) {
@@ -39,7 +45,7 @@ fs::path ShippedContentFolder() {
     const fs::path beside = binary.parent_path();
     for (const fs::path& candidate :
          {beside / "assets" / "content", beside / ".." / "share" / "quenwick" / "assets" / "content"}) {
-      if (IsFolder(candidate)) return candidate.lexically_normal();
+      if (HoldsContent(candidate)) return candidate.lexically_normal();
     }
   }
   return fs::path(QUENWICK_SOURCE_ASSETS) / "content";

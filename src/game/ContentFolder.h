@@ -19,8 +19,8 @@ struct ContentFolder {
   std::vector<TextResource> Files;
 };
 
-// The built-in story's folder: beside the installed binary when there is one,
-// else in the source tree the binary was built from.
+// The built-in story's folder: the tables beside the binary (installed, or
+// copied into the build folder) when there are any, else the source tree's.
 std::filesystem::path ShippedContentFolder();
 
 ContentFolder ReadContentFolder(const std::filesystem::path& folder);

@@ -9,6 +9,7 @@
 #include "app/CommandLine.h"
 #include "core/content/LangSystem.h"
 #include "core/state/GameManager.h"
+#include "game/ContentFolder.h"
 #include "support/LogCapture.h"
 
 namespace quenwick {
@@ -136,6 +137,15 @@ TEST_F(LintTest, CommandLineRunsTheCheckerOnTheGivenFolder) {
   EXPECT_EQ(runCommand({"quenwick", "lint", "--content", Fixture("faulty")}), 1);
   std::string printed = ::testing::internal::GetCapturedStdout();
   EXPECT_THAT(printed, HasSubstr("game_finals.txt:2: error: Ключ финала игры '1' уже существует"));
+}
+
+TEST_F(LintTest, WithoutAFolderTheShippedStoryIsCheckedAndLoadsClean) {
+  // Nothing is installed beside the test binary, so the source tree's story.
+  EXPECT_EQ(ShippedContentFolder(), fs::path(QUENWICK_SOURCE_DIR) / "assets" / "content");
+  LintRun run = Run(std::nullopt);
+  EXPECT_THAT(run.Lines, IsEmpty());
+  EXPECT_THAT(run.Errors, IsEmpty());
+  EXPECT_EQ(run.ExitCode, 0);
 }
 
 }  // namespace
