@@ -84,17 +84,19 @@ void BM_FullLoad(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_Floor_ReadAndSplit)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_FullLoad)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// Repetitions, run interleaved, so a busy machine slows both alike; the
+// medians are compared.
+BENCHMARK(BM_Floor_ReadAndSplit)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(9)->ReportAggregatesOnly();
+BENCHMARK(BM_FullLoad)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(9)->ReportAggregatesOnly();
 
-// Keeps each benchmark's time per iteration so the ratio can be printed.
+// Keeps each benchmark's median time so the ratio can be printed.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   std::map<std::string, double> Milliseconds;
 
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const auto& run : runs) {
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median" && !run.error_occurred) {
         Milliseconds[run.run_name.function_name] = run.GetAdjustedRealTime();
       }
     }
@@ -109,7 +111,11 @@ int main(int argc, char** argv) {
   uint64_t bytes = bench::GenerateContent(DataFolder());
   std::cout << "content set: " << bytes / 1024 << " KiB in " << DataFolder().string() << "\n";
 
-  benchmark::Initialize(&argc, argv);
+  std::vector<char*> args(argv, argv + argc);
+  std::string interleave = "--benchmark_enable_random_interleaving=true";
+  args.insert(args.begin() + 1, interleave.data());
+  int argCount = static_cast<int>(args.size());
+  benchmark::Initialize(&argCount, args.data());
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
@@ -118,7 +124,7 @@ int main(int argc, char** argv) {
   auto load = reporter.Milliseconds.find("BM_FullLoad");
   if (floor == reporter.Milliseconds.end() || load == reporter.Milliseconds.end()) return 0;
   double ratio = load->second / floor->second;
-  std::cout << "floor " << floor->second << " ms, full load " << load->second << " ms, ratio " << ratio << " (budget "
-            << BUDGET << ")\n";
+  std::cout << "median: floor " << floor->second << " ms, full load " << load->second << " ms, ratio " << ratio
+            << " (budget " << BUDGET << ")\n";
   return ratio <= BUDGET ? 0 : 1;
 }

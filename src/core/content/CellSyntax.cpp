@@ -42,6 +42,7 @@ class ListScanner {
       : _at(cell.data()), _end(cell.data() + cell.size()), _separators(separators), _badPieces(badPieces) {}
 
   bool AtEnd() const { return _at >= _end; }
+  std::string_view Rest() const { return std::string_view(_at, static_cast<size_t>(_end - _at)); }
   // The separator the scanner stands on, or 0 at the end.
   char Separator() const { return _at < _end ? *_at : '\0'; }
   void SkipSeparator() { ++_at; }
@@ -122,6 +123,17 @@ size_t PiecesAtMost(std::string_view text, char separator) {
 std::optional<int32_t> ParseInt(std::string_view cell) {
   const char* at = cell.data();
   const char* end = at + cell.size();
+  // Nearly every cell is a plain number of a few digits.
+  if (!cell.empty() && cell.size() <= 9) {
+    const char* digit = at + (*at == '-');
+    uint32_t number = 0;
+    for (; digit < end && static_cast<unsigned>(*digit - '0') <= 9; ++digit) {
+      number = number * 10 + static_cast<unsigned>(*digit - '0');
+    }
+    if (digit == end && digit > at + (*at == '-')) {
+      return *at == '-' ? -static_cast<int32_t>(number) : static_cast<int32_t>(number);
+    }
+  }
   while (at < end && IsBlank(*at)) ++at;
   while (end > at && IsBlank(end[-1])) --end;
   bool negative = false;
@@ -204,18 +216,17 @@ ConditionList ParseConditionList(std::string_view cell, BadPieces* badPieces) {
   if (cell.empty()) return groups;
   groups.reserve(PiecesAtMost(cell, '$'));
   ListScanner scanner(cell, DOLLAR | HASH | SEMICOLON, badPieces);
-  std::vector<StatScript> group;
   for (;;) {
-    StatScript pair;
-    if (scanner.ReadPair(pair)) group.push_back(pair);
-    if (scanner.Separator() == '#') {
+    std::string_view rest = scanner.Rest();
+    auto& group = groups.emplace_back();
+    group.reserve(PiecesAtMost(rest.substr(0, rest.find('$')), '#'));
+    for (;;) {
+      StatScript pair;
+      if (scanner.ReadPair(pair)) group.push_back(pair);
+      if (scanner.Separator() != '#') break;
       scanner.SkipSeparator();
-      continue;
     }
-    if (!group.empty()) {
-      groups.emplace_back(group.begin(), group.end());
-      group.clear();
-    }
+    if (group.empty()) groups.pop_back();
     if (scanner.AtEnd()) return groups;
     scanner.SkipSeparator();
   }

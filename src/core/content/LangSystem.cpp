@@ -135,25 +135,47 @@ void LoadAnswers(const std::vector<TextResource>& files, ContentTableReader& rea
   });
 }
 
-void LoadResults(const std::vector<TextResource>& files, ContentTableReader& reader) {
-  auto& events = *GameManager::GameEventsText;
-  reader.Read(files, "результаты", 6, [&] {
-    int32_t eventNum = 0, answerNum = 0, resultNum = 0, nextEventNum = 0;
-    if (!reader.Ints({{0, &eventNum}, {1, &answerNum}, {2, &resultNum}, {3, &nextEventNum}})) return;
+// The answer a result row belongs to, or null after reporting why there is
+// none. Rows come grouped by answer, so the last one found is tried first.
+class ResultOwner {
+ public:
+  GameEventsAnswers* Find(int32_t eventNum, int32_t answerNum, ContentTableReader& reader) {
+    if (_answer && eventNum == _eventNum && answerNum == _answerNum) return _answer;
+    _answer = nullptr;
+    auto& events = *GameManager::GameEventsText;
     auto event = events.find(eventNum);
     if (event == events.end()) {
       reader.Report("Ключ события для результата '" + std::string(reader.Cell(0)) + "' отсутствует");
-      return;
+      return nullptr;
     }
     auto& answers = event->second->GameEventsAnswersText;
     auto answer = answers.find(answerNum);
     if (answer == answers.end()) {
       reader.Report("Ключ ответа для результата '" + std::string(reader.Cell(1)) + "' отсутствует");
-      return;
+      return nullptr;
     }
+    _eventNum = eventNum;
+    _answerNum = answerNum;
+    _answer = answer->second.get();
+    return _answer;
+  }
+
+ private:
+  GameEventsAnswers* _answer = nullptr;
+  int32_t _eventNum = 0;
+  int32_t _answerNum = 0;
+};
+
+void LoadResults(const std::vector<TextResource>& files, ContentTableReader& reader) {
+  ResultOwner owner;
+  reader.Read(files, "результаты", 6, [&] {
+    int32_t eventNum = 0, answerNum = 0, resultNum = 0, nextEventNum = 0;
+    if (!reader.Ints({{0, &eventNum}, {1, &answerNum}, {2, &resultNum}, {3, &nextEventNum}})) return;
+    GameEventsAnswers* answer = owner.Find(eventNum, answerNum, reader);
+    if (!answer) return;
     auto conditions = reader.Conditions(4);
     auto stats = reader.Effects(5);
-    auto& results = answer->second->GameEventsAnswerResultsText;
+    auto& results = answer->GameEventsAnswerResultsText;
     if (results.empty()) results.reserve(RESULTS_PER_ANSWER);
     results.push_back(
         std::make_shared<GameEventsAnswerResults>(resultNum, nextEventNum, std::move(conditions), std::move(stats)));

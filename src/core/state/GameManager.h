@@ -12,6 +12,7 @@
 #include "core/content/Paths.h"
 #include "core/content/StatusScript.h"
 #include "core/state/GameHost.h"
+#include "core/state/LanguageTexts.h"
 #include "core/state/OrderedMap.h"
 
 namespace quenwick {
@@ -35,7 +36,7 @@ enum class BookTabs : int32_t { Heroes = 0, Items = 1, Skills = 2, Titles = 3, E
 
 enum class MapTypes : int32_t { ChapterMap = 0, MovingPointsMap = 1 };
 
-using LocalizeTextMap = OrderedMap<std::string, CompactOrderedMap<std::string, std::string>>;
+using LocalizeTextMap = OrderedMap<std::string, LanguageTexts>;
 template <class Record>
 using ContentMap = OrderedMap<int32_t, std::shared_ptr<Record>>;
 using IntMap = OrderedMap<int32_t, int32_t>;
