@@ -5,9 +5,11 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <map>
+#include <vector>
 
 #include "core/save/SaveLoadScript.h"
 #include "core/save/SaveTextWriter.h"
@@ -120,35 +122,50 @@ BENCHMARK(BM_ProfileSave)->Unit(benchmark::kMicrosecond)->Repetitions(5)->Report
 BENCHMARK(BM_WriteRunText)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_LoadRun)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// Prints the ratio of the two medians against the budget.
-class BudgetReporter : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> Medians;
-
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const auto& run : runs) {
-      if (run.aggregate_name == "median") Medians[run.run_name.function_name] = run.GetAdjustedRealTime();
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
+// The budget figure: autosaves and floor stores taken in turns, so both meet
+// the same disk, the same page cache and the same size of the log.
+struct Medians {
+  double Autosave = 0;
+  double Floor = 0;
 };
+
+double Median(std::vector<double> samples) {
+  std::sort(samples.begin(), samples.end());
+  return samples[samples.size() / 2];
+}
+
+Medians AlternatingMedians(int rounds) {
+  Fixture& f = Shared();
+  const std::string run = SaveTextWriter::Run(*SaveLoadScript::Nodes);
+  const std::string profile = SaveTextWriter::Profile(*SaveLoadScript::NodesData, false);
+  std::vector<double> autosaves, floors;
+  using Clock = std::chrono::steady_clock;
+  for (int i = 0; i < rounds; ++i) {
+    auto start = Clock::now();
+    SaveLoadScript::SaveGame(SaveLoadScript::Nodes, false);
+    auto middle = Clock::now();
+    f.Store->SetString("Game0", run);
+    f.Store->SetString("Data", profile);
+    auto end = Clock::now();
+    autosaves.push_back(std::chrono::duration<double, std::micro>(middle - start).count());
+    floors.push_back(std::chrono::duration<double, std::micro>(end - middle).count());
+  }
+  return {Median(autosaves), Median(floors)};
+}
 
 }  // namespace
 }  // namespace quenwick
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  quenwick::BudgetReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  const double autosave = reporter.Medians["BM_Autosave"];
-  const double floor = reporter.Medians["BM_StorageFloor"];
-  if (autosave > 0 && floor > 0) {
-    const double ratio = autosave / floor;
-    std::printf("autosave median %.1f us, storage floor median %.1f us: %.2fx (budget 3x) %s\n", autosave, floor, ratio,
-                ratio <= 3.0 ? "within budget" : "OVER BUDGET");
-    benchmark::Shutdown();
-    return ratio <= 3.0 ? 0 : 1;
-  }
+  benchmark::RunSpecifiedBenchmarks();
+  const quenwick::Medians medians = quenwick::AlternatingMedians(400);
+  const double ratio = medians.Autosave / medians.Floor;
+  std::printf(
+      "run text %zu bytes; in turns, 400 each: autosave median %.1f us, storage floor median %.1f us: "
+      "%.2fx (budget 3x) %s\n",
+      quenwick::SaveTextWriter::Run(*quenwick::SaveLoadScript::Nodes).size(), medians.Autosave, medians.Floor, ratio,
+      ratio <= 3.0 ? "within budget" : "OVER BUDGET");
   benchmark::Shutdown();
-  return 0;
+  return ratio <= 3.0 ? 0 : 1;
 }

@@ -13,29 +13,46 @@ namespace {
 // to_chars keeps an autosave close to the cost of storing the text.
 class TextBuilder {
  public:
-  explicit TextBuilder(size_t expected) { _text.reserve(expected); }
+  // Digits go straight into the buffer: small appends through the string
+  // cost more than the numbers themselves.
+  explicit TextBuilder(size_t expected) { _text.resize(expected); }
 
   void Int(int32_t value) {
-    char digits[16];
-    auto end = std::to_chars(digits, digits + sizeof(digits), value).ptr;
-    _text.append(digits, end);
+    Ensure(11);
+    _length = static_cast<size_t>(std::to_chars(_text.data() + _length, _text.data() + _text.size(), value).ptr -
+                                  _text.data());
   }
   void Float(float value) {
-    char digits[32];
-    auto end = std::to_chars(digits, digits + sizeof(digits), value).ptr;
-    _text.append(digits, end);
+    Ensure(32);
+    _length = static_cast<size_t>(std::to_chars(_text.data() + _length, _text.data() + _text.size(), value).ptr -
+                                  _text.data());
   }
-  void Bool(bool value) { _text.append(value ? "True" : "False"); }
-  void Char(char c) { _text.push_back(c); }
-  void Empty() { _text.push_back('@'); }
-  void End() { _text.push_back('$'); }
+  void Bool(bool value) { Append(value ? "True" : "False"); }
+  void Char(char c) {
+    Ensure(1);
+    _text[_length++] = c;
+  }
+  void Empty() { Char('@'); }
+  void End() { Char('$'); }
+  void Append(std::string_view value) {
+    Ensure(value.size());
+    value.copy(_text.data() + _length, value.size());
+    _length += value.size();
+  }
 
   // The separators cannot be escaped, so they are left out of a string rather
   // than let one stray character shift every later section.
   void String(std::string_view value) {
     for (char c : value) {
-      if (c != '$' && c != ';' && c != '@') _text.push_back(c);
+      if (c != '$' && c != ';' && c != '@') Char(c);
     }
+  }
+
+  size_t Length() const { return _length; }
+
+  std::string Take() {
+    _text.resize(_length);
+    return std::move(_text);
   }
 
   template <class Items, class Write>
@@ -62,7 +79,26 @@ class TextBuilder {
   }
 
   void IntList(const std::shared_ptr<std::vector<int32_t>>& items) {
-    List(items, [&](int32_t value) { Int(value); });
+    if (items) {
+      Ints(*items);
+    } else {
+      Empty();
+    }
+  }
+  // The long lists (results seen, events played) are most of a run's text:
+  // room for all of them is made once, then the digits are written unchecked.
+  void Ints(const std::vector<int32_t>& items) {
+    if (items.empty()) {
+      Empty();
+      return;
+    }
+    Ensure(items.size() * 12);
+    char* out = _text.data() + _length;
+    for (size_t i = 0; i < items.size(); ++i) {
+      if (i > 0) *out++ = ';';
+      out = std::to_chars(out, out + 11, items[i]).ptr;
+    }
+    _length = static_cast<size_t>(out - _text.data());
   }
   void IntIntMap(const std::shared_ptr<OrderedMap<int32_t, int32_t>>& map) {
     List(map, [&](const auto& entry) {
@@ -81,10 +117,13 @@ class TextBuilder {
     });
   }
 
-  std::string& Text() { return _text; }
+  void Ensure(size_t more) {
+    if (_length + more > _text.size()) _text.resize(std::max(_text.size() * 2, _length + more));
+  }
 
  private:
   std::string _text;
+  size_t _length = 0;
 };
 
 // Packed numbers wrap like the game's integer arithmetic: a text must always
@@ -188,18 +227,18 @@ std::string SaveTextWriter::Run(const NodesV2& record, LocalDateTime saveTime) {
   out.End();
   out.IntIntMap(record.HeroKnown);
   out.End();
-  const size_t beforeProgress = out.Text().size();
+  const size_t beforeProgress = out.Length();
   out.List(record.FlagProgressData, [&](const std::string& value) { out.String(value); });
-  if (out.Text().size() == beforeProgress) out.Empty();
+  if (out.Length() == beforeProgress) out.Empty();
   out.End();
-  out.Elements(GameManager::MusicTracks, [&](int32_t track) { out.Int(track); });
+  out.Ints(GameManager::MusicTracks);
   out.End();
   out.Int(record.CurrentFonNum);
   out.End();
   out.IntList(record.NewOpenedPaths);
   out.End();
   out.IntList(record.NewClosedPaths);
-  return std::move(out.Text());
+  return out.Take();
 }
 
 std::string SaveTextWriter::Profile(const NodesDataV1& profile, bool reservedFlag) {
@@ -216,9 +255,9 @@ std::string SaveTextWriter::Profile(const NodesDataV1& profile, bool reservedFla
   out.End();
   out.Float(profile.SoundVolume);
   out.End();
-  const size_t beforeLanguage = out.Text().size();
+  const size_t beforeLanguage = out.Length();
   if (profile.Language) out.String(*profile.Language);
-  if (out.Text().size() == beforeLanguage) out.Empty();
+  if (out.Length() == beforeLanguage) out.Empty();
   out.End();
   out.Bool(profile.WeatherEffects);
   out.End();
@@ -233,7 +272,7 @@ std::string SaveTextWriter::Profile(const NodesDataV1& profile, bool reservedFla
   out.Int(profile.FontNum);
   out.End();
   out.IntListMap(profile.RandomDataProgress);
-  return std::move(out.Text());
+  return out.Take();
 }
 
 }  // namespace quenwick
