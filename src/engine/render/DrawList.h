@@ -33,6 +33,9 @@ struct DrawCommand {
   RectF Rect;
   Affine Transform;
   Color Tint;
+  // Drawn only inside Clip (screen pixels) when Clipped.
+  bool Clipped = false;
+  RectF Clip;
 
   bool operator==(const DrawCommand&) const = default;
 };

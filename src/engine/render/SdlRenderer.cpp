@@ -156,6 +156,18 @@ void SdlRenderer::BuildCache(const DrawList& list, std::size_t count) {
 }
 
 void SdlRenderer::DrawCommand(const engine::DrawCommand& command) {
+  if (command.Clipped) {
+    const SDL_Rect clip{static_cast<int>(std::floor(command.Clip.X)), static_cast<int>(std::floor(command.Clip.Y)),
+                        static_cast<int>(std::ceil(command.Clip.X + command.Clip.W) - std::floor(command.Clip.X)),
+                        static_cast<int>(std::ceil(command.Clip.Y + command.Clip.H) - std::floor(command.Clip.Y))};
+    if (clip.w <= 0 || clip.h <= 0) return;
+    SDL_RenderSetClipRect(_renderer, &clip);
+  }
+  DrawUnclipped(command);
+  if (command.Clipped) SDL_RenderSetClipRect(_renderer, nullptr);
+}
+
+void SdlRenderer::DrawUnclipped(const engine::DrawCommand& command) {
   switch (command.Kind) {
     case DrawKind::Picture:
       DrawPicture(command);

@@ -70,6 +70,7 @@ class SdlRenderer : public Renderer {
   void DrawFrame(const DrawList& list, std::size_t stablePrefix, bool mayCompose);
   void BuildCache(const DrawList& list, std::size_t count);
   void DrawCommand(const engine::DrawCommand& command);
+  void DrawUnclipped(const engine::DrawCommand& command);
   void DrawPicture(const engine::DrawCommand& command);
   void DrawFill(const engine::DrawCommand& command);
   void DrawText(const engine::DrawCommand& command);

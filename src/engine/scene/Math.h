@@ -56,6 +56,13 @@ struct RectF {
   bool operator==(const RectF&) const = default;
 };
 
+inline RectF Intersect(const RectF& a, const RectF& b) {
+  const float x0 = a.X > b.X ? a.X : b.X, y0 = a.Y > b.Y ? a.Y : b.Y;
+  const float x1 = a.X + a.W < b.X + b.W ? a.X + a.W : b.X + b.W;
+  const float y1 = a.Y + a.H < b.Y + b.H ? a.Y + a.H : b.Y + b.H;
+  return {x0, y0, x1 > x0 ? x1 - x0 : 0.0f, y1 > y0 ? y1 - y0 : 0.0f};
+}
+
 // A 2D affine map: (x, y) -> (A x + C y + Tx, B x + D y + Ty).
 struct Affine {
   float A = 1.0f, B = 0.0f, C = 0.0f, D = 1.0f, Tx = 0.0f, Ty = 0.0f;

@@ -197,7 +197,24 @@ void DrawNode(const Node& node, DrawList& list, DrawContext context) {
   if (context.Alpha <= 0.0f) return;
   for (const auto& behaviour : node.Behaviours()) {
     if (!behaviour->IsActiveAndEnabled()) continue;
-    if (auto* drawable = dynamic_cast<const Drawable*>(behaviour.get())) drawable->Draw(list, context);
+    if (auto* clipper = dynamic_cast<const Clipper*>(behaviour.get())) {
+      const RectF clip = clipper->ClipRect();
+      context.Clip = context.Clipped ? Intersect(context.Clip, clip) : clip;
+      context.Clipped = true;
+    }
+  }
+  if (context.Clipped && (context.Clip.W <= 0.0f || context.Clip.H <= 0.0f)) return;
+  for (const auto& behaviour : node.Behaviours()) {
+    if (!behaviour->IsActiveAndEnabled()) continue;
+    auto* drawable = dynamic_cast<const Drawable*>(behaviour.get());
+    if (drawable == nullptr) continue;
+    const std::size_t first = list.Commands.size();
+    drawable->Draw(list, context);
+    if (!context.Clipped) continue;
+    for (std::size_t i = first; i < list.Commands.size(); ++i) {
+      list.Commands[i].Clipped = true;
+      list.Commands[i].Clip = context.Clip;
+    }
   }
   for (const auto& child : node.Children()) DrawNode(*child, list, context);
 }

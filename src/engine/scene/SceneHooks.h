@@ -13,6 +13,9 @@ class Node;
 struct DrawContext {
   // The product of every fade group above, 0..1.
   float Alpha = 1.0f;
+  // What every mask above leaves visible, in screen pixels.
+  bool Clipped = false;
+  RectF Clip;
 };
 
 class Drawable {
@@ -34,6 +37,14 @@ class RootFrame {
  public:
   virtual ~RootFrame() = default;
   virtual void FrameRoot(Vec2 screenSize, RectF& parentRect, Affine& parentToScreen) = 0;
+};
+
+// Shows the subtree only inside a screen rectangle (masks of scrolling and
+// rolling panels); pointers outside it do not reach the subtree either.
+class Clipper {
+ public:
+  virtual ~Clipper() = default;
+  virtual RectF ClipRect() const = 0;
 };
 
 // One alpha for a whole subtree, and whether pointers may reach into it.

@@ -36,6 +36,9 @@ void CollectHit(Node& node, Vec2 position, Node*& hit) {
   for (const auto& behaviour : node.Behaviours()) {
     if (!behaviour->IsActiveAndEnabled()) continue;
     if (auto* group = dynamic_cast<AlphaGroup*>(behaviour.get()); group && !group->BlocksPointer()) return;
+    if (auto* clipper = dynamic_cast<Clipper*>(behaviour.get()); clipper && !clipper->ClipRect().Contains(position)) {
+      return;
+    }
   }
   for (const auto& behaviour : node.Behaviours()) {
     if (!behaviour->IsActiveAndEnabled()) continue;

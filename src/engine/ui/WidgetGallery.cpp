@@ -9,6 +9,7 @@
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -151,6 +152,12 @@ void BuildPictures(Node* root) {
     card->Rect.LocalRotation.Y = i == 0 ? 0.0f : (i == 1 ? 45.0f : 70.0f);
     card->AddBehaviour<Image>()->Picture = CardFace();
   }
+  // A scroll half rolled up: the mask shows the top of a taller sheet.
+  Node* mask = Box(root, "Mask", {80, 590}, {480, 80});
+  mask->AddBehaviour<RectMask>();
+  Image* sheet = Panel(mask, "Sheet", {0, 0}, {480, 220}, PARCHMENT_SHADE);
+  Label(sheet->GetNode(), "Lines", {16, 8}, {448, 200}, "A mask cuts this sheet\nhalf way through the\nsecond line", 36,
+        INK, TextAnchor::UpperLeft, "EBGaramond");
 }
 
 void BuildTexts(Node* root, WidgetGallery& gallery) {

@@ -4,6 +4,7 @@
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 
@@ -175,6 +176,42 @@ TEST_F(WidgetsTest, FadeGroupMultipliesAlphaDownTheTree) {
   outer->Alpha = 0;
   scene.BuildDrawList(list);
   EXPECT_TRUE(list.Commands.empty());
+}
+
+}  // namespace
+}  // namespace quenwick::engine
+
+namespace quenwick::engine {
+namespace {
+
+TEST(RectMaskTest, ClipsDrawingAndPointersToTheMaskedRectangle) {
+  Scene scene;
+  Node* root = scene.CreateRoot("Root");
+  root->Rect.Fill();
+  Node* window = root->AddChild("Window");
+  window->Rect.Place({100, 100}, {200, 50});
+  window->AddBehaviour<RectMask>();
+  Node* inner = window->AddChild("Inner");
+  inner->Rect.Place({0, 0}, {200, 300});
+  inner->AddBehaviour<Image>();
+  Node* outside = root->AddChild("Outside");
+  outside->Rect.Place({0, 0}, {50, 50});
+  outside->AddBehaviour<Image>();
+  scene.Layout({1920, 1080});
+  DrawList list;
+  scene.BuildDrawList(list);
+  ASSERT_EQ(list.Commands.size(), 2u);
+  EXPECT_TRUE(list.Commands[0].Clipped);
+  EXPECT_EQ(list.Commands[0].Clip, (RectF{100, 100, 200, 50}));
+  EXPECT_FALSE(list.Commands[1].Clipped);
+  EventSystem events(scene);
+  EXPECT_EQ(events.HitTest({150, 120}), inner);
+  EXPECT_EQ(events.HitTest({150, 300}), nullptr);
+  // A mask shrunk to nothing hides its subtree.
+  window->Rect.Size = {200, 0};
+  scene.Layout({1920, 1080});
+  scene.BuildDrawList(list);
+  EXPECT_EQ(list.Commands.size(), 1u);
 }
 
 }  // namespace
