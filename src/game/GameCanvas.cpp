@@ -86,10 +86,11 @@ void GameCanvas::HideAtStart() {
 }
 
 void GameCanvas::Start() {
+  // The main menu starts its own track each time it is shown.
   if (HasAssetBundle) {
     OpenPanel(LoadingAssetBundlePanel, "LoadingAssetBundlePanel");
   } else {
-    SetGame();
+    OpenPanel(MainMenuPanel, "MainMenuPanel");
   }
 }
 
