@@ -8,6 +8,7 @@
 #include "core/state/GameManager.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/CanvasScaler.h"
+#include "game/EventScreenServices.h"
 #include "game/QuenwickInputSystem.h"
 #include "game/SelectOnInput.h"
 
@@ -33,6 +34,8 @@ GameCanvas::GameCanvas() = default;
 
 GameCanvas::~GameCanvas() {
   if (GameManager::CanvasGame == this) GameManager::CanvasGame = nullptr;
+  if (_screenServices && &EventScreenServices::Current() == _screenServices.get())
+    EventScreenServices::Install(nullptr);
 }
 
 int GameCanvas::RandomIndex(int count) { return RandomSource::Current().Range(0, count); }
@@ -40,6 +43,8 @@ int GameCanvas::RandomIndex(int count) { return RandomSource::Current().Range(0,
 void GameCanvas::Awake() {
   CreateControls();
   GameManager::CanvasGame = this;
+  _screenServices = CreateScreenServices();
+  EventScreenServices::Install(_screenServices.get());
   _allSprites.clear();
   if (GetNode() != nullptr) _canvasScaler = GetNode()->GetBehaviour<engine::CanvasScaler>();
 
@@ -104,6 +109,8 @@ void GameCanvas::OnDestroy() {
     if (auto* input = engine::InputSystem::Current()) input->Unregister(&_controls->asset());
   }
   if (GameManager::CanvasGame == this) GameManager::CanvasGame = nullptr;
+  if (_screenServices && &EventScreenServices::Current() == _screenServices.get())
+    EventScreenServices::Install(nullptr);
 }
 
 void GameCanvas::Update() {
@@ -176,11 +183,11 @@ engine::Sprite GameCanvas::GetSprite(const std::string& spriteName) {
   return found;
 }
 
-engine::Node* GameCanvas::GetIconsCharacteristicsAdd(int num) const {
+engine::Sprite GameCanvas::GetIconsCharacteristicsAdd(int num) const {
   return num >= 0 && num < static_cast<int>(IconsCharacteristicsAdd.size()) ? IconsCharacteristicsAdd[num] : nullptr;
 }
 
-engine::Node* GameCanvas::GetIconsCharacteristicsRemove(int num) const {
+engine::Sprite GameCanvas::GetIconsCharacteristicsRemove(int num) const {
   return num >= 0 && num < static_cast<int>(IconsCharacteristicsRemove.size()) ? IconsCharacteristicsRemove[num]
                                                                                : nullptr;
 }

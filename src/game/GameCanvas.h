@@ -24,6 +24,7 @@ namespace quenwick {
 
 class UIScript;
 class QuenwickInputSystem;
+class EventScreenServices;
 
 namespace engine {
 class CanvasScaler;
@@ -74,8 +75,8 @@ class GameCanvas : public engine::Behaviour, public GameHost, public UIManager::
   engine::Node* SaveDamagedText = nullptr;
   engine::Node* SaveGameIcon = nullptr;
   engine::Node* UIDarkness = nullptr;
-  std::vector<engine::Node*> IconsCharacteristicsAdd;
-  std::vector<engine::Node*> IconsCharacteristicsRemove;
+  std::vector<engine::Sprite> IconsCharacteristicsAdd;
+  std::vector<engine::Sprite> IconsCharacteristicsRemove;
   std::vector<engine::Node*> WeatherEffects;
   std::vector<engine::Node*> KeyboardButtons;
   std::vector<engine::Node*> GamepadButtons;
@@ -130,8 +131,8 @@ class GameCanvas : public engine::Behaviour, public GameHost, public UIManager::
   const std::vector<engine::Node*>& GetFonEffect() const { return WeatherEffects; }
   const std::vector<std::shared_ptr<engine::AudioClip>>& GetSounds() const { return Sounds; }
   int GetCurrentTrackNum() const { return _trackNum; }
-  engine::Node* GetIconsCharacteristicsAdd(int num) const;
-  engine::Node* GetIconsCharacteristicsRemove(int num) const;
+  engine::Sprite GetIconsCharacteristicsAdd(int num) const;
+  engine::Sprite GetIconsCharacteristicsRemove(int num) const;
   engine::Node* GetMapPanel() const;
   const CardColor& GetCardNormalColor() const { return CardNormalColor; }
   const CardColor& GetCardOpenedColor() const { return CardOpenedColor; }
@@ -291,7 +292,10 @@ class GameCanvas : public engine::Behaviour, public GameHost, public UIManager::
   static engine::Routine HoldSeconds(double seconds);
   engine::RoutineHandle _saveDamagedHide;
 
+  std::unique_ptr<EventScreenServices> CreateScreenServices();
+
   EventScreenPort* _eventScreen = nullptr;
+  std::unique_ptr<EventScreenServices> _screenServices;
   std::unique_ptr<EventScreenPort> _ownedPort;
   std::unique_ptr<QuenwickInputSystem> _controls;
   std::unordered_map<std::string, engine::Sprite> _allSprites;

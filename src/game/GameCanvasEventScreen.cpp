@@ -1,11 +1,19 @@
-// The adaptor from the root canvas's event-screen port to UIScript. It sits in
-// a file of its own so that the shell links without the event screen.
+// The adaptor from the root canvas's event-screen port to UIScript.
+#include "core/state/GameManager.h"
+#include "engine/ui/Button.h"
+#include "game/CardScript.h"
 #include "game/GameCanvas.h"
 #include "game/UIScript.h"
 
 namespace quenwick {
 
 namespace {
+
+bool Usable(const engine::Button* button) {
+  return button != nullptr && button->GetNode() != nullptr && button->GetNode()->ActiveInHierarchy() &&
+         button->IsInteractable();
+}
+
 class UIScriptPort : public EventScreenPort {
  public:
   explicit UIScriptPort(UIScript& screen) : _screen(screen) {}
@@ -26,18 +34,37 @@ class UIScriptPort : public EventScreenPort {
   void BookButtonTrigger(const std::string& trigger) override { _screen.BookButtonTrigger(trigger); }
   void SetEvent(bool first, bool cardsReset) override { _screen.SetEvent(first, cardsReset); }
   void SetEvent2(bool first, bool cardsReset) override { _screen.SetEvent2(first, cardsReset); }
+
+  bool MapButtonUsable() override { return Usable(_screen.MapBtn); }
   void MapButton() override { _screen.MapButton(); }
-  bool BookButtonUsable() override { return _screen.BookButtonActive(); }
+  bool BookButtonUsable() override { return Usable(_screen.BookBtn); }
   void BookButton(int tab) override { _screen.BookButton(tab); }
+  bool TitleShown() override { return _screen.Title != nullptr && _screen.Title->ActiveInHierarchy(); }
   void TitleButton() override { _screen.TitleButton(); }
+  bool HoveredCardConsequencesReady() override {
+    CardScript* card = HoveredCard();
+    engine::Node* button = card != nullptr ? card->GetConsequencesButton() : nullptr;
+    return button != nullptr && button->ActiveInHierarchy() && _screen.GetConsequencesPanel() != nullptr;
+  }
+  void ShowHoveredCardConsequences() override {
+    if (CardScript* card = HoveredCard()) card->SetConsequencesButton();
+  }
   bool ConsequencesPanelShown() override {
     engine::Node* panel = _screen.GetConsequencesPanel();
     return panel != nullptr && panel->ActiveInHierarchy();
   }
+  void HideConsequencesPanel() override { _screen.SetConsequencesPanel(false, nullptr); }
 
  private:
+  CardScript* HoveredCard() const {
+    const int num = GameManager::HoveredCardNum;
+    auto& cards = _screen.GetCards();
+    return num >= 0 && num < static_cast<int>(cards.size()) ? cards[num] : nullptr;
+  }
+
   UIScript& _screen;
 };
+
 }  // namespace
 
 void GameCanvas::SetUIPanel(UIScript* panel) {

@@ -174,7 +174,7 @@ TEST_F(GameCanvasBootstrapTest, PadPressShowsPadHintsAndTouchHidesThem) {
 
 TEST_F(GameCanvasBootstrapTest, AccessorsOfListsAndMaps) {
   GameCanvas& game = Wake();
-  engine::Node* up = Panel("Up");
+  engine::Sprite up = Picture("Up");
   game.IconsCharacteristicsAdd = {up};
   EXPECT_EQ(game.GetIconsCharacteristicsAdd(0), up);
   EXPECT_EQ(game.GetIconsCharacteristicsAdd(1), nullptr);
