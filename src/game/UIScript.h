@@ -102,6 +102,13 @@ class UIScript : public engine::Cloneable<UIScript> {
   bool BookButtonActive() const;
   void BookButtonTrigger(const std::string& trigger);
 
+  // What the interface stack's routing asks before it acts for the player.
+  bool MapButtonUsable() const;
+  bool TitleShown() const { return Title != nullptr && Title->ActiveInHierarchy(); }
+  bool HoveredCardConsequencesReady() const;
+  void ShowHoveredCardConsequences();
+  void HideConsequencesPanel() { SetConsequencesPanel(false, nullptr); }
+
   engine::Node* GetBigCard() const;
   std::vector<CardScript*>& GetCards() { return Cards; }
   ScrollPanelScript* GetScrollPanel() const;

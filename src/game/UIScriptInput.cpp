@@ -21,6 +21,23 @@ void UIScript::UnhoverAll() {
 
 void UIScript::Update() { HandleCardControl(); }
 
+bool UIScript::MapButtonUsable() const {
+  return MapBtn != nullptr && MapBtn->GetNode()->ActiveInHierarchy() && MapBtn->IsInteractable();
+}
+
+bool UIScript::HoveredCardConsequencesReady() const {
+  const int hovered = GameManager::HoveredCardNum;
+  if (hovered < 0 || static_cast<size_t>(hovered) >= Cards.size() || Cards[static_cast<size_t>(hovered)] == nullptr) {
+    return false;
+  }
+  engine::Node* button = Cards[static_cast<size_t>(hovered)]->GetConsequencesButton();
+  return button != nullptr && button->ActiveInHierarchy() && ConsequencesPanel != nullptr;
+}
+
+void UIScript::ShowHoveredCardConsequences() {
+  if (HoveredCardConsequencesReady()) Cards[static_cast<size_t>(GameManager::HoveredCardNum)]->SetConsequencesButton();
+}
+
 // Hovers one card only: the keys move a single highlight along the row.
 static void HoverOnly(std::vector<CardScript*>& cards, CardScript* target) {
   for (CardScript* card : cards) {

@@ -276,3 +276,29 @@ TEST_F(ConsequencesTest, TheButtonShowsForSeenResultsThatChangeTheHero) {
 
 }  // namespace
 }  // namespace quenwick::testing
+
+namespace quenwick::testing {
+namespace {
+
+TEST_F(ConsequencesTest, ThePadShowsTheHoveredCardsConsequences) {
+  auto one = Event(1);
+  Result(Answer(one, 1), 11, 1, "1;1001");
+  Result(Answer(one, 2), 12, 1, "1;-1001");
+  SaveLoadScript::NodesData->OpenedResults->assign({12});
+  SaveLoadScript::NodesData->ShowResults = true;
+  GameManager::CurrentEventNum = 1;
+  Start();
+  Cards[0].Card->CardHover();
+  EXPECT_FALSE(UI->HoveredCardConsequencesReady());  // result 11 not seen yet
+  Cards[1].Card->CardHover();
+  ASSERT_TRUE(UI->HoveredCardConsequencesReady());
+  UI->ShowHoveredCardConsequences();
+  EXPECT_TRUE(Shown(UI->ConsequencesPanel));
+  EXPECT_EQ(UI->ConsequencesParent->Child(2)->GetBehaviour<ConsequencePrefab>()->ConsequenceImage->Picture->Name(),
+            "Remove_0");
+  UI->HideConsequencesPanel();
+  EXPECT_FALSE(Shown(UI->ConsequencesPanel));
+}
+
+}  // namespace
+}  // namespace quenwick::testing
