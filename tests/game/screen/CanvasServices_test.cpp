@@ -4,8 +4,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/BugPanel.h"
-#include "game/CanvasEventScreenServices.h"
 #include "game/CardScript.h"
+#include "game/EventScreenServices.h"
 #include "game/UIScript.h"
 
 namespace quenwick::testing {
@@ -18,13 +18,7 @@ class NamedPictures : public PictureLookup {
   }
 };
 
-class CanvasServicesTest : public ShellFixture {
- protected:
-  void TearDown() override {
-    EventScreenServices::Install(nullptr);
-    ShellFixture::TearDown();
-  }
-};
+class CanvasServicesTest : public ShellFixture {};
 
 TEST_F(CanvasServicesTest, PicturesColoursPadFlagAndTheInterfaceStack) {
   configure = [](GameCanvas& c) {
@@ -32,8 +26,8 @@ TEST_F(CanvasServicesTest, PicturesColoursPadFlagAndTheInterfaceStack) {
     c.CardOpenedColor = {10, 20, 30, 255};
     c.RichTextFonts = {"Serif"};
   };
-  GameCanvas& c = Wake();
-  CanvasEventScreenServices services(c);
+  Wake();
+  EventScreenServices& services = EventScreenServices::Current();
   EXPECT_NE(services.GetSprite("Card"), nullptr);
   EXPECT_EQ(services.GetSprite("Missing"), nullptr);
   EXPECT_FLOAT_EQ(services.CardOpenedColor().G, 20.0f / 255.0f);
@@ -54,8 +48,6 @@ TEST_F(CanvasServicesTest, PicturesColoursPadFlagAndTheInterfaceStack) {
 TEST_F(CanvasServicesTest, TheDarknessBeforeAnEventDealsOnTheBlack) {
   // A one-card screen inside the canvas's event panel.
   GameCanvas& c = Wake();
-  CanvasEventScreenServices services(c);
-  EventScreenServices::Install(&services);
   eventPanel->SetActive(false);
   engine::Node* screenNode = eventPanel->AddChild("Screen");
   engine::Node* cardNode = screenNode->AddChild("Card1");

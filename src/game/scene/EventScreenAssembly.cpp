@@ -1,0 +1,470 @@
+#include "game/scene/EventScreenAssembly.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/FadeGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Text.h"
+#include "game/BigCardScript.h"
+#include "game/BugPanel.h"
+#include "game/CardScript.h"
+#include "game/ConsequencePrefab.h"
+#include "game/DeathPanelScript.h"
+#include "game/ItemScript.h"
+#include "game/ParameterPrefabScript.h"
+#include "game/ScrollHeroPanelScript.h"
+#include "game/ScrollPanelScript.h"
+#include "game/StatusesPanel.h"
+#include "game/UIScript.h"
+#include "game/scene/CardHitArea.h"
+
+namespace quenwick {
+
+using engine::Color;
+using engine::Node;
+using engine::TextAnchor;
+using engine::Vec2;
+
+namespace {
+
+// The look's palette.
+const Color PARCHMENT = Color::FromHex("#E9D8B4");
+const Color PARCHMENT_SHADE = Color::FromHex("#CDB68A");
+const Color INK = Color::FromHex("#2B1D14");
+const Color WOOD = Color::FromHex("#4A3426");
+const Color WOOD_LIGHT = Color::FromHex("#6B4C36");
+const Color GOLD = Color::FromHex("#C9A24A");
+const Color BLOOD = Color::FromHex("#8E2A2A");
+const Color SHADOW = Color{0.0f, 0.0f, 0.0f, 0.62f};
+
+// Layout at the 1920x1080 reference.
+constexpr float SCREEN_W = 1920, SCREEN_H = 1080;
+constexpr float TOP_BAR_H = 64;
+constexpr float BAR_BUTTON = 56;
+constexpr Vec2 HERO_PANEL_AT{16, 72}, HERO_PANEL_SIZE{284, 228};
+constexpr Vec2 STRIPS_AT{1620, 72}, STRIP_SIZE{284, 108};
+constexpr float STRIP_GAP = 12;
+constexpr float STRIP_ICON = 96;
+constexpr Vec2 SCROLL_AT{320, 64}, SCROLL_SIZE{1280, 228};
+constexpr float SCROLL_TEXT_LEFT = 200;  // clear of the portrait
+constexpr float SCROLL_TEXT_PAD = 26;
+constexpr int STORY_TEXT_SIZE = 38, STORY_TEXT_MIN = 30;
+constexpr Vec2 PORTRAIT_CENTRE{400, 166};
+constexpr float PORTRAIT_SIZE = 200;
+constexpr Vec2 RIBBON_SIZE{240, 40};
+constexpr Vec2 CARDS_CENTRE{960, 700};
+constexpr Vec2 CARD_SIZE{520, 680};
+constexpr float CARD_SPACING = 40;
+constexpr float THREE_CARD_SCALE = 0.9f;
+constexpr float ANSWER_PICTURE_H = 500;
+constexpr int ANSWER_TEXT_SIZE = 32;
+constexpr float RESULT_TEXT_H = 572;
+constexpr int RESULT_TEXT_SIZE = 34, RESULT_TEXT_MIN = 26;
+constexpr float RESULT_PAD = 24;
+constexpr float ICON_SLOT = 96;
+constexpr Vec2 BIG_CARD_CENTRE{960, 620}, BIG_CARD_SIZE{600, 840};
+constexpr Vec2 NEXT_EVENT_AT{1784, 900};
+constexpr float NEXT_EVENT_SIZE = 120;
+constexpr Vec2 DIALOG_SIZE{960, 480};
+constexpr Vec2 CONSEQUENCES_SIZE{500, 320};
+constexpr Vec2 CONSEQUENCE_CELL{150, 130};
+constexpr int CONSEQUENCE_COLUMNS = 3;
+constexpr Vec2 STATUSES_AT{1380, 72}, STATUSES_SIZE{524, 420};
+constexpr float LIFE_ICON = 56;
+constexpr float PARAMETER_ROW_H = 52;
+constexpr int LABEL_SIZE = 28;
+
+Node* Box(Node* parent, const std::string& name, Vec2 topLeft, Vec2 size) {
+  Node* node = parent->AddChild(name);
+  node->Rect.Place(topLeft, size);
+  return node;
+}
+
+Node* Centred(Node* parent, const std::string& name, Vec2 centre, Vec2 size) {
+  Node* node = parent->AddChild(name);
+  node->Rect.PlaceCentred(centre, size);
+  return node;
+}
+
+Node* Filling(Node* parent, const std::string& name) {
+  Node* node = parent->AddChild(name);
+  node->Rect.Fill();
+  return node;
+}
+
+engine::Image* Picture(Node* node, const engine::Sprite& sprite, Color tint = Color{}) {
+  auto* image = node->AddBehaviour<engine::Image>();
+  image->Picture = sprite;
+  image->Tint = tint;
+  return image;
+}
+
+engine::Image* Panel(Node* node, const SceneLook& look, const std::string& role, Color fallback) {
+  engine::Sprite sprite = look.RolePicture(role);
+  return Picture(node, sprite, sprite ? Color{} : fallback);
+}
+
+template <class TextKind>
+TextKind* Label(Node* node, const std::string& font, int size, Color tint, TextAnchor alignment) {
+  auto* text = node->AddBehaviour<TextKind>();
+  text->Font = font;
+  text->FontSize = size;
+  text->MaxSize = size;
+  text->Tint = tint;
+  text->Alignment = alignment;
+  text->RaycastTarget = false;
+  return text;
+}
+
+engine::Button* RoundButton(Node* node, const SceneLook& look, const std::string& role) {
+  engine::Image* face = Panel(node, look, role, WOOD_LIGHT);
+  face->AlphaHitThreshold = 0.1f;
+  auto* button = node->AddBehaviour<engine::Button>();
+  button->TargetGraphic = face;
+  return button;
+}
+
+engine::Animator* Animated(Node* node, const SceneLook& look, const std::string& controller) {
+  return node->AddBehaviour<engine::Animator>(look.Controller ? look.Controller(controller) : nullptr);
+}
+
+// Three layers drawn wider than the screen, so the parallax shift never shows an edge.
+Node* Backdrop(Node* screen, const std::string& name) {
+  Node* root = Filling(screen, name);
+  root->AddBehaviour<engine::FadeGroup>();
+  for (const char* layer : {"Layer3", "Layer2", "Layer1"}) {
+    Node* node = Filling(root, layer);
+    node->Rect.Size = {80, 0};
+    Picture(node, nullptr)->RaycastTarget = false;
+  }
+  return root;
+}
+
+CardScript* BuildCard(Node* panel, int num, const SceneLook& look) {
+  Node* node = panel->AddChild("Card" + std::to_string(num));
+  node->Rect.Size = CARD_SIZE;
+  auto* card = node->AddBehaviour<CardScript>();
+  card->CardNum = num;
+  card->CardBG = Panel(Filling(node, "Background"), look, "CardFrame", PARCHMENT);
+  card->CardBG->RaycastTarget = false;
+
+  card->Answer = Filling(node, "Answer");
+  Node* picture = Box(card->Answer, "Picture", {0, 0}, {CARD_SIZE.X, ANSWER_PICTURE_H});
+  card->AnswerImage = Picture(picture, nullptr);
+  card->AnswerImage->RaycastTarget = false;
+  for (int layer = 1; layer <= 3; ++layer) {
+    auto* sub = Picture(Filling(picture, "Layer" + std::to_string(layer)), nullptr);
+    sub->RaycastTarget = false;
+    sub->GetNode()->SetActive(false);
+    card->AnswerSubImages.push_back(sub);
+  }
+  Node* answerBox = Box(card->Answer, "AnswerText", {RESULT_PAD, ANSWER_PICTURE_H},
+                        {CARD_SIZE.X - 2 * RESULT_PAD, CARD_SIZE.Y - ANSWER_PICTURE_H});
+  card->AnswerText = Label<engine::Text>(answerBox, look.StoryFont, ANSWER_TEXT_SIZE, INK, TextAnchor::MiddleCenter);
+  card->AnswerText->BestFit = true;
+  card->AnswerText->MinSize = 24;
+
+  card->Result = Filling(node, "Result");
+  Node* resultBox =
+      Box(card->Result, "ResultText", {RESULT_PAD, RESULT_PAD}, {CARD_SIZE.X - 2 * RESULT_PAD, RESULT_TEXT_H});
+  card->ResultText = Label<engine::RichText>(resultBox, look.StoryFont, RESULT_TEXT_SIZE, INK, TextAnchor::UpperCenter);
+  card->ResultText->BestFit = true;
+  card->ResultText->MinSize = RESULT_TEXT_MIN;
+  const float slotsTop = RESULT_PAD + 343 + 16;
+  for (int slot = 0; slot < 2; ++slot) {
+    const float left = slot == 0 ? RESULT_PAD : CARD_SIZE.X / 2 + 8;
+    Node* icon = Box(card->Result, "Icon" + std::to_string(slot + 1), {left, slotsTop}, {ICON_SLOT, ICON_SLOT});
+    card->ItemImages.push_back(Picture(icon, nullptr));
+    card->ItemImages.back()->RaycastTarget = false;
+    Node* cross = Filling(icon, "RedCross");
+    Picture(cross, look.RolePicture("DeathMark"), BLOOD)->RaycastTarget = false;
+    cross->SetActive(false);
+    card->RedCrossIcons.push_back(cross);
+    Node* name = Box(card->Result, "IconName" + std::to_string(slot + 1), {left, slotsTop + ICON_SLOT + 8}, {430, 80});
+    card->ItemNames.push_back(Label<engine::Text>(name, look.PlainFont, 36, INK, TextAnchor::UpperLeft));
+    card->ItemNames.back()->BestFit = true;
+    card->ItemNames.back()->MinSize = 18;
+    icon->SetActive(false);
+    name->SetActive(false);
+  }
+  card->DeathIcon = Centred(card->Result, "DeathMark", {CARD_SIZE.X / 2, slotsTop + 120}, {200, 200});
+  Picture(card->DeathIcon, look.RolePicture("DeathMark"), BLOOD)->RaycastTarget = false;
+  card->DeathIcon->SetActive(false);
+  card->ConsequencesButton = Box(card->Result, "Consequences", {CARD_SIZE.X - 88, CARD_SIZE.Y - 88}, {72, 72});
+  RoundButton(card->ConsequencesButton, look, "ConsequencesButton")->AddListener([card] {
+    card->SetConsequencesButton();
+  });
+  card->ConsequencesButton->SetActive(false);
+  card->Result->SetActive(false);
+
+  Animated(node, look, "Card");
+  return card;
+}
+
+// Layout k holds the hit areas used when k + 1 cards are dealt.
+void BuildCardButtons(UIScript* ui, Node* screen, const std::vector<CardScript*>& cards) {
+  ui->CardButtonsGO = Filling(screen, "CardButtons");
+  for (int count = 1; count <= 3; ++count) {
+    Node* layout = Filling(ui->CardButtonsGO, "Layout" + std::to_string(count));
+    for (int i = 0; i < count; ++i) {
+      const CardPlacement at = PlaceDealtCard(i, count);
+      Node* area = Centred(layout, "Card" + std::to_string(i + 1), {at.CentreX, at.CentreY},
+                           {CARD_SIZE.X * at.Scale, CARD_SIZE.Y * at.Scale});
+      // An invisible graphic gives the area its hit test.
+      Picture(area, nullptr, Color{1, 1, 1, 0});
+      area->AddBehaviour<CardHitArea>()->Card = cards[static_cast<size_t>(i)];
+    }
+    layout->SetActive(false);
+    ui->CardButtons.push_back(layout);
+  }
+}
+
+void BuildScroll(UIScript* ui, Node* screen, const SceneLook& look) {
+  Node* scroll = Box(screen, "Scroll", SCROLL_AT, SCROLL_SIZE);
+  Panel(scroll, look, "Scroll", PARCHMENT)->RaycastTarget = false;
+  auto* script = scroll->AddBehaviour<ScrollPanelScript>();
+  Node* textBox = Box(scroll, "Text", {SCROLL_TEXT_LEFT, SCROLL_TEXT_PAD},
+                      {SCROLL_SIZE.X - SCROLL_TEXT_LEFT - SCROLL_TEXT_PAD, SCROLL_SIZE.Y - 2 * SCROLL_TEXT_PAD});
+  script->EventText = Label<engine::RichText>(textBox, look.StoryFont, STORY_TEXT_SIZE, INK, TextAnchor::MiddleLeft);
+  script->EventText->BestFit = true;
+  script->EventText->MinSize = STORY_TEXT_MIN;
+  script->EventText->LineSpacing = 1.25f;
+  ui->ScrollPanel = Animated(scroll, look, "Scroll");
+
+  Node* portrait = Centred(screen, "Portrait", PORTRAIT_CENTRE, {PORTRAIT_SIZE, PORTRAIT_SIZE});
+  Panel(portrait, look, "PortraitMedallion", GOLD);
+  auto* hero = portrait->AddBehaviour<ScrollHeroPanelScript>();
+  hero->UIPanel = ui;
+  Node* face =
+      Centred(portrait, "Hero", {PORTRAIT_SIZE / 2, PORTRAIT_SIZE / 2}, {PORTRAIT_SIZE - 16, PORTRAIT_SIZE - 16});
+  hero->HeroImg = Picture(face, nullptr);
+  hero->HeroImg->RaycastTarget = false;
+  Node* ribbon = Centred(portrait, "NameRibbon", {PORTRAIT_SIZE / 2, PORTRAIT_SIZE + 4}, RIBBON_SIZE);
+  Panel(ribbon, look, "NameRibbon", WOOD)->RaycastTarget = false;
+  script->ScrollHeroName = Label<engine::Text>(ribbon, look.StoryFont, 28, PARCHMENT, TextAnchor::MiddleCenter);
+  script->ScrollHeroName->BestFit = true;
+  script->ScrollHeroName->MinSize = 20;
+  ui->ScrollHeroPanel = Animated(portrait, look, "Portrait");
+  script->ScrollHeroPanel = ui->ScrollHeroPanel;
+}
+
+void BuildHeroPanel(UIScript* ui, Node* screen, const SceneLook& look) {
+  Node* hero = Box(screen, "HeroPanel", HERO_PANEL_AT, HERO_PANEL_SIZE);
+  ui->LifePanel = Box(hero, "Life", {0, 0}, {HERO_PANEL_SIZE.X, LIFE_ICON});
+  ui->LifePanel->AddBehaviour<engine::HorizontalLayoutGroup>();
+  ui->ParametersPanel = Box(hero, "Parameters", {0, 0}, HERO_PANEL_SIZE);
+  for (int row = 0; row < 4; ++row) {
+    Node* line = Box(ui->ParametersPanel, "Row" + std::to_string(row + 1), {0, row * (PARAMETER_ROW_H + 4)},
+                     {HERO_PANEL_SIZE.X, PARAMETER_ROW_H});
+    line->AddBehaviour<engine::HorizontalLayoutGroup>();
+    line->SetActive(false);
+    ui->Parameters.push_back(line);
+  }
+  ui->ParametersPanel->SetActive(false);
+  // The template of one life or characteristic icon; rows clone it as they grow.
+  ui->LifePrefab = Box(hero, "IconTemplate", {0, 0}, {LIFE_ICON, LIFE_ICON});
+  Picture(ui->LifePrefab, look.Picture ? look.Picture("AddParameter_1") : nullptr)->RaycastTarget = false;
+  ui->LifePrefab->AddBehaviour<ParameterPrefabScript>();
+  ui->LifePrefab->SetActive(false);
+
+  ui->ItemsPanel = Box(screen, "Items", STRIPS_AT, STRIP_SIZE);
+  ui->SkillsPanel = Box(screen, "Skills", {STRIPS_AT.X, STRIPS_AT.Y + STRIP_SIZE.Y + STRIP_GAP}, STRIP_SIZE);
+  for (Node* strip : {ui->ItemsPanel, ui->SkillsPanel}) {
+    auto* layout = strip->AddBehaviour<engine::HorizontalLayoutGroup>();
+    layout->Spacing = 8;
+    layout->ChildAlignment = TextAnchor::MiddleRight;
+    strip->SetActive(false);
+  }
+  ui->ItemsParent = Box(screen, "StripPool", {0, 0}, {0, 0});
+  ui->ItemsParent->SetActive(false);
+  ui->ItemPrefab = Box(ui->ItemsParent, "StripIconTemplate", {0, 0}, {STRIP_ICON, STRIP_ICON});
+  auto* item = ui->ItemPrefab->AddBehaviour<ItemScript>();
+  item->BG = Filling(ui->ItemPrefab, "Frame");
+  Panel(item->BG, look, "Panel", PARCHMENT_SHADE)->RaycastTarget = false;
+  item->ItemImage = Picture(Filling(item->BG, "Picture"), nullptr);
+  item->ItemImage->RaycastTarget = false;
+  // The template itself stays out of the pool, which only holds icons given back.
+  ui->ItemPrefab->SetParent(screen);
+  ui->ItemPrefab->SetActive(false);
+
+  ui->UsedItemPanel =
+      Box(screen, "UsedItem", {STRIPS_AT.X, 2 * STRIP_SIZE.Y + STRIP_GAP + STRIPS_AT.Y + 8}, {120, 120});
+  Panel(ui->UsedItemPanel, look, "Panel", PARCHMENT_SHADE)->RaycastTarget = false;
+  ui->UsedItem = Picture(Centred(ui->UsedItemPanel, "Picture", {60, 60}, {96, 96}), nullptr);
+  ui->UsedItemPanel->SetActive(false);
+}
+
+void BuildTopBar(UIScript* ui, EventScreenParts& parts, Node* canvas, const SceneLook& look) {
+  Node* bar = Box(canvas, "TopBar", {0, 0}, {SCREEN_W, TOP_BAR_H});
+  Panel(bar, look, "TopBar", WOOD);
+  parts.TopBar = bar;
+  const float y = (TOP_BAR_H - BAR_BUTTON) / 2;
+  parts.MenuButton = Box(bar, "MenuButton", {8, y}, {BAR_BUTTON, BAR_BUTTON});
+  RoundButton(parts.MenuButton, look, "MenuButton")->AddListener([ui] { ui->MenuButton(); });
+
+  ui->Title = Box(bar, "Title", {80, y}, {420, BAR_BUTTON});
+  ui->Title->AddBehaviour<engine::FadeGroup>();
+  auto* titleButton = ui->Title->AddBehaviour<engine::Button>();
+  titleButton->AddListener([ui] { ui->TitleButton(); });
+  ui->TitleIcon = Picture(Box(ui->Title, "Icon", {0, 0}, {BAR_BUTTON, BAR_BUTTON}), nullptr);
+  titleButton->TargetGraphic = ui->TitleIcon;
+  ui->TitleName = Label<engine::Text>(Box(ui->Title, "Name", {BAR_BUTTON + 12, 0}, {420 - BAR_BUTTON - 12, BAR_BUTTON}),
+                                      look.PlainFont, LABEL_SIZE, PARCHMENT, TextAnchor::MiddleLeft);
+  ui->TitleName->BestFit = true;
+  ui->TitleName->MinSize = 22;
+
+  float right = SCREEN_W - 8 - BAR_BUTTON;
+  Node* map = Box(bar, "MapButton", {right, y}, {BAR_BUTTON, BAR_BUTTON});
+  ui->MapBtn = RoundButton(map, look, "MapButton");
+  ui->MapBtn->AddListener([ui] { ui->MapButton(); });
+  right -= BAR_BUTTON + 12;
+  Node* book = Box(bar, "BookButton", {right, y}, {BAR_BUTTON, BAR_BUTTON});
+  ui->BookBtn = RoundButton(book, look, "BookButton");
+  ui->BookBtn->AddListener([ui] { ui->BookButton(0); });
+  Animated(book, look, "BookButton");
+  right -= BAR_BUTTON + 12;
+  parts.StatusesButton = Box(bar, "StatusesButton", {right, y}, {BAR_BUTTON, BAR_BUTTON});
+  RoundButton(parts.StatusesButton, look, "StatusesButton");
+  bar->SetActive(false);
+}
+
+void BuildDeathPanel(UIScript* ui, Node* screen, const SceneLook& look) {
+  ui->DeathPanel = Filling(screen, "DeathPanel");
+  Picture(ui->DeathPanel, nullptr, SHADOW);
+  Node* box = Centred(ui->DeathPanel, "Box", {SCREEN_W / 2, SCREEN_H / 2}, DIALOG_SIZE);
+  Panel(box, look, "Panel", PARCHMENT);
+  auto* death = ui->DeathPanel->AddBehaviour<DeathPanelScript>();
+  death->UIPanel = ui;
+  death->DeathText = Label<engine::Text>(Box(box, "Text", {48, 40}, {DIALOG_SIZE.X - 96, DIALOG_SIZE.Y - 200}),
+                                         look.StoryFont, STORY_TEXT_SIZE, INK, TextAnchor::MiddleCenter);
+  death->DeathText->BestFit = true;
+  death->DeathText->MinSize = STORY_TEXT_MIN;
+  Node* button = Centred(box, "Restart", {DIALOG_SIZE.X / 2, DIALOG_SIZE.Y - 80}, {NEXT_EVENT_SIZE, NEXT_EVENT_SIZE});
+  RoundButton(button, look, "NextEventButton")->AddListener([ui] { ui->DeathButton(); });
+  ui->DeathPanel->SetActive(false);
+}
+
+void BuildConsequences(UIScript* ui, Node* screen, const SceneLook& look) {
+  ui->ConsequencesPanel =
+      Centred(screen, "Consequences", {CARDS_CENTRE.X, CARDS_CENTRE.Y - CARD_SIZE.Y / 4}, CONSEQUENCES_SIZE);
+  Panel(ui->ConsequencesPanel, look, "Panel", PARCHMENT_SHADE);
+  ui->ConsequencesParent =
+      Box(ui->ConsequencesPanel, "Grid", {16, 16}, {CONSEQUENCES_SIZE.X - 32, CONSEQUENCES_SIZE.Y - 32});
+  auto* grid = ui->ConsequencesParent->AddBehaviour<engine::GridLayoutGroup>();
+  grid->CellSize = CONSEQUENCE_CELL;
+  grid->Constraint = engine::GridLayoutGroup::Constraints::FixedColumnCount;
+  grid->ConstraintCount = CONSEQUENCE_COLUMNS;
+  grid->ChildAlignment = TextAnchor::UpperCenter;
+
+  ui->ConsequencePrefab = Box(screen, "ConsequenceTemplate", {0, 0}, CONSEQUENCE_CELL);
+  auto* entry = ui->ConsequencePrefab->AddBehaviour<ConsequencePrefab>();
+  entry->ConsequenceImage =
+      Picture(Centred(ui->ConsequencePrefab, "Picture", {CONSEQUENCE_CELL.X / 2, 40}, {72, 72}), nullptr);
+  entry->RedCross = Centred(ui->ConsequencePrefab, "RedCross", {CONSEQUENCE_CELL.X / 2, 40}, {72, 72});
+  Picture(entry->RedCross, look.RolePicture("DeathMark"), BLOOD);
+  entry->ConsequenceText = Label<engine::Text>(Box(ui->ConsequencePrefab, "Name", {0, 84}, {CONSEQUENCE_CELL.X, 44}),
+                                               look.PlainFont, 22, INK, TextAnchor::UpperCenter);
+  entry->ConsequenceText->BestFit = true;
+  entry->ConsequenceText->MinSize = 14;
+  ui->ConsequencePrefab->SetActive(false);
+  ui->ConsequencesPanel->SetActive(false);
+}
+
+void BuildBugPanel(EventScreenParts& parts, Node* canvas, const SceneLook& look) {
+  parts.BugNode = Filling(canvas, "BugPanel");
+  Picture(parts.BugNode, nullptr, SHADOW);
+  Node* box = Centred(parts.BugNode, "Box", {SCREEN_W / 2, SCREEN_H / 2}, DIALOG_SIZE);
+  Panel(box, look, "Panel", PARCHMENT);
+  parts.Bug = parts.BugNode->AddBehaviour<BugPanel>();
+  parts.Bug->BugText = Label<engine::Text>(Box(box, "Text", {48, 40}, {DIALOG_SIZE.X - 96, DIALOG_SIZE.Y - 200}),
+                                           look.PlainFont, LABEL_SIZE, INK, TextAnchor::MiddleCenter);
+  parts.Bug->BugText->BestFit = true;
+  parts.Bug->BugText->MinSize = 22;
+  Node* close = Centred(box, "Close", {DIALOG_SIZE.X / 2, DIALOG_SIZE.Y - 80}, {88, 88});
+  RoundButton(close, look, "CloseButton")->AddListener([bug = parts.Bug] { bug->CloseButton(); });
+  parts.BugNode->SetActive(false);
+}
+
+void BuildStatuses(EventScreenParts& parts, Node* canvas, const SceneLook& look) {
+  parts.StatusesNode = Box(canvas, "Statuses", STATUSES_AT, STATUSES_SIZE);
+  Panel(parts.StatusesNode, look, "Panel", PARCHMENT);
+  parts.Statuses = parts.StatusesNode->AddBehaviour<StatusesPanel>();
+  parts.Statuses->StatusesText =
+      Label<engine::Text>(Box(parts.StatusesNode, "Text", {32, 32}, {STATUSES_SIZE.X - 64, STATUSES_SIZE.Y - 64}),
+                          look.PlainFont, LABEL_SIZE, INK, TextAnchor::UpperLeft);
+  parts.StatusesNode->SetActive(false);
+}
+
+}  // namespace
+
+engine::Sprite SceneLook::RolePicture(const std::string& role) const {
+  const auto found = Interface.find(role);
+  if (found == Interface.end() || !Picture) return nullptr;
+  return Picture(found->second);
+}
+
+CardPlacement PlaceDealtCard(int index, int count) {
+  const float scale = count >= 3 ? THREE_CARD_SCALE : 1.0f;
+  const float step = (CARD_SIZE.X + CARD_SPACING) * scale;
+  const float offset = (static_cast<float>(index) - static_cast<float>(count - 1) / 2.0f) * step;
+  return {CARDS_CENTRE.X + offset, CARDS_CENTRE.Y, scale};
+}
+
+EventScreenParts BuildEventScreen(Node* canvas, const SceneLook& look) {
+  EventScreenParts parts;
+  Node* screen = Filling(canvas, "EventScreen");
+  screen->SetActive(false);
+  parts.Screen = screen;
+  auto* ui = screen->AddBehaviour<UIScript>();
+  parts.UI = ui;
+
+  ui->Background = Backdrop(screen, "Background");
+  ui->BackgroundNew = Backdrop(screen, "BackgroundNew");
+  BuildHeroPanel(ui, screen, look);
+
+  ui->CardsPanel = Centred(screen, "CardsPanel", CARDS_CENTRE, {1200, CARD_SIZE.Y});
+  auto* row = ui->CardsPanel->AddBehaviour<engine::HorizontalLayoutGroup>();
+  row->Spacing = CARD_SPACING;
+  row->ChildAlignment = TextAnchor::MiddleCenter;
+  for (int num = 1; num <= 3; ++num) {
+    parts.Cards.push_back(BuildCard(ui->CardsPanel, num, look));
+    parts.Cards.back()->UIPanel = ui;
+    ui->Cards.push_back(parts.Cards.back());
+  }
+  for (size_t i = 0; i < 3; ++i) {
+    parts.Cards[i]->SecondCard = parts.Cards[(i + 1) % 3];
+    parts.Cards[i]->ThirdCard = parts.Cards[(i + 2) % 3];
+  }
+  BuildCardButtons(ui, screen, parts.Cards);
+
+  Node* big = Centred(screen, "BigCard", BIG_CARD_CENTRE, BIG_CARD_SIZE);
+  auto* bigCard = big->AddBehaviour<BigCardScript>();
+  bigCard->UIPanel = ui;
+  Panel(Filling(big, "Frame"), look, "CardFrame", PARCHMENT);
+  Node* bigPicture = Filling(big, "Picture");
+  bigPicture->Rect.Size = {-32, -32};
+  bigCard->AnswerImage = Picture(bigPicture, nullptr);
+  auto* bigButton = big->AddBehaviour<engine::Button>();
+  bigButton->TargetGraphic = bigCard->AnswerImage;
+  bigButton->AddListener([ui] { ui->NextEventButton(false); });
+  Animated(big, look, "BigCard");
+  big->SetActive(false);
+  ui->BigCard = bigCard;
+
+  BuildScroll(ui, screen, look);
+
+  ui->NextEventBtn = Box(screen, "NextEvent", NEXT_EVENT_AT, {NEXT_EVENT_SIZE, NEXT_EVENT_SIZE});
+  RoundButton(ui->NextEventBtn, look, "NextEventButton")->AddListener([ui] { ui->NextEventButton(false); });
+  ui->NextEventBtn->SetActive(false);
+
+  BuildConsequences(ui, screen, look);
+  BuildDeathPanel(ui, screen, look);
+  BuildTopBar(ui, parts, canvas, look);
+  BuildStatuses(parts, canvas, look);
+  BuildBugPanel(parts, canvas, look);
+  ui->BugPanelScript = parts.Bug;
+  return parts;
+}
+
+}  // namespace quenwick
