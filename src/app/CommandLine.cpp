@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "app/Game.h"
 #include "game/GameInfo.h"
 
 namespace quenwick {
@@ -11,6 +12,12 @@ int RunCommandLine(int argc, char** argv) {
   app.require_subcommand(0, 1);
   bool showVersion = false;
   app.add_flag("--version", showVersion, "Print the version and exit");
+  GameOptions game;
+  std::string content, data;
+  app.add_flag("--new-game", game.NewGame, "Start a fresh run straight on the event screen");
+  app.add_flag("--fullscreen", game.Fullscreen, "Play full screen");
+  app.add_option("--content", content, "A story folder to play instead of the built-in one");
+  app.add_option("--data-dir", data, "Where saves and the profile are kept");
 
   int exitCode = 0;
   RegisterLintCommand(app, exitCode);
@@ -26,8 +33,9 @@ int RunCommandLine(int argc, char** argv) {
     return 0;
   }
   if (app.get_subcommands().empty()) {
-    std::cout << app.help();
-    return 0;
+    if (!content.empty()) game.ContentFolder = content;
+    if (!data.empty()) game.DataFolder = data;
+    return RunGame(game, std::cerr);
   }
   return exitCode;
 }

@@ -19,6 +19,8 @@
 #include "core/save/SaveLoadScript.h"
 #include "engine/app/Application.h"
 #include "engine/app/Clock.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/ui/Button.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/TtfFonts.h"
 #include "engine/resources/Resources.h"
@@ -26,7 +28,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/WidgetGallery.h"
 #include "game/GamePrefsStore.h"
+#include "game/GameCanvas.h"
 #include "game/StateDump.h"
+#include "game/scene/GameScene.h"
 
 namespace quenwick {
 
@@ -142,8 +146,25 @@ class ShotSession {
         texts.push_back({{"path", text->GetNode()->Path()}, {"text", text->Content}});
       }
     }
+    // What a player could press and which screens stand open.
+    nlohmann::ordered_json buttons = nlohmann::ordered_json::array();
+    nlohmann::ordered_json panels = nlohmann::ordered_json::array();
+    for (const auto& root : _app.GetScene().Roots()) {
+      std::vector<engine::Button*> found;
+      root->GetBehavioursInChildren(found);
+      for (engine::Button* button : found) {
+        if (button->IsActiveAndEnabled() && button->IsInteractable()) buttons.push_back(button->GetNode()->Path());
+      }
+      if (!root->ActiveInHierarchy()) continue;
+      for (std::size_t i = 0; i < root->ChildCount(); ++i) {
+        engine::Node* panel = root->Child(i);
+        if (panel->ActiveSelf()) panels.push_back(panel->Name);
+      }
+    }
     nlohmann::ordered_json screen = nlohmann::ordered_json::object();
     screen["texts"] = std::move(texts);
+    screen["buttons"] = std::move(buttons);
+    screen["panels"] = std::move(panels);
     return screen;
   }
 
@@ -340,13 +361,29 @@ int RunShot(const ShotOptions& options, std::ostream& err) {
       err << "error: cannot open the offscreen window: " << SDL_GetError() << "\n";
       code = 1;
     } else {
-      engine::Scene scene;
       engine::ManualClock clock;
+      // Sound outlives the scene, whose sources play on it.
+      engine::NullAudioBackend audio([&clock] { return clock.Now(); });
+      engine::Scene scene;
       engine::Application app(scene, *renderer, clock);
-      auto gallery = engine::WidgetGallery::Build(scene);
+      // The input system comes first: the game's root canvas registers its
+      // actions with it as it wakes.
+      ShotInput input(app, options.Gallery);
+      std::unique_ptr<engine::WidgetGallery> gallery;
+      std::unique_ptr<GameScene> game;
+      if (options.Gallery) {
+        gallery = engine::WidgetGallery::Build(scene);
+      } else {
+        GameSceneOptions sceneOptions;
+        if (options.ContentFolder) sceneOptions.ContentFolder = *options.ContentFolder;
+        sceneOptions.Audio = &audio;
+        sceneOptions.NewGame = true;
+        game = GameScene::Build(scene, sceneOptions);
+        game->Canvas->DisplaySize = [&options] { return std::pair{options.Width, options.Height}; };
+        game->Start();
+      }
       app.RunFrame();
       ShotSession session(app, clock, *renderer, options.OutFolder);
-      ShotInput input(app);
       session.Input = &input;
       std::string line;
       for (int number = 1; code == 0 && std::getline(script, line); ++number) {
@@ -384,6 +421,7 @@ void RegisterShotCommand(CLI::App& app, int& exitCode) {
   shot->add_option("--data-dir", options->DataFolder, "Where saves are kept (a fresh folder by default)");
   shot->add_option("--seed", options->Seed, "Seed of the game's random source");
   shot->add_option("--size", *size, "Window size, WxH");
+  shot->add_flag("--gallery", options->Gallery, "Show the widget gallery instead of the game");
   shot->callback([options, size, &exitCode] {
     if (!ParseWindowSize(*size, options->Width, options->Height)) {
       std::cerr << "error: --size expects WxH, such as 1280x720\n";

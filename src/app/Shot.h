@@ -15,6 +15,8 @@ struct ShotOptions {
   uint32_t Seed = 0;
   int Width = 1920;
   int Height = 1080;
+  // The widget gallery instead of the game (a fresh run on the event screen).
+  bool Gallery = false;
 };
 
 // Plays a script of waits, clicks and screenshots on the virtual clock under

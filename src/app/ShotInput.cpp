@@ -2,8 +2,11 @@
 
 namespace quenwick {
 
-ShotInput::ShotInput(engine::Application& app)
-    : _script(_input.Devices), _actions(QuenwickInputSystem::LoadShipped()), _selection(app.GetScene(), app.Events()) {
+ShotInput::ShotInput(engine::Application& app, bool withSelection)
+    : _script(_input.Devices),
+      _actions(QuenwickInputSystem::LoadShipped()),
+      _selection(app.GetScene(), app.Events()),
+      _withSelection(withSelection) {
   _actions->UI().Enable();
   _input.Register(&_actions->asset());
   _input.Attach(app);
@@ -12,7 +15,9 @@ ShotInput::ShotInput(engine::Application& app)
 
 ShotInput::~ShotInput() { _input.Unregister(&_actions->asset()); }
 
-void ShotInput::FrameStart() { _selection.Process(&_actions->UI().Navigate(), &_actions->UI().Submit()); }
+void ShotInput::FrameStart() {
+  if (_withSelection) _selection.Process(&_actions->UI().Navigate(), &_actions->UI().Submit());
+}
 
 void ShotInput::Release() { _script.ReleasePressed(); }
 

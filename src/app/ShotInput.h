@@ -16,7 +16,9 @@ namespace quenwick {
 // Navigate moves the interface's selection and Submit uses it.
 class ShotInput {
  public:
-  explicit ShotInput(engine::Application& app);
+  // withSelection: Navigate and Submit also drive the interface's selection
+  // (the gallery); the game's screens read the actions themselves.
+  explicit ShotInput(engine::Application& app, bool withSelection = true);
   ShotInput(const ShotInput&) = delete;
   ShotInput& operator=(const ShotInput&) = delete;
   ~ShotInput();
@@ -39,6 +41,7 @@ class ShotInput {
   engine::ScriptedInput _script;
   std::unique_ptr<QuenwickInputSystem> _actions;
   engine::Selection _selection;
+  bool _withSelection;
 };
 
 }  // namespace quenwick

@@ -91,6 +91,10 @@ void GameCanvas::HideAtStart() {
 }
 
 void GameCanvas::Start() {
+  if (NewGameOnStart) {
+    PlayNewGame();
+    return;
+  }
   // The main menu starts its own track each time it is shown.
   if (HasAssetBundle) {
     OpenPanel(LoadingAssetBundlePanel, "LoadingAssetBundlePanel");
@@ -102,6 +106,13 @@ void GameCanvas::Start() {
 void GameCanvas::SetGame() {
   OpenPanel(MainMenuPanel, "MainMenuPanel");
   NewMusicTrack(MainMenuTrackNum, 1.0f, false);
+}
+
+void GameCanvas::PlayNewGame() {
+  GameManager::IsCheckpoint = false;
+  GameManager::CheckpointEventNum = 0;
+  SaveLoadScript::SaveGameCreate(false);
+  LoadGameWithDarkness(-1);
 }
 
 void GameCanvas::OnDestroy() {

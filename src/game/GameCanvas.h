@@ -88,6 +88,9 @@ class GameCanvas : public engine::Behaviour, public GameHost, public UIManager::
   CardColor CardOpenedColor{68, 126, 13, 255};
   CardColor CardDeathColor{140, 116, 106, 255};
   int MainMenuTrackNum = 0;
+  // Before the first frame, start a fresh run instead of opening the main menu
+  // (the command line's new game).
+  bool NewGameOnStart = false;
 
   // Sound: where sources play, the clips by number (a missing clip is null).
   engine::AudioBackend* Audio = nullptr;
@@ -154,6 +157,9 @@ class GameCanvas : public engine::Behaviour, public GameHost, public UIManager::
   void ComputeScreenMetrics();
   void SetCanvasScaler();
   void SetGame();
+  // A fresh run from the first path, through the load fade: what the main
+  // menu's play button does.
+  void PlayNewGame();
 
   QuenwickInputSystem* GetNewInput() const { return _controls.get(); }
   engine::InputAction* GetUINavigation() const;

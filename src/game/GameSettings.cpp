@@ -231,6 +231,7 @@ void GameSettings::ReadFonts(Reader& top) {
     Reader reader(*this, (*fonts)[i], "Fonts[" + std::to_string(i) + "]");
     FontFile font;
     reader.String("Key", font.Key);
+    reader.String("Name", font.Name);
     reader.String("Package", font.Package);
     reader.String("File", font.File);
     reader.String("Fallback", font.Fallback);

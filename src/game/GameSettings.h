@@ -41,7 +41,8 @@ class GameSettings {
   } MainMenu;
 
   struct FontFile {
-    std::string Key, Package, File, Fallback;
+    // Name: the font as the game's resources hold it (fonts/<Name>.ttf or .otf).
+    std::string Key, Name, Package, File, Fallback;
   };
   std::vector<FontFile> Fonts;
   // Clip names by track and sound number.

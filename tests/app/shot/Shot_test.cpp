@@ -32,6 +32,7 @@ class ShotTest : public ::testing::Test {
     ShotOptions options;
     options.Script = file.string();
     options.OutFolder = out.string();
+    options.Gallery = true;
     std::ostringstream err;
     const int code = RunShot(options, err);
     if (errors != nullptr) *errors = err.str();

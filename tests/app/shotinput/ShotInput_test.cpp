@@ -34,6 +34,7 @@ class ShotInputTest : public ::testing::Test {
     ShotOptions options;
     options.Script = file.string();
     options.OutFolder = (root / "out").string();
+    options.Gallery = true;
     std::ostringstream err;
     const int code = RunShot(options, err);
     if (errors != nullptr) *errors = err.str();

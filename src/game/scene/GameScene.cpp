@@ -1,0 +1,167 @@
+#include "game/scene/GameScene.h"
+
+#include <spdlog/spdlog.h>
+
+#include "core/l10n/Localize.h"
+#include "core/state/GameManager.h"
+#include "engine/anim/Animator.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/FadeGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/ContentFolder.h"
+#include "game/GameCanvas.h"
+#include "game/GameControllerBehaviour.h"
+#include "game/LangSystemBehaviour.h"
+#include "game/LocalizeBehaviour.h"
+#include "game/ResourcePictures.h"
+#include "game/SaveLoadScriptBehaviour.h"
+#include "game/UIManager.h"
+#include "game/UIScript.h"
+
+namespace quenwick {
+
+using engine::Color;
+using engine::Node;
+using engine::TextAnchor;
+using engine::Vec2;
+
+namespace {
+
+constexpr int CHARACTERISTIC_ICONS = 4;
+const Color PARCHMENT = Color::FromHex("#E9D8B4");
+const Color DIM = Color{0.0f, 0.0f, 0.0f, 0.55f};
+
+Node* Full(Node* parent, const std::string& name) {
+  Node* node = parent->AddChild(name);
+  node->Rect.Fill();
+  return node;
+}
+
+engine::Image* Flat(Node* node, Color tint) {
+  auto* image = node->AddBehaviour<engine::Image>();
+  image->Tint = tint;
+  return image;
+}
+
+// A text that follows the profile's language from the key on.
+engine::Text* LocalisedLabel(Node* node, const std::string& key, const std::string& font, int size) {
+  auto* text = node->AddBehaviour<engine::Text>();
+  text->Font = font;
+  text->FontSize = text->MaxSize = size;
+  text->MinSize = size * 2 / 3;
+  text->BestFit = true;
+  text->Tint = PARCHMENT;
+  text->Alignment = TextAnchor::MiddleCenter;
+  text->RaycastTarget = false;
+  if (!key.empty()) node->AddBehaviour<LocalizeBehaviour>()->Logic.LocalizeKey = key;
+  return text;
+}
+
+// The black every fade passes through, with the road-event line and the
+// damaged-save message drawn on it.
+void BuildDarkness(GameCanvas& canvas, Node* root, const SceneLook& look) {
+  canvas.Darkness = Full(root, "Darkness");
+  Flat(canvas.Darkness, Color{0, 0, 0, 1});
+  canvas.Darkness->AddBehaviour<engine::FadeGroup>()->Alpha = 0.0f;
+  canvas.DarknessRandomEventText = canvas.Darkness->AddChild("RoadEventText");
+  canvas.DarknessRandomEventText->Rect.PlaceCentred({960, 540}, {1400, 200});
+  LocalisedLabel(canvas.DarknessRandomEventText, "ROAD_EVENT", look.StoryFont, 56);
+  canvas.DarknessRandomEventText->SetActive(false);
+  canvas.Darkness->SetActive(false);
+
+  canvas.SaveDamagedText = root->AddChild("SaveDamaged");
+  canvas.SaveDamagedText->Rect.PlaceCentred({960, 540}, {1400, 240});
+  LocalisedLabel(canvas.SaveDamagedText, "", look.PlainFont, 40);
+  canvas.SaveDamagedText->SetActive(false);
+}
+
+}  // namespace
+
+GameScene::~GameScene() {
+  if (UIManager::Backdrop != nullptr && Root != nullptr) UIManager::Backdrop = nullptr;
+}
+
+std::unique_ptr<GameScene> GameScene::Build(engine::Scene& scene, const GameSceneOptions& options) {
+  std::unique_ptr<GameScene> built(new GameScene());
+  GameScene& game = *built;
+  game.Settings =
+      GameSettings::Load(options.SettingsFile.empty() ? GameSettings::ShippedPath() : options.SettingsFile);
+
+  Node* root = scene.CreateRoot("Canvas");
+  root->SetActive(false);
+  root->Rect.Fill();
+  game.Root = root;
+  auto* scaler = root->AddBehaviour<engine::CanvasScaler>();
+  scaler->ReferenceResolution = {1920, 1080};
+
+  // The loader, the save manager and the rule engine come before the canvas:
+  // behaviours wake in the order they were added, and the canvas and the
+  // screens read the tables and the profile.
+  auto* loader = root->AddBehaviour<LangSystemBehaviour>();
+  const std::filesystem::path folder = options.ContentFolder.empty() ? ShippedContentFolder() : options.ContentFolder;
+  if (!AssignContentFolder(folder, loader->Loader, game.ContentError)) {
+    spdlog::error("Story not read: {}", game.ContentError);
+  }
+  root->AddBehaviour<SaveLoadScriptBehaviour>();
+  root->AddBehaviour<GameControllerBehaviour>()->Settings = game.Settings.Controller;
+
+  auto* canvas = root->AddBehaviour<GameCanvas>();
+  game.Canvas = canvas;
+  game.Settings.ApplyTo(*canvas);
+  canvas->NewGameOnStart = options.NewGame;
+  canvas->Resources = std::make_shared<ResourcePictures>("", false);
+  for (const auto& font : game.Settings.Fonts) canvas->Fonts.push_back(font.Name);
+  canvas->RichTextFonts = canvas->Fonts;
+  for (int num = 1; num <= CHARACTERISTIC_ICONS; ++num) {
+    canvas->IconsCharacteristicsAdd.push_back(engine::Resources::LoadPicture("AddParameter_" + std::to_string(num)));
+    canvas->IconsCharacteristicsRemove.push_back(
+        engine::Resources::LoadPicture("RemoveParameter_" + std::to_string(num)));
+  }
+  canvas->Audio = options.Audio;
+  if (options.Audio != nullptr) {
+    game._clips = std::make_unique<engine::ClipLibrary>(*options.Audio, game._clipReader);
+    for (const auto& name : game.Settings.Music) canvas->Music.push_back(game._clips->Get(name));
+    for (const auto& name : game.Settings.Sounds) canvas->Sounds.push_back(game._clips->Get(name));
+  }
+
+  SceneLook look;
+  look.Picture = [](const std::string& name) { return engine::Resources::LoadPicture(name); };
+  look.Controller = [&controllers = game._controllers](const std::string& name) { return controllers.Get(name); };
+  look.Interface = game.Settings.Interface;
+  if (!canvas->Fonts.empty()) look.StoryFont = canvas->Fonts.front();
+  if (canvas->Fonts.size() > 1) look.PlainFont = canvas->Fonts[1];
+
+  // The dim backdrop first, so the stack slides it under the top interface.
+  canvas->UIDarkness = Full(root, "UIDarkness");
+  Flat(canvas->UIDarkness, DIM);
+  canvas->UIDarkness->SetActive(false);
+  UIManager::Backdrop = canvas->UIDarkness;
+
+  game.Event = BuildEventScreen(root, look);
+  canvas->SetUIPanel(game.Event.UI);
+  canvas->TopUIPanel = game.Event.TopBar;
+  canvas->StatusesPanel = game.Event.StatusesNode;
+  canvas->BugPanel = game.Event.BugNode;
+  if (game.Event.StatusesButton != nullptr) {
+    if (auto* button = game.Event.StatusesButton->GetBehaviour<engine::Button>()) {
+      Node* statuses = game.Event.StatusesNode;
+      button->AddListener([statuses] { statuses->SetActive(!statuses->ActiveSelf()); });
+    }
+  }
+
+  canvas->SaveGameIcon = root->AddChild("SaveGameIcon");
+  canvas->SaveGameIcon->Rect.PlaceCentred({1840, 1000}, {96, 96});
+  auto* icon = canvas->SaveGameIcon->AddBehaviour<engine::Image>();
+  icon->Picture = look.RolePicture("SaveIcon");
+  icon->RaycastTarget = false;
+  canvas->SaveGameIcon->AddBehaviour<engine::Animator>(game._controllers.Get("SaveIcon"));
+
+  BuildDarkness(*canvas, root, look);
+  return built;
+}
+
+void GameScene::Start() { Root->SetActive(true); }
+
+}  // namespace quenwick

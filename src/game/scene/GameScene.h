@@ -1,0 +1,58 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/anim/AnimatorControllerLibrary.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/ClipLibrary.h"
+#include "engine/scene/Scene.h"
+#include "game/GameSettings.h"
+#include "game/scene/EventScreenAssembly.h"
+
+namespace quenwick {
+
+class GameCanvas;
+
+struct GameSceneOptions {
+  // The story's tables; the shipped story when empty.
+  std::filesystem::path ContentFolder;
+  // Scene settings; the shipped file when empty.
+  std::filesystem::path SettingsFile;
+  // Where sound plays; it must outlive the scene.
+  engine::AudioBackend* Audio = nullptr;
+  // Start a fresh run on the event screen instead of opening the main menu.
+  bool NewGame = false;
+};
+
+// The game's one scene: the root canvas with the content loader, the save
+// manager and the rule engine beside it, the event screen, the fade overlay,
+// the saved-game icon and the dim backdrop of the interface stack. Everything
+// is built inactive and wakes in one go when Start() shows the root, so the
+// loader has read the tables before the rule engine and the screens need them.
+class GameScene {
+ public:
+  static std::unique_ptr<GameScene> Build(engine::Scene& scene, const GameSceneOptions& options);
+  ~GameScene();
+
+  // Wakes the scene: content, profile, canvas, in that order.
+  void Start();
+
+  engine::Node* Root = nullptr;
+  GameCanvas* Canvas = nullptr;
+  EventScreenParts Event;
+  GameSettings Settings;
+  // Why the story could not be read, when it could not (the game still runs,
+  // on whatever tables did load, and the loader has logged each fault).
+  std::string ContentError;
+
+ private:
+  GameScene() = default;
+  engine::ResourceClipReader _clipReader;
+  std::unique_ptr<engine::ClipLibrary> _clips;
+  engine::AnimatorControllerLibrary _controllers;
+};
+
+}  // namespace quenwick
