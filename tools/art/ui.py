@@ -53,6 +53,28 @@ def card_frame():
     return s
 
 
+def card_result():
+    # The turned card: the same wooden rim round a full parchment page, so the
+    # result reads as ink on paper.
+    s = Svg(520, 680)
+    s.rect(0, 0, 520, 680, s.linear([(0, WOOD_LIGHT), (1, WOOD)]), 'rx="24"')
+    s.rect(14, 14, 492, 652, s.radial([(0, PARCHMENT), (0.85, mix(PARCHMENT, PARCHMENT_SHADE, 0.5)), (1, PARCHMENT_SHADE)], r=0.75),
+           'rx="16"')
+    s.rect(24, 24, 472, 632, "none", f'stroke="{GOLD}" stroke-width="2" rx="12" opacity="0.7"')
+    return s
+
+
+def save_icon():
+    # A quill over an open page: the game has just written the run down.
+    s = Svg(96, 96)
+    glow(s, 48, 48, 48, GOLD, 0.35)
+    s.path("M14,70 Q 30,62 48,70 Q 66,62 82,70 L82,82 Q 66,74 48,82 Q 30,74 14,82 Z", PARCHMENT)
+    s.path("M48,70 L48,82", "none", f'stroke="{WOOD}" stroke-width="2"')
+    s.path("M30,66 Q 52,30 84,12 Q 70,40 40,62 Z", "#F4ECD8", f'stroke="{GOLD}" stroke-width="2"')
+    s.path("M30,66 L60,34", "none", f'stroke="{WOOD}" stroke-width="2"')
+    return s
+
+
 def card_back():
     s = Svg(520, 680)
     s.rect(0, 0, 520, 680, s.linear([(0, "#3A2A22"), (1, "#1E1410")]), 'rx="24"')
@@ -140,6 +162,8 @@ def all_ui():
         "UI_ribbon": ribbon(),
         "UI_card_frame": card_frame(),
         "UI_card_back": card_back(),
+        "UI_card_result": card_result(),
+        "UI_save_icon": save_icon(),
         "UI_death_mark": death_mark(),
         "UI_toggle_on": toggle(True),
         "UI_toggle_off": toggle(False),

@@ -166,6 +166,7 @@ CardScript* BuildCard(Node* panel, int num, const SceneLook& look) {
   card->AnswerText->MinSize = 24;
 
   card->Result = Filling(node, "Result");
+  Panel(Filling(card->Result, "Page"), look, "CardResult", PARCHMENT)->RaycastTarget = false;
   Node* resultBox =
       Box(card->Result, "ResultText", {RESULT_PAD, RESULT_PAD}, {CARD_SIZE.X - 2 * RESULT_PAD, RESULT_TEXT_H});
   card->ResultText = Label<engine::RichText>(resultBox, look.StoryFont, RESULT_TEXT_SIZE, INK, TextAnchor::UpperCenter);
@@ -185,8 +186,8 @@ CardScript* BuildCard(Node* panel, int num, const SceneLook& look) {
     card->ItemNames.push_back(Label<engine::Text>(name, look.PlainFont, 36, INK, TextAnchor::UpperLeft));
     card->ItemNames.back()->BestFit = true;
     card->ItemNames.back()->MinSize = 18;
+    // The name stays shown: an empty text draws nothing, and the card fills it with the picture.
     icon->SetActive(false);
-    name->SetActive(false);
   }
   card->DeathIcon = Centred(card->Result, "DeathMark", {CARD_SIZE.X / 2, slotsTop + 120}, {200, 200});
   Picture(card->DeathIcon, look.RolePicture("DeathMark"), BLOOD)->RaycastTarget = false;

@@ -110,7 +110,6 @@ std::unique_ptr<GameScene> GameScene::Build(engine::Scene& scene, const GameScen
   auto* canvas = root->AddBehaviour<GameCanvas>();
   game.Canvas = canvas;
   game.Settings.ApplyTo(*canvas);
-  canvas->NewGameOnStart = options.NewGame;
   canvas->Resources = std::make_shared<ResourcePictures>("", false);
   for (const auto& font : game.Settings.Fonts) canvas->Fonts.push_back(font.Name);
   canvas->RichTextFonts = canvas->Fonts;
@@ -156,9 +155,14 @@ std::unique_ptr<GameScene> GameScene::Build(engine::Scene& scene, const GameScen
   auto* icon = canvas->SaveGameIcon->AddBehaviour<engine::Image>();
   icon->Picture = look.RolePicture("SaveIcon");
   icon->RaycastTarget = false;
+  icon->PreserveAspect = true;
+  // Unseen until its animation shows it for a moment after each save.
+  canvas->SaveGameIcon->AddBehaviour<engine::FadeGroup>()->Alpha = 0.0f;
   canvas->SaveGameIcon->AddBehaviour<engine::Animator>(game._controllers.Get("SaveIcon"));
 
   BuildDarkness(*canvas, root, look);
+  // Without a main menu in the scene there is nothing to start from but a new run.
+  canvas->NewGameOnStart = options.NewGame || canvas->MainMenuPanel == nullptr;
   return built;
 }
 
