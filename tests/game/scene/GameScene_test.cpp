@@ -1,0 +1,173 @@
+// The whole game scene on the shipped story, headless: a new run, the keyboard
+// picking cards, the turns and the next event, as a player meets them.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "core/l10n/Localize.h"
+#include "core/rules/RandomSource.h"
+#include "core/save/SaveLoadScript.h"
+#include "core/state/GameManager.h"
+#include "engine/app/Clock.h"
+#include "engine/app/MainLoop.h"
+#include "engine/app/Time.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/input/InputSystem.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/FadeGroup.h"
+#include "engine/ui/Text.h"
+#include "game/BigCardScript.h"
+#include "game/CardScript.h"
+#include "game/GameCanvas.h"
+#include "game/GamePrefsStore.h"
+#include "game/ScrollPanelScript.h"
+#include "game/SelectOnInput.h"
+#include "game/UIManager.h"
+#include "game/UIScript.h"
+#include "game/scene/GameScene.h"
+
+namespace quenwick::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class GameSceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Time::ResetForTests();
+    GameManager::ResetForTests();
+    SaveLoadScript::ResetForTests();
+    UIManager::ResetForTests();
+    SelectOnInput::ResetForTests();
+    RandomSource::Seed(7);
+    ASSERT_TRUE(engine::Resources::MountBuiltIn(engine::Resources::DefaultBuiltInFolder()));
+    data = fs::temp_directory_path() / ("quenwick-scene-test-" + std::to_string(::getpid()));
+    fs::remove_all(data);
+    fs::create_directories(data);
+    store = GamePrefsStore::InstallForSaves(data);
+    SaveLoadScript::DeviceLanguage = [] { return std::string("en"); };
+
+    GameSceneOptions options;
+    options.Audio = &audio;
+    options.NewGame = true;
+    game = GameScene::Build(scene, options);
+    game->Canvas->DisplaySize = [] { return std::pair{1920, 1080}; };
+    loop.OnFrameStart([this] {
+      input.Update();
+      keys.ReleasePressed();
+    });
+    game->Start();
+  }
+
+  void TearDown() override {
+    scene.Routines().StopAll();
+    game.reset();
+    SaveLoadScript::Store.reset();
+    store.reset();
+    GameManager::ResetForTests();
+    SaveLoadScript::ResetForTests();
+    UIManager::ResetForTests();
+    SelectOnInput::ResetForTests();
+    RandomSource::Install(nullptr);
+    engine::Resources::Shutdown();
+    engine::Time::ResetForTests();
+    fs::remove_all(data);
+  }
+
+  void RunFor(double seconds) {
+    const int frames = static_cast<int>(seconds / engine::Time::FIXED_DELTA_TIME + 0.5);
+    for (int i = 0; i < frames; ++i) {
+      clock.Advance(engine::Time::FIXED_DELTA_TIME);
+      loop.Tick();
+    }
+  }
+  // One press of a key, read by the game's actions on the next frame.
+  void Press(const char* key) {
+    ASSERT_TRUE(keys.PressKey(key));
+    RunFor(engine::Time::FIXED_DELTA_TIME * 2);
+  }
+
+  UIScript& Screen() { return *game->Event.UI; }
+  std::vector<CardScript*> DealtCards() {
+    std::vector<CardScript*> dealt;
+    for (CardScript* card : game->Event.Cards) {
+      if (card->GetNode()->ActiveSelf() && card->GetAnswer() != nullptr) dealt.push_back(card);
+    }
+    return dealt;
+  }
+
+  engine::ManualClock clock;
+  engine::NullAudioBackend audio{[this] { return clock.Now(); }};
+  engine::InputSystem input;
+  engine::ScriptedInput keys{input.Devices};
+  engine::Scene scene;
+  engine::MainLoop loop{scene, clock};
+  fs::path data;
+  std::shared_ptr<GamePrefsStore> store;
+  std::unique_ptr<GameScene> game;
+};
+
+TEST_F(GameSceneTest, ANewRunOpensOnTheFirstEventOfTheShippedStory) {
+  EXPECT_TRUE(game->ContentError.empty()) << game->ContentError;
+  RunFor(3.0);
+  EXPECT_EQ(GameManager::GameState, States::Game);
+  EXPECT_FALSE(GameManager::ControlBlocked);
+  EXPECT_TRUE(game->Event.Screen->ActiveSelf());
+  EXPECT_TRUE(game->Event.TopBar->ActiveSelf());
+  EXPECT_FALSE(game->Canvas->Darkness->ActiveSelf() &&
+               game->Canvas->Darkness->GetBehaviour<engine::FadeGroup>()->Alpha > 0.0f);
+
+  const int first = GameManager::CurrentEventNum;
+  ASSERT_TRUE(GameManager::GameEventsText->contains(first));
+  const std::vector<CardScript*> dealt = DealtCards();
+  ASSERT_FALSE(dealt.empty());
+  for (CardScript* card : dealt) {
+    EXPECT_EQ(card->AnswerText->Content, Localize::getLocalization("EVENT_" + std::to_string(first) + "_ANSWER_" +
+                                                                   std::to_string(card->GetAnswer()->AnswerNum)));
+  }
+  ASSERT_NE(Screen().GetScrollPanel(), nullptr);
+  EXPECT_EQ(Screen().GetScrollPanel()->EventText->Content,
+            Localize::getLocalization("EVENT_" + std::to_string(first)));
+
+  // One life icon per point of the first characteristic.
+  int lives = 0;
+  for (std::size_t i = 0; i < Screen().LifePanel->ChildCount(); ++i) lives += Screen().LifePanel->Child(i)->ActiveSelf();
+  ASSERT_FALSE(GameManager::Parameters.empty());
+  EXPECT_EQ(lives, GameManager::Parameters.at(0));
+}
+
+TEST_F(GameSceneTest, TheKeyboardPicksTheFirstCardWhichTurnsToItsResult) {
+  RunFor(3.0);
+  const int first = GameManager::CurrentEventNum;
+  std::vector<CardScript*> dealt = DealtCards();
+  ASSERT_GE(dealt.size(), 2u);
+  Press("Return");  // the first card is highlighted
+  EXPECT_TRUE(game->Event.Cards[0]->CardHovered());
+  EXPECT_FALSE(game->Event.Cards[0]->GetIsResult());
+  Press("Return");  // and picked
+  RunFor(1.0);
+  CardScript& picked = *game->Event.Cards[0];
+  EXPECT_TRUE(picked.GetIsResult());
+  ASSERT_NE(picked.GetResult(), nullptr);
+  EXPECT_FALSE(picked.ResultText->Content.empty());
+  EXPECT_TRUE(Screen().NextEventBtn->ActiveSelf());
+  if (picked.GetResult()->NextEventNum > 0) {
+    EXPECT_EQ(GameManager::CurrentEventNum, picked.GetResult()->NextEventNum);
+  }
+  EXPECT_NE(GameManager::CurrentEventNum, first);
+
+  Press("Return");  // on to the next event
+  RunFor(3.0);
+  EXPECT_FALSE(Screen().NextEventBtn->ActiveSelf() && !GameManager::AnswerBigCard);
+  const bool bigCard = Screen().GetBigCard() != nullptr && Screen().GetBigCard()->ActiveSelf();
+  EXPECT_TRUE(bigCard || !DealtCards().empty());
+  const std::string key = "EVENT_" + std::to_string(GameManager::CurrentEventNum);
+  if (Localize::containsLocalizationKey(key)) {
+    EXPECT_EQ(Screen().GetScrollPanel()->EventText->Content, Localize::getLocalization(key));
+  }
+}
+
+}  // namespace
+}  // namespace quenwick::testing
