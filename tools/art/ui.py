@@ -64,6 +64,14 @@ def card_result():
     return s
 
 
+def card_plate():
+    # The answer's label on the face of a card, kept out of the card's tint.
+    s = Svg(480, 140)
+    s.rect(2, 2, 476, 136, s.linear([(0, PARCHMENT), (1, mix(PARCHMENT, PARCHMENT_SHADE, 0.6))]), 'rx="10"')
+    s.rect(2, 2, 476, 136, "none", f'stroke="{GOLD}" stroke-width="2" rx="10" opacity="0.8"')
+    return s
+
+
 def save_icon():
     # A quill over an open page: the game has just written the run down.
     s = Svg(96, 96)
@@ -164,6 +172,7 @@ def all_ui():
         "UI_card_back": card_back(),
         "UI_card_result": card_result(),
         "UI_save_icon": save_icon(),
+        "UI_card_plate": card_plate(),
         "UI_death_mark": death_mark(),
         "UI_toggle_on": toggle(True),
         "UI_toggle_off": toggle(False),

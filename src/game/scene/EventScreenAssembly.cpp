@@ -71,8 +71,9 @@ constexpr Vec2 CONSEQUENCES_SIZE{500, 320};
 constexpr Vec2 CONSEQUENCE_CELL{150, 130};
 constexpr int CONSEQUENCE_COLUMNS = 3;
 constexpr Vec2 STATUSES_AT{1380, 72}, STATUSES_SIZE{524, 420};
-constexpr float LIFE_ICON = 56;
-constexpr float PARAMETER_ROW_H = 52;
+constexpr float HERO_ICON = 140;
+constexpr float HERO_ROW_SCALE = 0.4f;
+constexpr float PARAMETER_ROW_H = 60;
 constexpr int LABEL_SIZE = 28;
 
 Node* Box(Node* parent, const std::string& name, Vec2 topLeft, Vec2 size) {
@@ -150,7 +151,7 @@ CardScript* BuildCard(Node* panel, int num, const SceneLook& look) {
   card->CardBG->RaycastTarget = false;
 
   card->Answer = Filling(node, "Answer");
-  Node* picture = Box(card->Answer, "Picture", {0, 0}, {CARD_SIZE.X, ANSWER_PICTURE_H});
+  Node* picture = Box(card->Answer, "Picture", {14, 14}, {CARD_SIZE.X - 28, ANSWER_PICTURE_H - 8});
   card->AnswerImage = Picture(picture, nullptr);
   card->AnswerImage->RaycastTarget = false;
   for (int layer = 1; layer <= 3; ++layer) {
@@ -159,8 +160,9 @@ CardScript* BuildCard(Node* panel, int num, const SceneLook& look) {
     sub->GetNode()->SetActive(false);
     card->AnswerSubImages.push_back(sub);
   }
-  Node* answerBox = Box(card->Answer, "AnswerText", {RESULT_PAD, ANSWER_PICTURE_H},
-                        {CARD_SIZE.X - 2 * RESULT_PAD, CARD_SIZE.Y - ANSWER_PICTURE_H});
+  Node* plate = Box(card->Answer, "Plate", {20, 520}, {480, 140});
+  Panel(plate, look, "CardPlate", PARCHMENT)->RaycastTarget = false;
+  Node* answerBox = Box(plate, "AnswerText", {16, 8}, {448, 124});
   card->AnswerText = Label<engine::Text>(answerBox, look.StoryFont, ANSWER_TEXT_SIZE, INK, TextAnchor::MiddleCenter);
   card->AnswerText->BestFit = true;
   card->AnswerText->MinSize = 24;
@@ -252,20 +254,30 @@ void BuildScroll(UIScript* ui, Node* screen, const SceneLook& look) {
 
 void BuildHeroPanel(UIScript* ui, Node* screen, const SceneLook& look) {
   Node* hero = Box(screen, "HeroPanel", HERO_PANEL_AT, HERO_PANEL_SIZE);
-  ui->LifePanel = Box(hero, "Life", {0, 0}, {HERO_PANEL_SIZE.X, LIFE_ICON});
-  ui->LifePanel->AddBehaviour<engine::HorizontalLayoutGroup>();
+  // The rows are laid out at icon size and drawn scaled down: the row spacing
+  // rules overlap characteristic icons by a fixed 85 units, which only reads
+  // as a neat stack with icons well over 85 wide.
+  const Vec2 rowSize{HERO_PANEL_SIZE.X / HERO_ROW_SCALE, HERO_ICON};
+  auto scaledRow = [&](Node* parent, const std::string& name, float y) {
+    Node* row = Box(parent, name, {0, y}, rowSize);
+    row->Rect.LocalScale = {HERO_ROW_SCALE, HERO_ROW_SCALE};
+    auto* layout = row->AddBehaviour<engine::HorizontalLayoutGroup>();
+    layout->ChildAlignment = TextAnchor::MiddleLeft;
+    return row;
+  };
+  ui->LifePanel = scaledRow(hero, "Life", 0);
   ui->ParametersPanel = Box(hero, "Parameters", {0, 0}, HERO_PANEL_SIZE);
   for (int row = 0; row < 4; ++row) {
-    Node* line = Box(ui->ParametersPanel, "Row" + std::to_string(row + 1), {0, row * (PARAMETER_ROW_H + 4)},
-                     {HERO_PANEL_SIZE.X, PARAMETER_ROW_H});
-    line->AddBehaviour<engine::HorizontalLayoutGroup>();
+    Node* line = scaledRow(ui->ParametersPanel, "Row" + std::to_string(row + 1), row * PARAMETER_ROW_H);
     line->SetActive(false);
     ui->Parameters.push_back(line);
   }
   ui->ParametersPanel->SetActive(false);
   // The template of one life or characteristic icon; rows clone it as they grow.
-  ui->LifePrefab = Box(hero, "IconTemplate", {0, 0}, {LIFE_ICON, LIFE_ICON});
-  Picture(ui->LifePrefab, look.Picture ? look.Picture("AddParameter_1") : nullptr)->RaycastTarget = false;
+  ui->LifePrefab = Box(hero, "IconTemplate", {0, 0}, {HERO_ICON, HERO_ICON});
+  auto* iconImage = Picture(ui->LifePrefab, look.Picture ? look.Picture("AddParameter_1") : nullptr);
+  iconImage->RaycastTarget = false;
+  iconImage->PreserveAspect = true;
   ui->LifePrefab->AddBehaviour<ParameterPrefabScript>();
   ui->LifePrefab->SetActive(false);
 
