@@ -110,9 +110,12 @@ void UIScript::BugRestart() {
   _isDead = false;
 }
 
+// The panel's own button restarts exactly as the second press of the
+// next-event button does: a restart that left the panel up (and the death
+// uncounted) would cover the new run with the old death.
 void UIScript::DeathButton() {
   PlayClick();
-  GameController::ResetSettings(false, 0);
+  RestartAfterDeath();
 }
 
 void UIScript::MenuButton() {

@@ -12,6 +12,7 @@
 #include "game/ConsequencePrefab.h"
 #include "game/DeathPanelScript.h"
 #include "game/ItemScript.h"
+#include "game/LocalizeBehaviour.h"
 #include "game/ParameterPrefabScript.h"
 #include "game/ScrollHeroPanelScript.h"
 #include "game/ScrollPanelScript.h"
@@ -116,6 +117,14 @@ TextKind* Label(Node* node, const std::string& font, int size, Color tint, TextA
   text->Alignment = alignment;
   text->RaycastTarget = false;
   return text;
+}
+
+// A fixed caption that follows the profile's language.
+void Caption(Node* node, const std::string& key, const std::string& font, int size, Color tint) {
+  auto* text = Label<engine::Text>(node, font, size, tint, TextAnchor::MiddleCenter);
+  text->BestFit = true;
+  text->MinSize = size * 2 / 3;
+  node->AddBehaviour<LocalizeBehaviour>()->Logic.LocalizeKey = key;
 }
 
 engine::Button* RoundButton(Node* node, const SceneLook& look, const std::string& role) {
@@ -349,7 +358,8 @@ void BuildDeathPanel(UIScript* ui, Node* screen, const SceneLook& look) {
   Panel(box, look, "Panel", PARCHMENT);
   auto* death = ui->DeathPanel->AddBehaviour<DeathPanelScript>();
   death->UIPanel = ui;
-  death->DeathText = Label<engine::Text>(Box(box, "Text", {48, 40}, {DIALOG_SIZE.X - 96, DIALOG_SIZE.Y - 200}),
+  Caption(Box(box, "Title", {48, 28}, {DIALOG_SIZE.X - 96, 64}), "DEATH_TITLE", look.StoryFont, 48, BLOOD);
+  death->DeathText = Label<engine::Text>(Box(box, "Text", {48, 100}, {DIALOG_SIZE.X - 96, DIALOG_SIZE.Y - 240}),
                                          look.StoryFont, STORY_TEXT_SIZE, INK, TextAnchor::MiddleCenter);
   death->DeathText->BestFit = true;
   death->DeathText->MinSize = STORY_TEXT_MIN;
@@ -390,7 +400,8 @@ void BuildBugPanel(EventScreenParts& parts, Node* canvas, const SceneLook& look)
   Node* box = Centred(parts.BugNode, "Box", {SCREEN_W / 2, SCREEN_H / 2}, DIALOG_SIZE);
   Panel(box, look, "Panel", PARCHMENT);
   parts.Bug = parts.BugNode->AddBehaviour<BugPanel>();
-  parts.Bug->BugText = Label<engine::Text>(Box(box, "Text", {48, 40}, {DIALOG_SIZE.X - 96, DIALOG_SIZE.Y - 200}),
+  Caption(Box(box, "Title", {48, 28}, {DIALOG_SIZE.X - 96, 64}), "BUG_TITLE", look.PlainFont, 40, BLOOD);
+  parts.Bug->BugText = Label<engine::Text>(Box(box, "Text", {48, 100}, {DIALOG_SIZE.X - 96, DIALOG_SIZE.Y - 240}),
                                            look.PlainFont, LABEL_SIZE, INK, TextAnchor::MiddleCenter);
   parts.Bug->BugText->BestFit = true;
   parts.Bug->BugText->MinSize = 22;

@@ -16,6 +16,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/Text.h"
 #include "game/BigCardScript.h"
@@ -167,6 +168,28 @@ TEST_F(GameSceneTest, TheKeyboardPicksTheFirstCardWhichTurnsToItsResult) {
   if (Localize::containsLocalizationKey(key)) {
     EXPECT_EQ(Screen().GetScrollPanel()->EventText->Content, Localize::getLocalization(key));
   }
+}
+
+TEST_F(GameSceneTest, TheDeathPanelsButtonRestartsTheRunAndPutsThePanelAway) {
+  RunFor(3.0);
+  const int first = GameManager::CurrentEventNum;
+  Press("Return");
+  Press("Return");
+  RunFor(1.0);
+  // As if the picked result had taken the last life.
+  GameManager::Parameters.at(0) = 0;
+  Press("Return");
+  RunFor(1.0);
+  engine::Node* panel = Screen().DeathPanel;
+  ASSERT_TRUE(panel->ActiveSelf());
+  engine::Node* restart = panel->Child(0)->Child(panel->Child(0)->ChildCount() - 1);
+  ASSERT_EQ(restart->Name, "Restart");
+  restart->GetBehaviour<engine::Button>()->Press();
+  RunFor(3.0);
+  EXPECT_FALSE(panel->ActiveSelf());
+  EXPECT_EQ(GameManager::CurrentEventNum, first);
+  EXPECT_EQ(GameManager::Parameters.at(0), GameManager::CharacteristicsText->at(1)->StartValue);
+  EXPECT_FALSE(DealtCards().empty());
 }
 
 }  // namespace
