@@ -28,7 +28,11 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/WidgetGallery.h"
 #include "game/GamePrefsStore.h"
+#include "core/state/GameManager.h"
 #include "game/GameCanvas.h"
+#include "engine/app/Time.h"
+#include "game/SelectOnInput.h"
+#include "game/UIManager.h"
 #include "game/StateDump.h"
 #include "game/scene/GameScene.h"
 
@@ -161,7 +165,16 @@ class ShotSession {
         if (panel->ActiveSelf()) panels.push_back(panel->Name);
       }
     }
+    static const char* const STATE_NAMES[] = {"MainMenu", "Menu",  "Game", "Map",         "Titles",
+                                              "Final",    "Credits", "Book", "OpenedPaths", "ResetData"};
+    const auto state = static_cast<std::size_t>(GameManager::GameState);
+    nlohmann::ordered_json interfaces = nlohmann::ordered_json::array();
+    for (engine::Node* open : UIManager::_allInterfaces) {
+      if (open != nullptr) interfaces.push_back(open->Name);
+    }
     nlohmann::ordered_json screen = nlohmann::ordered_json::object();
+    screen["state"] = state < std::size(STATE_NAMES) ? STATE_NAMES[state] : std::to_string(state);
+    screen["interfaces"] = std::move(interfaces);
     screen["texts"] = std::move(texts);
     screen["buttons"] = std::move(buttons);
     screen["panels"] = std::move(panels);
@@ -294,6 +307,16 @@ struct Platform {
   }
 };
 
+// The game keeps its state in process-wide stores; a script starts from none of
+// an earlier run's, so the same script gives the same dump however many ran before.
+void ForgetEarlierRuns() {
+  GameManager::ResetForTests();
+  SaveLoadScript::ResetForTests();
+  UIManager::ResetForTests();
+  SelectOnInput::ResetForTests();
+  engine::Time::ResetForTests();
+}
+
 }  // namespace
 
 bool ParseWindowSize(const std::string& text, int& width, int& height) {
@@ -331,6 +354,7 @@ int RunShot(const ShotOptions& options, std::ostream& err) {
   }
   if (options.ContentFolder) engine::Resources::MountFirst(*options.ContentFolder);
   engine::Resources::MountBuiltIn(engine::Resources::DefaultBuiltInFolder());
+  ForgetEarlierRuns();
   RandomSource::Seed(options.Seed);
 
   // Saves go to the given folder, or to a throwaway one so each run starts the same.
@@ -405,8 +429,8 @@ int RunShot(const ShotOptions& options, std::ostream& err) {
     }
     engine::TextMeasurer::SetCurrent(nullptr);
   }
-  SaveLoadScript::Store.reset();
   store.reset();
+  ForgetEarlierRuns();
   if (throwaway) fs::remove_all(dataFolder, fsError);
   return code;
 }
