@@ -35,18 +35,26 @@ TEST(ShippedAnimatorsTest, TheCardTurnsAwayAndBackWithItsCallbacks) {
   AnimatorControllerLibrary library(ReadAsset);
   Animator card(library.Get("Card"));
   std::vector<std::string> calls;
-  card.RegisterOperation("ChangeCard1", [&] { calls.push_back("ChangeCard1"); });
-  card.RegisterOperation("ChangeCard2", [&] { calls.push_back("ChangeCard2"); });
+  // As the card does: closed from the edge-on point until its turn-in has ended.
+  card.RegisterOperation("ChangeCard1", [&] {
+    calls.push_back("ChangeCard1");
+    card.SetBool("Closed", true);
+  });
+  card.RegisterOperation("ChangeCard2", [&] {
+    calls.push_back("ChangeCard2");
+    card.SetBool("Closed", false);
+  });
   card.SetTrigger("Close");
   card.Advance(0.1);
   EXPECT_TRUE(calls.empty());
-  card.Advance(0.1);
+  card.Advance(0.15);
   EXPECT_EQ(calls, (std::vector<std::string>{"ChangeCard1"}));
-  card.SetBool("Closed", true);
   card.Advance(0.5);
   EXPECT_TRUE(card.IsInState("ClosedHold"));  // the closed pose is held
-  card.SetBool("Closed", false);
+  // The turn-in starts while "Closed" still holds and must not fall back to the closed pose.
   card.SetTrigger("Open");
+  card.Advance(0.1);
+  EXPECT_TRUE(card.IsInState("Opening"));
   card.Advance(0.5);
   EXPECT_EQ(calls, (std::vector<std::string>{"ChangeCard1", "ChangeCard2"}));
   EXPECT_TRUE(card.IsInState("Shown"));
