@@ -125,5 +125,47 @@ TEST_F(InputTest, WithThePadAHoveredCardGrowsAndTheOthersShrink) {
   EXPECT_FLOAT_EQ(Cards[1].Node->Rect.LocalScale.X, 1.1f);
 }
 
+TEST_F(InputTest, WhileTheScrollOpensNoKeyPicksOrMovesAndLeftThenTakesTheFirstCard) {
+  auto one = Event(1);
+  for (int a = 1; a <= 3; ++a) Result(Answer(one, a), 10 + a, 2, "", "", true, 1);
+  Event(2);
+  GameManager::CurrentEventNum = 1;
+  Screen->SetActive(true);
+  Run(1.0 / 60.0);
+  UI->SetEvent(true, false);  // a fresh layout: the cards take input while the scroll still unrolls
+  Run(1.0 / 60.0);
+  ASSERT_TRUE(Scroll->GetScrollOpening());
+  ASSERT_TRUE(Shown(UI->CardButtonsGO));
+  Press(0.0f, true);
+  Press(-1.0f);
+  Press(1.0f);
+  EXPECT_EQ(Hovered(), -1);
+  EXPECT_EQ(CardScript::PressedCardNum, 0);
+  Run(0.5);
+  ASSERT_FALSE(Scroll->GetScrollOpening());
+  Press(-1.0f);  // nothing hovered: left takes the first card
+  EXPECT_EQ(Hovered(), 0);
+  EXPECT_EQ(CardScript::PressedCardNum, 0);
+}
+
+TEST_F(InputTest, ASideStepWithTheNextEventButtonShownPressesItAndUnhoversTheCards) {
+  for (const float side : {-1.0f, 1.0f}) {
+    SCOPED_TRACE(side);
+    TearDown();
+    SetUp();
+    Cards3(2);
+    Press(1.0f);
+    ASSERT_EQ(Hovered(), 1);
+    Press(0.0f, true);
+    ASSERT_EQ(CardScript::PressedCardNum, 2);
+    Run(0.6);
+    ASSERT_TRUE(Shown(UI->NextEventBtn));
+    EXPECT_TRUE(Cards[1].Card->CardHovered());  // the pick leaves the highlight where it was
+    Press(side);
+    EXPECT_FALSE(Shown(UI->NextEventBtn));
+    EXPECT_EQ(Hovered(), -1);
+  }
+}
+
 }  // namespace
 }  // namespace quenwick::testing
