@@ -89,6 +89,16 @@ Node* Centred(Node* parent, const std::string& name, Vec2 centre, Vec2 size) {
   return node;
 }
 
+// Keeps a box placed in reference coordinates where it is at 1920x1080, but
+// measured from `anchor` (fractions of the parent): on a taller or wider
+// screen it stays with that corner, edge or centre instead of the top-left.
+Node* Pin(Node* node, Vec2 anchor) {
+  node->Rect.AnchorMin = node->Rect.AnchorMax = anchor;
+  node->Rect.AnchoredPosition = node->Rect.AnchoredPosition - Vec2{anchor.X * SCREEN_W, anchor.Y * SCREEN_H};
+  return node;
+}
+constexpr Vec2 MIDDLE{0.5f, 0.5f}, TOP_CENTRE{0.5f, 0.0f}, TOP_RIGHT{1.0f, 0.0f}, BOTTOM_RIGHT{1.0f, 1.0f};
+
 Node* Filling(Node* parent, const std::string& name) {
   Node* node = parent->AddChild(name);
   node->Rect.Fill();
@@ -221,8 +231,9 @@ void BuildCardButtons(UIScript* ui, Node* screen, const std::vector<CardScript*>
     Node* layout = Filling(ui->CardButtonsGO, "Layout" + std::to_string(count));
     for (int i = 0; i < count; ++i) {
       const CardPlacement at = PlaceDealtCard(i, count);
-      Node* area = Centred(layout, "Card" + std::to_string(i + 1), {at.CentreX, at.CentreY},
-                           {CARD_SIZE.X * at.Scale, CARD_SIZE.Y * at.Scale});
+      Node* area = Pin(Centred(layout, "Card" + std::to_string(i + 1), {at.CentreX, at.CentreY},
+                               {CARD_SIZE.X * at.Scale, CARD_SIZE.Y * at.Scale}),
+                       MIDDLE);
       // An invisible graphic gives the area its hit test.
       Picture(area, nullptr, Color{1, 1, 1, 0});
       area->AddBehaviour<CardHitArea>()->Card = cards[static_cast<size_t>(i)];
@@ -233,7 +244,7 @@ void BuildCardButtons(UIScript* ui, Node* screen, const std::vector<CardScript*>
 }
 
 void BuildScroll(UIScript* ui, Node* screen, const SceneLook& look) {
-  Node* scroll = Box(screen, "Scroll", SCROLL_AT, SCROLL_SIZE);
+  Node* scroll = Pin(Box(screen, "Scroll", SCROLL_AT, SCROLL_SIZE), TOP_CENTRE);
   Panel(scroll, look, "Scroll", PARCHMENT)->RaycastTarget = false;
   auto* script = scroll->AddBehaviour<ScrollPanelScript>();
   Node* textBox = Box(scroll, "Text", {SCROLL_TEXT_LEFT, SCROLL_TEXT_PAD},
@@ -244,7 +255,7 @@ void BuildScroll(UIScript* ui, Node* screen, const SceneLook& look) {
   script->EventText->LineSpacing = 1.25f;
   ui->ScrollPanel = Animated(scroll, look, "Scroll");
 
-  Node* portrait = Centred(screen, "Portrait", PORTRAIT_CENTRE, {PORTRAIT_SIZE, PORTRAIT_SIZE});
+  Node* portrait = Pin(Centred(screen, "Portrait", PORTRAIT_CENTRE, {PORTRAIT_SIZE, PORTRAIT_SIZE}), TOP_CENTRE);
   Panel(portrait, look, "PortraitMedallion", GOLD);
   auto* hero = portrait->AddBehaviour<ScrollHeroPanelScript>();
   hero->UIPanel = ui;
@@ -290,8 +301,9 @@ void BuildHeroPanel(UIScript* ui, Node* screen, const SceneLook& look) {
   ui->LifePrefab->AddBehaviour<ParameterPrefabScript>();
   ui->LifePrefab->SetActive(false);
 
-  ui->ItemsPanel = Box(screen, "Items", STRIPS_AT, STRIP_SIZE);
-  ui->SkillsPanel = Box(screen, "Skills", {STRIPS_AT.X, STRIPS_AT.Y + STRIP_SIZE.Y + STRIP_GAP}, STRIP_SIZE);
+  ui->ItemsPanel = Pin(Box(screen, "Items", STRIPS_AT, STRIP_SIZE), TOP_RIGHT);
+  ui->SkillsPanel =
+      Pin(Box(screen, "Skills", {STRIPS_AT.X, STRIPS_AT.Y + STRIP_SIZE.Y + STRIP_GAP}, STRIP_SIZE), TOP_RIGHT);
   for (Node* strip : {ui->ItemsPanel, ui->SkillsPanel}) {
     auto* layout = strip->AddBehaviour<engine::HorizontalLayoutGroup>();
     layout->Spacing = 8;
@@ -311,14 +323,17 @@ void BuildHeroPanel(UIScript* ui, Node* screen, const SceneLook& look) {
   ui->ItemPrefab->SetActive(false);
 
   ui->UsedItemPanel =
-      Box(screen, "UsedItem", {STRIPS_AT.X, 2 * STRIP_SIZE.Y + STRIP_GAP + STRIPS_AT.Y + 8}, {120, 120});
+      Pin(Box(screen, "UsedItem", {STRIPS_AT.X, 2 * STRIP_SIZE.Y + STRIP_GAP + STRIPS_AT.Y + 8}, {120, 120}),
+          TOP_RIGHT);
   Panel(ui->UsedItemPanel, look, "Panel", PARCHMENT_SHADE)->RaycastTarget = false;
   ui->UsedItem = Picture(Centred(ui->UsedItemPanel, "Picture", {60, 60}, {96, 96}), nullptr);
   ui->UsedItemPanel->SetActive(false);
 }
 
 void BuildTopBar(UIScript* ui, EventScreenParts& parts, Node* canvas, const SceneLook& look) {
-  Node* bar = Box(canvas, "TopBar", {0, 0}, {SCREEN_W, TOP_BAR_H});
+  // The bar spans the screen's width, whatever its shape.
+  Node* bar = Box(canvas, "TopBar", {0, 0}, {0, TOP_BAR_H});
+  bar->Rect.AnchorMax = {1, 0};
   Panel(bar, look, "TopBar", WOOD);
   parts.TopBar = bar;
   const float y = (TOP_BAR_H - BAR_BUTTON) / 2;
@@ -337,16 +352,16 @@ void BuildTopBar(UIScript* ui, EventScreenParts& parts, Node* canvas, const Scen
   ui->TitleName->MinSize = 22;
 
   float right = SCREEN_W - 8 - BAR_BUTTON;
-  Node* map = Box(bar, "MapButton", {right, y}, {BAR_BUTTON, BAR_BUTTON});
+  Node* map = Pin(Box(bar, "MapButton", {right, y}, {BAR_BUTTON, BAR_BUTTON}), TOP_RIGHT);
   ui->MapBtn = RoundButton(map, look, "MapButton");
   ui->MapBtn->AddListener([ui] { ui->MapButton(); });
   right -= BAR_BUTTON + 12;
-  Node* book = Box(bar, "BookButton", {right, y}, {BAR_BUTTON, BAR_BUTTON});
+  Node* book = Pin(Box(bar, "BookButton", {right, y}, {BAR_BUTTON, BAR_BUTTON}), TOP_RIGHT);
   ui->BookBtn = RoundButton(book, look, "BookButton");
   ui->BookBtn->AddListener([ui] { ui->BookButton(0); });
   Animated(book, look, "BookButton");
   right -= BAR_BUTTON + 12;
-  parts.StatusesButton = Box(bar, "StatusesButton", {right, y}, {BAR_BUTTON, BAR_BUTTON});
+  parts.StatusesButton = Pin(Box(bar, "StatusesButton", {right, y}, {BAR_BUTTON, BAR_BUTTON}), TOP_RIGHT);
   RoundButton(parts.StatusesButton, look, "StatusesButton");
   bar->SetActive(false);
 }
@@ -354,7 +369,7 @@ void BuildTopBar(UIScript* ui, EventScreenParts& parts, Node* canvas, const Scen
 void BuildDeathPanel(UIScript* ui, Node* screen, const SceneLook& look) {
   ui->DeathPanel = Filling(screen, "DeathPanel");
   Picture(ui->DeathPanel, nullptr, SHADOW);
-  Node* box = Centred(ui->DeathPanel, "Box", {SCREEN_W / 2, SCREEN_H / 2}, DIALOG_SIZE);
+  Node* box = Pin(Centred(ui->DeathPanel, "Box", {SCREEN_W / 2, SCREEN_H / 2}, DIALOG_SIZE), MIDDLE);
   Panel(box, look, "Panel", PARCHMENT);
   auto* death = ui->DeathPanel->AddBehaviour<DeathPanelScript>();
   death->UIPanel = ui;
@@ -370,7 +385,8 @@ void BuildDeathPanel(UIScript* ui, Node* screen, const SceneLook& look) {
 
 void BuildConsequences(UIScript* ui, Node* screen, const SceneLook& look) {
   ui->ConsequencesPanel =
-      Centred(screen, "Consequences", {CARDS_CENTRE.X, CARDS_CENTRE.Y - CARD_SIZE.Y / 4}, CONSEQUENCES_SIZE);
+      Pin(Centred(screen, "Consequences", {CARDS_CENTRE.X, CARDS_CENTRE.Y - CARD_SIZE.Y / 4}, CONSEQUENCES_SIZE),
+          MIDDLE);
   Panel(ui->ConsequencesPanel, look, "Panel", PARCHMENT_SHADE);
   ui->ConsequencesParent =
       Box(ui->ConsequencesPanel, "Grid", {16, 16}, {CONSEQUENCES_SIZE.X - 32, CONSEQUENCES_SIZE.Y - 32});
@@ -397,7 +413,7 @@ void BuildConsequences(UIScript* ui, Node* screen, const SceneLook& look) {
 void BuildBugPanel(EventScreenParts& parts, Node* canvas, const SceneLook& look) {
   parts.BugNode = Filling(canvas, "BugPanel");
   Picture(parts.BugNode, nullptr, SHADOW);
-  Node* box = Centred(parts.BugNode, "Box", {SCREEN_W / 2, SCREEN_H / 2}, DIALOG_SIZE);
+  Node* box = Pin(Centred(parts.BugNode, "Box", {SCREEN_W / 2, SCREEN_H / 2}, DIALOG_SIZE), MIDDLE);
   Panel(box, look, "Panel", PARCHMENT);
   parts.Bug = parts.BugNode->AddBehaviour<BugPanel>();
   Caption(Box(box, "Title", {48, 28}, {DIALOG_SIZE.X - 96, 64}), "BUG_TITLE", look.PlainFont, 40, BLOOD);
@@ -411,7 +427,7 @@ void BuildBugPanel(EventScreenParts& parts, Node* canvas, const SceneLook& look)
 }
 
 void BuildStatuses(EventScreenParts& parts, Node* canvas, const SceneLook& look) {
-  parts.StatusesNode = Box(canvas, "Statuses", STATUSES_AT, STATUSES_SIZE);
+  parts.StatusesNode = Pin(Box(canvas, "Statuses", STATUSES_AT, STATUSES_SIZE), TOP_RIGHT);
   Panel(parts.StatusesNode, look, "Panel", PARCHMENT);
   parts.Statuses = parts.StatusesNode->AddBehaviour<StatusesPanel>();
   parts.Statuses->StatusesText =
@@ -447,7 +463,7 @@ EventScreenParts BuildEventScreen(Node* canvas, const SceneLook& look) {
   ui->BackgroundNew = Backdrop(screen, "BackgroundNew");
   BuildHeroPanel(ui, screen, look);
 
-  ui->CardsPanel = Centred(screen, "CardsPanel", CARDS_CENTRE, {1200, CARD_SIZE.Y});
+  ui->CardsPanel = Pin(Centred(screen, "CardsPanel", CARDS_CENTRE, {1200, CARD_SIZE.Y}), MIDDLE);
   auto* row = ui->CardsPanel->AddBehaviour<engine::HorizontalLayoutGroup>();
   row->Spacing = CARD_SPACING;
   row->ChildAlignment = TextAnchor::MiddleCenter;
@@ -462,7 +478,7 @@ EventScreenParts BuildEventScreen(Node* canvas, const SceneLook& look) {
   }
   BuildCardButtons(ui, screen, parts.Cards);
 
-  Node* big = Centred(screen, "BigCard", BIG_CARD_CENTRE, BIG_CARD_SIZE);
+  Node* big = Pin(Centred(screen, "BigCard", BIG_CARD_CENTRE, BIG_CARD_SIZE), MIDDLE);
   auto* bigCard = big->AddBehaviour<BigCardScript>();
   bigCard->UIPanel = ui;
   Panel(Filling(big, "Frame"), look, "CardFrame", PARCHMENT);
@@ -478,7 +494,7 @@ EventScreenParts BuildEventScreen(Node* canvas, const SceneLook& look) {
 
   BuildScroll(ui, screen, look);
 
-  ui->NextEventBtn = Box(screen, "NextEvent", NEXT_EVENT_AT, {NEXT_EVENT_SIZE, NEXT_EVENT_SIZE});
+  ui->NextEventBtn = Pin(Box(screen, "NextEvent", NEXT_EVENT_AT, {NEXT_EVENT_SIZE, NEXT_EVENT_SIZE}), BOTTOM_RIGHT);
   RoundButton(ui->NextEventBtn, look, "NextEventButton")->AddListener([ui] { ui->NextEventButton(false); });
   ui->NextEventBtn->SetActive(false);
 

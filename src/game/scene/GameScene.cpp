@@ -33,6 +33,13 @@ constexpr int CHARACTERISTIC_ICONS = 4;
 const Color PARCHMENT = Color::FromHex("#E9D8B4");
 const Color DIM = Color{0.0f, 0.0f, 0.0f, 0.55f};
 
+// A box of the given size at the middle of its parent, whatever the screen's shape.
+Node* Middle(Node* parent, const std::string& name, Vec2 size) {
+  Node* node = parent->AddChild(name);
+  node->Rect.Size = size;
+  return node;
+}
+
 Node* Full(Node* parent, const std::string& name) {
   Node* node = parent->AddChild(name);
   node->Rect.Fill();
@@ -65,14 +72,12 @@ void BuildDarkness(GameCanvas& canvas, Node* root, const SceneLook& look) {
   canvas.Darkness = Full(root, "Darkness");
   Flat(canvas.Darkness, Color{0, 0, 0, 1});
   canvas.Darkness->AddBehaviour<engine::FadeGroup>()->Alpha = 0.0f;
-  canvas.DarknessRandomEventText = canvas.Darkness->AddChild("RoadEventText");
-  canvas.DarknessRandomEventText->Rect.PlaceCentred({960, 540}, {1400, 200});
+  canvas.DarknessRandomEventText = Middle(canvas.Darkness, "RoadEventText", {1400, 200});
   LocalisedLabel(canvas.DarknessRandomEventText, "ROAD_EVENT", look.StoryFont, 56);
   canvas.DarknessRandomEventText->SetActive(false);
   canvas.Darkness->SetActive(false);
 
-  canvas.SaveDamagedText = root->AddChild("SaveDamaged");
-  canvas.SaveDamagedText->Rect.PlaceCentred({960, 540}, {1400, 240});
+  canvas.SaveDamagedText = Middle(root, "SaveDamaged", {1400, 240});
   LocalisedLabel(canvas.SaveDamagedText, "", look.PlainFont, 40);
   canvas.SaveDamagedText->SetActive(false);
 }
@@ -151,7 +156,10 @@ std::unique_ptr<GameScene> GameScene::Build(engine::Scene& scene, const GameScen
   }
 
   canvas->SaveGameIcon = root->AddChild("SaveGameIcon");
-  canvas->SaveGameIcon->Rect.PlaceCentred({1840, 1000}, {96, 96});
+  // In the bottom-right corner, clear of the next-event button's row.
+  canvas->SaveGameIcon->Rect.AnchorMin = canvas->SaveGameIcon->Rect.AnchorMax = {1, 1};
+  canvas->SaveGameIcon->Rect.AnchoredPosition = {-80, -220};
+  canvas->SaveGameIcon->Rect.Size = {96, 96};
   auto* icon = canvas->SaveGameIcon->AddBehaviour<engine::Image>();
   icon->Picture = look.RolePicture("SaveIcon");
   icon->RaycastTarget = false;
