@@ -175,6 +175,9 @@ class ShotSession {
     nlohmann::ordered_json screen = nlohmann::ordered_json::object();
     screen["state"] = state < std::size(STATE_NAMES) ? STATE_NAMES[state] : std::to_string(state);
     screen["interfaces"] = std::move(interfaces);
+    if (GameHost* host = GameManager::CanvasGame) {
+      screen["music"] = {{"track", host->CurrentMusicTrack()}, {"playing", host->MusicPlaying()}};
+    }
     screen["texts"] = std::move(texts);
     screen["buttons"] = std::move(buttons);
     screen["panels"] = std::move(panels);
