@@ -39,6 +39,13 @@ TEST_F(GameCanvasMusicTest, StartAndCrossFadeMidpoints) {
   RunFor(1.0);
   EXPECT_EQ(game.GetGameSoundBackground(), first) << "the old source is the music until the fade ends";
   EXPECT_NEAR(first->volume(), 0.25f, 1e-4);
+  // Midway the new track has risen as far as the old one has fallen.
+  float incoming = -1.0f;
+  for (int channel = 0; channel < static_cast<int>(audio.ChannelCount()); ++channel) {
+    const auto clip = audio.ChannelClip(channel);
+    if (clip != nullptr && clip->Name() == "track1" && audio.IsPlaying(channel)) incoming = audio.ChannelVolume(channel);
+  }
+  EXPECT_NEAR(incoming, 0.25f, 1e-4);
   RunFor(1.0);
   EXPECT_NE(game.GetGameSoundBackground(), first);
   EXPECT_EQ(MusicClip(), "track1");
