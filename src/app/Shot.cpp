@@ -106,6 +106,23 @@ class ShotSession {
     }
     Advance(FRAME_SECONDS);
   }
+  // A finger down and up again at one point, as a phone's screen reports it.
+  void Tap(Vec2 reference) {
+    const Vec2 screen = ToScreen(reference);
+    const Vec2 output = _renderer.OutputSize();
+    for (const Uint32 type : {SDL_FINGERDOWN, SDL_FINGERUP}) {
+      SDL_Event touch{};
+      touch.type = type;
+      touch.tfinger.touchId = 1;
+      touch.tfinger.fingerId = 1;
+      touch.tfinger.x = screen.X / output.X;
+      touch.tfinger.y = screen.Y / output.Y;
+      touch.tfinger.pressure = type == SDL_FINGERDOWN ? 1.0f : 0.0f;
+      touch.tfinger.windowID = SDL_GetWindowID(_renderer.Window());
+      SDL_PushEvent(&touch);
+    }
+    Advance(FRAME_SECONDS);
+  }
   bool Shot(const std::string& name, std::string& problem) {
     _app.Draw();
     SDL_Surface* pixels = _renderer.Capture();
@@ -236,6 +253,13 @@ const std::map<std::string, LineHandler>& LineHandlers() {
          Vec2 point;
          if (!Point(a, point, problem)) return false;
          s.Pointer(point, true);
+         return true;
+       }},
+      {"tap",
+       [](ShotSession& s, const std::vector<std::string>& a, std::string& problem) {
+         Vec2 point;
+         if (!Point(a, point, problem)) return false;
+         s.Tap(point);
          return true;
        }},
       {"key",

@@ -27,6 +27,7 @@ struct ShotOptions {
 //   frames N        run N frames of 1/60 s
 //   move X Y        move the pointer (1920x1080 reference coordinates); one frame
 //   click X Y       move, press and release there; one frame
+//   tap X Y         a finger down and up there; one frame
 //   shot NAME       write NAME.png of what is on screen
 //   state FILE      write the JSON dump of the game state and what the screen shows
 // Returns 0 when the whole script ran, 1 when something could not be written

@@ -24,20 +24,54 @@ Vec2 Application::ToPixels(int x, int y) const {
   return {x * output.X / static_cast<float>(w), y * output.Y / static_cast<float>(h)};
 }
 
+Vec2 Application::FingerPixels(float x, float y) const {
+  const Vec2 output = _renderer.OutputSize();
+  return {x * output.X, y * output.Y};
+}
+
 void Application::Dispatch(const SDL_Event& event) {
   for (auto& listener : _listeners) listener(event);
   switch (event.type) {
     case SDL_QUIT:
       _quit = true;
       break;
+    // SDL's mouse copies of touches are skipped: touches are read as touches
+    // below, so one tap is one click.
     case SDL_MOUSEMOTION:
-      _events.PointerMove(ToPixels(event.motion.x, event.motion.y));
+      if (event.motion.which != SDL_TOUCH_MOUSEID) _events.PointerMove(ToPixels(event.motion.x, event.motion.y));
       break;
     case SDL_MOUSEBUTTONDOWN:
-      if (event.button.button == SDL_BUTTON_LEFT) _events.PointerDown(ToPixels(event.button.x, event.button.y));
+      if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
+        _events.PointerDown(ToPixels(event.button.x, event.button.y));
+      }
       break;
     case SDL_MOUSEBUTTONUP:
-      if (event.button.button == SDL_BUTTON_LEFT) _events.PointerUp(ToPixels(event.button.x, event.button.y));
+      if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
+        _events.PointerUp(ToPixels(event.button.x, event.button.y));
+      }
+      break;
+    // The first finger down is the pointer until it lifts; other fingers are
+    // ignored. A lifted finger hovers nothing, so the pointer leaves with it.
+    case SDL_FINGERDOWN:
+      if (!_fingerDown) {
+        _fingerDown = true;
+        _finger = event.tfinger.fingerId;
+        const Vec2 at = FingerPixels(event.tfinger.x, event.tfinger.y);
+        _events.PointerMove(at);
+        _events.PointerDown(at);
+      }
+      break;
+    case SDL_FINGERMOTION:
+      if (_fingerDown && event.tfinger.fingerId == _finger) {
+        _events.PointerMove(FingerPixels(event.tfinger.x, event.tfinger.y));
+      }
+      break;
+    case SDL_FINGERUP:
+      if (_fingerDown && event.tfinger.fingerId == _finger) {
+        _fingerDown = false;
+        _events.PointerUp(FingerPixels(event.tfinger.x, event.tfinger.y));
+        _events.PointerLeave();
+      }
       break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_LEAVE) _events.PointerLeave();

@@ -47,6 +47,8 @@ class Application {
   bool PumpEvents();
   void Dispatch(const SDL_Event& event);
   Vec2 ToPixels(int x, int y) const;
+  // Touch positions come as fractions of the window.
+  Vec2 FingerPixels(float x, float y) const;
 
   Scene& _scene;
   Renderer& _renderer;
@@ -56,6 +58,8 @@ class Application {
   DrawList _list;
   std::vector<std::function<void(const SDL_Event&)>> _listeners;
   bool _quit = false;
+  bool _fingerDown = false;
+  SDL_FingerID _finger = 0;
   bool _sleepBetweenEvents = false;
   bool _drew = false;
   long _framesRun = 0;

@@ -71,8 +71,11 @@ TEST_F(PlaythroughTest, TheKeyboardPlaysTheStoryToItsFirstChapterEnd) {
   EXPECT_FALSE(end["GameManager"]["IsDeath"].get<bool>());
 }
 
-TEST_F(PlaythroughTest, TheMouseWalksIntoTheMudDiesAndStartsAgain) {
-  Play("mouse_to_death.shot");
+// The mouse and a finger on a touch screen play the same path.
+class DeathPlaythroughTest : public PlaythroughTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(DeathPlaythroughTest, WalksIntoTheMudDiesAndStartsAgain) {
+  Play(GetParam());
   EXPECT_EQ(Dump("reeds.json")["GameManager"]["CurrentEventNum"], 6);
 
   const json death = Dump("death_panel.json");
@@ -88,6 +91,9 @@ TEST_F(PlaythroughTest, TheMouseWalksIntoTheMudDiesAndStartsAgain) {
   EXPECT_TRUE(TextsUnder(again, "DeathPanel").empty());
   EXPECT_EQ(TextsUnder(again, "AnswerText").size(), 2u);
 }
+
+INSTANTIATE_TEST_SUITE_P(MouseAndTouch, DeathPlaythroughTest,
+                         ::testing::Values("mouse_to_death.shot", "touch_to_death.shot"));
 
 }  // namespace
 }  // namespace quenwick::testing
