@@ -49,8 +49,11 @@ class PlaythroughTest : public ::testing::Test {
   fs::path out;
 };
 
-TEST_F(PlaythroughTest, TheKeyboardPlaysTheStoryToItsFirstChapterEnd) {
-  Play("keyboard_to_chapter_end.shot");
+// The keyboard and a pad play the same path.
+class ChapterPlaythroughTest : public PlaythroughTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ChapterPlaythroughTest, PlaysTheStoryToItsFirstChapterEnd) {
+  Play(GetParam());
   for (const char* picture : {"dealt_event.png", "result_face.png", "big_card.png", "chapter_end.png"}) {
     EXPECT_GT(fs::file_size(out / picture), 0u) << picture;
   }
@@ -70,6 +73,9 @@ TEST_F(PlaythroughTest, TheKeyboardPlaysTheStoryToItsFirstChapterEnd) {
   EXPECT_GT(end["GameManager"]["ChapterEndNum"].get<int>(), 0);
   EXPECT_FALSE(end["GameManager"]["IsDeath"].get<bool>());
 }
+
+INSTANTIATE_TEST_SUITE_P(KeyboardAndPad, ChapterPlaythroughTest,
+                         ::testing::Values("keyboard_to_chapter_end.shot", "pad_to_chapter_end.shot"));
 
 // The mouse and a finger on a touch screen play the same path.
 class DeathPlaythroughTest : public PlaythroughTest, public ::testing::WithParamInterface<const char*> {};
