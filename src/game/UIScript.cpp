@@ -47,8 +47,17 @@ int32_t DrawEvent(int32_t eventType, const std::vector<int32_t>& done) {
 }  // namespace
 
 void UIScript::Awake() {
+  // The screen comes back from the map as it was left: a waiting card stays
+  // turned away and the scroll stays open, so their animators keep their
+  // state while hidden. The big card grows in anew each time it is shown.
+  auto keepState = [](engine::Animator* animator) {
+    if (animator != nullptr) animator->KeepStateOnDisable = true;
+  };
+  keepState(ScrollPanel);
+  keepState(ScrollHeroPanel);
   for (size_t i = 0; i < Cards.size(); ++i) {
     if (Cards[i] == nullptr) continue;
+    keepState(Cards[i]->GetNode()->GetBehaviour<engine::Animator>());
     if (Cards[i]->UIPanel == nullptr) Cards[i]->UIPanel = this;
     if (i >= 1) Cards[i]->GetNode()->SetActive(false);
   }

@@ -307,6 +307,26 @@ TEST_F(ShippedClipsTest, APickWithoutAFaceClosesAndTheNewDealTurnsIn) {
   EXPECT_EQ(GameManager::CurrentEventNum, 2);
 }
 
+// A fresh layout (a load, a restart) over cards left turned away shows them open at once.
+TEST_F(ShippedClipsTest, AFreshLayoutOverTurnedAwayCardsShowsThemOpen) {
+  auto first = Event(1);
+  Result(first, Answer(first, 1), 11, 1, true);
+  Result(first, Answer(first, 2), 12, 1, true);
+  Start(1);
+  Run(1.0);
+  parts.Cards[0]->AnswerButton();
+  Run(1.0);
+  ASSERT_EQ(AnimatorOf(parts.Cards[1]->GetNode())->CurrentState(), "ClosedHold");
+  ui->SetEvent(true, false);
+  Run(0.1);
+  for (CardScript* card : {parts.Cards[0], parts.Cards[1]}) {
+    EXPECT_EQ(AnimatorOf(card->GetNode())->CurrentState(), "Shown");
+    EXPECT_EQ(card->GetNode()->Rect.LocalRotation.Y, 0.0f);
+    EXPECT_TRUE(card->Answer->ActiveSelf());
+  }
+  EXPECT_TRUE(Pickable(2));
+}
+
 // The big card grows in from nothing with a slight overshoot, CardOpened shows the
 // next-event button, and its Close turns it away; CardClosed deals the next event.
 TEST_F(ShippedClipsTest, TheBigCardGrowsInAndTurnsAwayAgainAndAgain) {

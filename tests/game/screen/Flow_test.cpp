@@ -219,5 +219,43 @@ TEST_F(FlowTest, TheTitleBadgeFadesToTheNewTitle) {
   EXPECT_FLOAT_EQ(fade->Alpha, 1.0f);
 }
 
+// The map and back in the middle of an event: the screen comes back as it was
+// left, the waiting card still turned away and the scroll still open, and the
+// next press goes on from there.
+TEST_F(FlowTest, TheScreenComesBackFromTheMapAsItWasLeft) {
+  auto one = Event(1);
+  Result(Answer(one, 1), 11, 2, "", "", true, 1);
+  Result(Answer(one, 2), 12, 2, "", "", true, 1);
+  auto two = Event(2);
+  Result(Answer(two, 1), 21, 1, "", "", true, 2);
+  Result(Answer(two, 2), 22, 1, "", "", true, 2);
+  SaveLoadScript::Nodes->OpenedPaths = NewIntList();
+  SaveLoadScript::Nodes->OpenedPaths->push_back(2);
+  GameManager::CurrentEventNum = 1;
+  Start();
+  PickAndWait();
+  ASSERT_TRUE(Shown(UI->NextEventBtn));
+  ASSERT_EQ(State(1), "ClosedHold");
+  ASSERT_EQ(ScrollAnimator->CurrentState(), "Shown");
+
+  UI->MapButton();
+  Services.CloseInterface(Screen);  // what the stack does when the map opens over the screen
+  Run(0.5);
+  Services.OpenInterface(Screen);  // and when the map's return button closes it again
+  Run(0.5);
+  EXPECT_EQ(State(1), "ClosedHold");
+  EXPECT_EQ(Cards[1].Node->Rect.LocalRotation.Y, 90.0f);
+  EXPECT_TRUE(Shown(Cards[0].Card->Result));
+  EXPECT_EQ(ScrollAnimator->CurrentState(), "Shown");
+
+  UI->NextEventButton(false);
+  Run(1.0);
+  EXPECT_EQ(State(0), "Shown");
+  EXPECT_EQ(State(1), "Shown");
+  EXPECT_EQ(Cards[1].Card->GetResult()->ResultNum, 22);
+  EXPECT_EQ(Scroll->EventText->Content, "Event 2");
+  EXPECT_EQ(ScrollAnimator->CurrentState(), "Shown");
+}
+
 }  // namespace
 }  // namespace quenwick::testing
