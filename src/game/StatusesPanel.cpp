@@ -1,5 +1,6 @@
 #include "game/StatusesPanel.h"
 
+#include "core/l10n/Localize.h"
 #include "core/save/SaveLoadScript.h"
 #include "core/state/GameManager.h"
 
@@ -20,7 +21,11 @@ std::string StatusesPanel::BuildText() {
 }
 
 void StatusesPanel::OnEnable() {
-  if (StatusesText != nullptr) StatusesText->Content = BuildText();
+  if (StatusesText == nullptr) return;
+  std::string text = BuildText();
+  // An empty list would read as a panel that failed to fill: say there is nothing.
+  if (text.empty() && Localize::containsLocalizationKey("NO_STATUSES")) text = Localize::getLocalization("NO_STATUSES");
+  StatusesText->Content = text;
 }
 
 }  // namespace quenwick

@@ -292,6 +292,7 @@ INTERFACE = {
     "BOOK": ("Book", "Книга"),
     "MAP": ("Map", "Карта"),
     "STATUSES": ("Statuses", "Состояния"),
+    "NO_STATUSES": ("Nothing weighs on you yet.", "Пока ничто вас не тяготит."),
     "SET_TITLE": ("Wear this title", "Носить этот титул"),
     "MAP_GO": ("Go there", "Идти туда"),
     "MAP_ENTER": ("Enter", "Войти"),

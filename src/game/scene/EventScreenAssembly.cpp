@@ -430,8 +430,9 @@ void BuildStatuses(EventScreenParts& parts, Node* canvas, const SceneLook& look)
   parts.StatusesNode = Pin(Box(canvas, "Statuses", STATUSES_AT, STATUSES_SIZE), TOP_RIGHT);
   Panel(parts.StatusesNode, look, "Panel", PARCHMENT);
   parts.Statuses = parts.StatusesNode->AddBehaviour<StatusesPanel>();
+  Caption(Box(parts.StatusesNode, "Title", {32, 24}, {STATUSES_SIZE.X - 64, 56}), "STATUSES", look.StoryFont, 40, INK);
   parts.Statuses->StatusesText =
-      Label<engine::Text>(Box(parts.StatusesNode, "Text", {32, 32}, {STATUSES_SIZE.X - 64, STATUSES_SIZE.Y - 64}),
+      Label<engine::Text>(Box(parts.StatusesNode, "Text", {32, 92}, {STATUSES_SIZE.X - 64, STATUSES_SIZE.Y - 124}),
                           look.PlainFont, LABEL_SIZE, INK, TextAnchor::UpperLeft);
   parts.StatusesNode->SetActive(false);
 }

@@ -24,6 +24,7 @@
 #include "game/GameCanvas.h"
 #include "game/GamePrefsStore.h"
 #include "game/ScrollPanelScript.h"
+#include "game/StatusesPanel.h"
 #include "game/SelectOnInput.h"
 #include "game/UIManager.h"
 #include "game/UIScript.h"
@@ -137,6 +138,17 @@ TEST_F(GameSceneTest, ANewRunOpensOnTheFirstEventOfTheShippedStory) {
   for (std::size_t i = 0; i < Screen().LifePanel->ChildCount(); ++i) lives += Screen().LifePanel->Child(i)->ActiveSelf();
   ASSERT_FALSE(GameManager::Parameters.empty());
   EXPECT_EQ(lives, GameManager::Parameters.at(0));
+}
+
+TEST_F(GameSceneTest, TheStatusButtonOpensTheListWhichSaysWhenItIsEmpty) {
+  RunFor(3.0);
+  engine::Node* list = game->Event.StatusesNode;
+  ASSERT_FALSE(list->ActiveSelf());
+  game->Event.StatusesButton->GetBehaviour<engine::Button>()->Press();
+  EXPECT_TRUE(list->ActiveSelf());
+  EXPECT_EQ(game->Event.Statuses->StatusesText->Content, Localize::getLocalization("NO_STATUSES"));
+  game->Event.StatusesButton->GetBehaviour<engine::Button>()->Press();
+  EXPECT_FALSE(list->ActiveSelf());
 }
 
 TEST_F(GameSceneTest, TheKeyboardPicksTheFirstCardWhichTurnsToItsResult) {
