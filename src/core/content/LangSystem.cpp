@@ -1,6 +1,7 @@
 #include "core/content/LangSystem.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 
 #include "core/content/ContentTableReader.h"
@@ -15,27 +16,51 @@ const std::string_view HEADER_KEY = "LocalizeString";
 const size_t ANSWERS_PER_EVENT = 3;
 const size_t RESULTS_PER_ANSWER = 2;
 
-// "$" in a localisation line stands for a line break.
+// "$" in a localisation line stands for a line break. Texts are short and
+// there are hundreds of thousands: the text is sized once and filled in one
+// pass rather than appended piece by piece.
 std::string WithLineBreaks(std::string_view cell) {
-  size_t mark = cell.find('$');
-  if (mark == std::string_view::npos) return std::string(cell);
-  std::string text;
-  text.reserve(cell.size() + 8);
-  size_t from = 0;
-  for (; mark != std::string_view::npos; mark = cell.find('$', from)) {
-    text.append(cell.substr(from, mark - from));
-    text += "\r\n";
-    from = mark + 1;
+  const char* mark = static_cast<const char*>(std::memchr(cell.data(), '$', cell.size()));
+  if (!mark) return std::string(cell);
+  const char* end = cell.data() + cell.size();
+  const size_t marks = 1 + static_cast<size_t>(std::count(mark + 1, end, '$'));
+  std::string text(cell.size() + marks, '\0');
+  char* out = text.data();
+  const size_t before = static_cast<size_t>(mark - cell.data());
+  std::memcpy(out, cell.data(), before);
+  out += before;
+  for (const char* at = mark; at < end; ++at) {
+    if (*at == '$') {
+      *out++ = '\r';
+      *out++ = '\n';
+    } else {
+      *out++ = *at;
+    }
   }
-  text.append(cell.substr(from));
   return text;
+}
+
+// std::count widens every byte's match to a 64-bit sum, which made this one
+// pass over the text cost as much as reading the events; the C library's
+// search for the next line feed runs over many bytes at once.
+size_t LineFeedsIn(std::string_view text) {
+  size_t lines = 0;
+  const char* at = text.data();
+  const char* end = at + text.size();
+  while (at < end) {
+    const void* found = std::memchr(at, '\n', static_cast<size_t>(end - at));
+    if (!found) break;
+    ++lines;
+    at = static_cast<const char*>(found) + 1;
+  }
+  return lines;
 }
 
 // Big tables grow their hash index a few dozen times while read; sizing it
 // from the line count up front saves the rehashing and the heap churn.
 size_t LinesIn(const std::vector<TextResource>& files) {
   size_t lines = 0;
-  for (const auto& file : files) lines += static_cast<size_t>(std::count(file.Text.begin(), file.Text.end(), '\n'));
+  for (const auto& file : files) lines += LineFeedsIn(file.Text);
   return lines;
 }
 

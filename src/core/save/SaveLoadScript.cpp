@@ -41,7 +41,7 @@ bool SaveLoadScript::SaveMob(const std::shared_ptr<NodesV2>& nodes, bool isGame,
   std::string text;
   if (isGame) {
     if (!nodes) {
-      Log::Error("No run record to save in slot " + std::to_string(saveNum));
+      Log::Error("Нет записи забега для сохранения в слот " + std::to_string(saveNum));
       return false;
     }
     key = SlotKey(saveNum);

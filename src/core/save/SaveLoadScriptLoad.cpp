@@ -23,7 +23,7 @@ std::shared_ptr<Collection> SameOrEmpty(const std::shared_ptr<Collection>& sourc
 }
 
 void LogDamaged(const std::string& what, const SaveTextError& error) {
-  Log::Error(what + " does not read: " + error.Describe() + ". The game kept its state.");
+  Log::Error(what + " не читается: " + error.Describe() + "; состояние игры не изменилось");
 }
 
 }  // namespace
@@ -66,7 +66,7 @@ bool SaveLoadScript::Load(std::shared_ptr<NodesV2>& record, bool isGame, int32_t
     const std::optional<std::string> text = Store ? Store->GetString(PROFILE_KEY) : std::nullopt;
     if (text) {
       if (auto error = SaveTextReader::Profile(scratch, reservedFlag, *text)) {
-        LogDamaged("The profile \"Data\"", *error);
+        LogDamaged("Профиль \"Data\"", *error);
         KeepDamagedText(PROFILE_KEY, *text);
         return false;
       }
@@ -86,7 +86,7 @@ bool SaveLoadScript::Load(std::shared_ptr<NodesV2>& record, bool isGame, int32_t
   const std::optional<std::string> text = Store ? Store->GetString(key) : std::nullopt;
   if (text) {
     if (auto error = SaveTextReader::Run(scratch, *text)) {
-      LogDamaged("The save in slot " + std::to_string(slot) + " (\"" + key + "\")", *error);
+      LogDamaged("Сохранение в слоте " + std::to_string(slot) + " (\"" + key + "\")", *error);
       KeepDamagedText(key, *text);
       if (!saveCheck && GameManager::CanvasGame) GameManager::CanvasGame->ShowSaveDamaged(slot, SaveDamagedText(slot));
       return false;
@@ -150,7 +150,7 @@ bool SaveLoadScript::RestoreAfterFailedLoad() {
   const bool checkpoint = GameManager::IsCheckpoint && CheckpointNodes && CheckpointNodes->Parameters;
   const std::shared_ptr<NodesV2>& source = checkpoint ? CheckpointNodes : MapCheckpointNodes;
   if (!source || !source->Parameters) {
-    Log::Error("No snapshot to restore the hero from after a failed load");
+    Log::Error("Нет снимка, из которого можно восстановить героя после неудачной загрузки");
     return false;
   }
   if (!Nodes) Nodes = std::make_shared<NodesV2>();
@@ -174,10 +174,10 @@ bool SaveLoadScript::KeepDamagedText(const std::string& key, const std::string& 
   }
   if (Store->SetString(copyKey, text) && Store->SetString(latestKey, copyKey)) {
     std::erase_if(_uncopiedDamaged, [&](const auto& entry) { return entry.first == key; });
-    Log::Error("The damaged save \"" + key + "\" was copied to \"" + copyKey + "\"");
+    Log::Error("Повреждённое сохранение \"" + key + "\" скопировано в \"" + copyKey + "\"");
     return true;
   }
-  Log::Error("Could not keep a copy of the damaged save \"" + key + "\"; it will not be overwritten");
+  Log::Error("Не удалось сохранить копию повреждённого сохранения \"" + key + "\": оно не будет перезаписано");
   std::erase_if(_uncopiedDamaged, [&](const auto& entry) { return entry.first == key; });
   _uncopiedDamaged.emplace_back(key, text);
   return false;

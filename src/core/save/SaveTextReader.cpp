@@ -71,7 +71,7 @@ class Reader {
 
   bool Int(std::string_view part, int32_t& value) {
     auto parsed = CellSyntax::ParseInt(part);
-    if (!parsed) return Fail(part, "not an integer");
+    if (!parsed) return Fail(part, "не целое число");
     value = *parsed;
     return true;
   }
@@ -90,7 +90,7 @@ class Reader {
     } else if (equals("false")) {
       value = false;
     } else {
-      return Fail(part, "not a boolean");
+      return Fail(part, "не логическое значение");
     }
     return true;
   }
@@ -101,13 +101,13 @@ class Reader {
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
-      return Fail(part, "not a number");
+      return Fail(part, "не число");
     }
     return true;
   }
 
   bool First(const std::vector<std::string_view>& parts, std::string_view& first) {
-    if (parts.empty()) return Fail("", "no value");
+    if (parts.empty()) return Fail("", "нет значения");
     first = parts[0];
     return true;
   }
@@ -137,7 +137,7 @@ class Reader {
   // the ones the entry uses are not read.
   bool Entry(std::string_view part, size_t minimum, size_t used, std::vector<int32_t>& numbers) {
     Split(part, '#', false, _entry);
-    if (_entry.size() < minimum) return Fail(part, "a map entry needs a key and a value");
+    if (_entry.size() < minimum) return Fail(part, "у записи словаря нет ключа или значения");
     if (_entry.size() > used) _entry.resize(used);
     numbers.clear();
     for (auto piece : _entry) {
@@ -157,7 +157,7 @@ class Reader {
     std::vector<int32_t> numbers;
     for (auto part : parts) {
       if (!Entry(part, minimum, used, numbers)) return false;
-      if (map->contains(numbers[0])) return Fail(part, "a key is repeated");
+      if (map->contains(numbers[0])) return Fail(part, "ключ повторяется");
       if (!build(*map, numbers, part)) return false;
     }
     field = std::move(map);
@@ -190,7 +190,7 @@ class Reader {
       OrderedMap<int32_t, int32_t> inner;
       for (size_t i = 1; i < n.size(); ++i) {
         int32_t key = n[i] % 1000;
-        if (inner.contains(key)) return Fail(part, "a key is repeated");
+        if (inner.contains(key)) return Fail(part, "ключ повторяется");
         inner.emplace(key, std::abs(n[i] / 1000));
       }
       map.emplace(n[0], std::move(inner));
@@ -202,11 +202,11 @@ class Reader {
     std::string_view first;
     if (!First(parts, first)) return false;
     Split(first, '#', false, _summary);
-    if (_summary.size() < 4) return Fail(first, "a slot summary needs four parts");
+    if (_summary.size() < 4) return Fail(first, "в описании слота меньше четырёх частей");
     auto summary = std::make_shared<NodesSaveDataV1>();
     if (!Int(_summary[0], summary->ChapterNum) || !Int(_summary[1], summary->LastPath)) return false;
     auto time = ParseSaveDateTime(Trim(_summary[2]));
-    if (!time) return Fail(_summary[2], "not a date and time");
+    if (!time) return Fail(_summary[2], "не дата и время");
     summary->SaveTime = *time;
     if (!Bool(_summary[3], summary->FlagEnd)) return false;
     summary->FlagProcess = false;
@@ -344,8 +344,8 @@ bool ReadProfileSection(Reader& in, NodesDataV1& p, bool& reservedFlag, int32_t 
 }  // namespace
 
 std::string SaveTextError::Describe() const {
-  return "section " + std::to_string(Section) + " (character " + std::to_string(Offset) + "), part \"" + Part +
-         "\": " + Reason;
+  return "раздел " + std::to_string(Section) + " (символ " + std::to_string(Offset) + "), часть \"" + Part + "\": " +
+         Reason;
 }
 
 std::optional<SaveTextError> SaveTextReader::Run(NodesV2& record, std::string_view text) {

@@ -73,9 +73,10 @@ TEST_F(SaveDamagedTest, ADamagedSlotLeavesTheLiveRunAsItWasAndIsKeptAside) {
   EXPECT_EQ(host.DamagedMessages[0], std::make_pair(2, std::string("Save 2 is damaged")));
   ASSERT_FALSE(log.Errors().empty());
   EXPECT_EQ(log.Errors()[0],
-            "The save in slot 2 (\"Game2\") does not read: section 4 (character 10), part \"x\": not an integer. The "
-            "game kept "
-            "its state.");
+            "Сохранение в слоте 2 (\"Game2\") не читается: раздел 4 (символ 10), часть \"x\": не целое число; "
+            "состояние игры не изменилось");
+  ASSERT_EQ(log.Errors().size(), 2u);
+  EXPECT_EQ(log.Errors()[1], "Повреждённое сохранение \"Game2\" скопировано в \"" + copies[0] + "\"");
 
   // Reading it again (the slot list does, each time it opens) keeps one copy.
   auto shown = std::make_shared<NodesV2>();
@@ -92,6 +93,9 @@ TEST_F(SaveDamagedTest, ASlotWhoseCopyCannotBeStoredIsNotOverwritten) {
   store->Values["Game0"] = std::string(DAMAGED_RUN);
   store->FailWrites = true;
   EXPECT_FALSE(SaveLoadScript::Load(SaveLoadScript::Nodes, true, 0, false));
+  ASSERT_EQ(log.Errors().size(), 2u);
+  EXPECT_EQ(log.Errors()[1],
+            "Не удалось сохранить копию повреждённого сохранения \"Game0\": оно не будет перезаписано");
   store->FailWrites = false;
   store->WrittenKeys.clear();
   // The first write that works is the copy, before the autosave replaces it.

@@ -282,15 +282,15 @@ TEST_F(SaveTextTest, FaultsNameTheSectionAndStopTheReader) {
     const char* Reason;
   };
   const Case cases[] = {
-      {"x", 0, "not an integer"},
-      {"@$1;2147483648", 1, "not an integer"},
-      {"@$@$@$@$@$@$@$5", 7, "a map entry needs a key and a value"},
-      {"@$@$@$@$@$@$@$5#1;5#2", 7, "a key is repeated"},
-      {"@$@$@$@$@$@$@$@$@$@$@$yes", 11, "not a boolean"},
-      {"@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$1#5001#6001", 21, "a key is repeated"},
+      {"x", 0, "не целое число"},
+      {"@$1;2147483648", 1, "не целое число"},
+      {"@$@$@$@$@$@$@$5", 7, "у записи словаря нет ключа или значения"},
+      {"@$@$@$@$@$@$@$5#1;5#2", 7, "ключ повторяется"},
+      {"@$@$@$@$@$@$@$@$@$@$@$yes", 11, "не логическое значение"},
+      {"@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$1#5001#6001", 21, "ключ повторяется"},
       {"@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$1#2#2025-05-06 07:08:09", 24,
-       "a slot summary needs four parts"},
-      {"@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$1#2#06.05.25 7:08#True", 24, "not a date and time"},
+       "в описании слота меньше четырёх частей"},
+      {"@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$1#2#06.05.25 7:08#True", 24, "не дата и время"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Text);
@@ -305,7 +305,7 @@ TEST_F(SaveTextTest, FaultsNameTheSectionAndStopTheReader) {
   auto error = SaveTextReader::Profile(profile, flag, "@$@$True$0$0,5");
   ASSERT_TRUE(error);
   EXPECT_EQ(error->Section, 4);
-  EXPECT_EQ(error->Describe(), "section 4 (character 11), part \"0,5\": not a number");
+  EXPECT_EQ(error->Describe(), "раздел 4 (символ 11), часть \"0,5\": не число");
   EXPECT_TRUE(SaveTextReader::Profile(profile, flag, "@$@$True$0$0.5$0.5$en_US$True$@$0$x"));
 }
 
