@@ -36,6 +36,11 @@ const std::vector<std::string>& EventScreenServices::RichTextFonts() {
   return none;
 }
 
+const std::vector<engine::Node*>& EventScreenServices::WeatherEffects() {
+  static const std::vector<engine::Node*> none;
+  return none;
+}
+
 void EventScreenServices::SetLocalizationKey(engine::TextGraphic& text, const std::string& key) {
   text.Content = Localize::getLocalization(key);
 }

@@ -71,12 +71,9 @@ class EventScreenServices {
   // the scene gave it one); by default the text is looked up once.
   virtual void SetLocalizationKey(engine::TextGraphic& text, const std::string& key);
 
-  // Scene dressing: the background, weather and background animation of a
-  // layout (`first`: set directly; else loaded and cross-faded), the death
-  // background, and the shift toward the hovered card.
-  virtual void ShowLocation(int /*location*/, const std::vector<int>& /*effects*/, int /*animation*/, bool /*first*/) {}
-  virtual void ShowDeathBackground(int /*num*/) {}
-  virtual void CardHoverShift() {}
+  // The weather effect objects; element i is effect i + 1 of the content, and
+  // an unassigned element is null.
+  virtual const std::vector<engine::Node*>& WeatherEffects();
 
   static EventScreenServices& Current();
   // Null puts the quiet defaults back.

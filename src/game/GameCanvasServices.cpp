@@ -60,6 +60,7 @@ class CanvasScreenServices : public EventScreenServices {
   engine::Color CardDeathColor() override { return ToColor(_canvas.CardDeathColor); }
   const std::vector<std::string>& Fonts() override { return _canvas.Fonts; }
   const std::vector<std::string>& RichTextFonts() override { return _canvas.RichTextFonts; }
+  const std::vector<engine::Node*>& WeatherEffects() override { return _canvas.WeatherEffects; }
 
   // A text with a localised-text component follows the language from now on;
   // a bare one gets the text once.

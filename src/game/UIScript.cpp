@@ -76,7 +76,7 @@ void UIScript::Awake() {
       portrait->UIPanel = this;
     }
   }
-  Show(BackgroundNew, false);
+  if (BackgroundNew != nullptr) BackgroundNew->GetNode()->SetActive(false);
   Show(NextEventBtn, false);
   GameManager::ControlBlocked = false;
 }
@@ -104,7 +104,7 @@ void UIScript::OnEnable() {
     Show(Title, profile && profile->Titles && !profile->Titles->empty());
   }
   if (Background != nullptr) {
-    if (auto* fade = Background->GetBehaviour<engine::FadeGroup>()) fade->Alpha = 1.0f;
+    if (auto* fade = Background->GetNode()->GetBehaviour<engine::FadeGroup>()) fade->Alpha = 1.0f;
   }
   Show(UsedItemPanel, false);
   GameManager::GameState = States::Game;
@@ -121,9 +121,10 @@ void UIScript::OnDisable() {
   GameManager::GameProcess = false;
   GameManager::CurrentFonNum = 0;
   _location = _oldLocation = 0;
-  _fonEffectsActive.clear();
+  HideFonEffects();
   _fonAnimation = _fonAnimationOld = 0;
-  EventScreenServices::Current().ShowLocation(0, {}, 0, true);
+  // A cross-fade cut short by hiding the screen leaves the incoming set behind.
+  if (BackgroundNew != nullptr) BackgroundNew->GetNode()->SetActive(false);
   UnhoverAll();
   EventScreenServices::Current().ShowTopUIPanel(false);
 }

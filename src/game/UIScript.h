@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,8 +44,14 @@ class UIScript : public engine::Cloneable<UIScript> {
   engine::Image* TitleIcon = nullptr;
   engine::Text* TitleName = nullptr;
   engine::Node* DeathPanel = nullptr;
-  engine::Node* Background = nullptr;
-  engine::Node* BackgroundNew = nullptr;
+  // The shown background (back picture with a fade group and the animator,
+  // middle and front layers) and the incoming one, drawn behind it.
+  engine::Image* Background = nullptr;
+  engine::Image* Background_Layer_2 = nullptr;
+  engine::Image* Background_Layer_1 = nullptr;
+  engine::Image* BackgroundNew = nullptr;
+  engine::Image* BackgroundNew_Layer_2 = nullptr;
+  engine::Image* BackgroundNew_Layer_1 = nullptr;
   engine::Node* ConsequencesPanel = nullptr;
   engine::Node* ConsequencesParent = nullptr;
   engine::Node* ConsequencePrefab = nullptr;
@@ -81,8 +88,17 @@ class UIScript : public engine::Cloneable<UIScript> {
   void SetBookTabAndObjectNum(int bookTab, int bookObject);
   void SetTitle(int num);
   void SetDeathFon(int num);
-  // The pad's background shift toward the hovered card.
+
+  // Scene dressing: weather and background animation as the layout wants
+  // them (and the settings allow), the background set at once or cross-faded,
+  // and the pad's shift of the layers toward the hovered card.
+  void SetFonEffect();
+  void SetFonAnimation();
+  void SetBG(int num);
+  void ChangeBG(int num);
   void CardHover();
+  int Location() const { return _location; }
+  const std::vector<int>& FonEffectsDeactivating() const { return _fonEffectsDeactivating; }
   bool IsDead() const { return _isDead; }
 
   // Hero panel.
@@ -144,6 +160,17 @@ class UIScript : public engine::Cloneable<UIScript> {
   CardScript* HoveredCard() const;
   void UnhoverAll();
   void FillStrip(engine::Node* strip, int num, bool item);
+  engine::Routine SetNewBG();
+  engine::Routine FonEffectActivate(int i);
+  engine::Routine FonEffectDeactivate(int i);
+  engine::Routine MoveBGLeft();
+  engine::Routine MoveBGCenter();
+  engine::Routine MoveBGRight();
+  engine::Routine MoveBG(float middleX, float frontX);
+  void StartFonEffect(int i, bool on);
+  bool FonEffectDeactivating(int i) const;
+  void StopFonEffect(int i);
+  void HideFonEffects();
   void EmptyStrip(engine::Node* strip, int num, bool all);
 
   bool _scrollOpen = false;
@@ -155,6 +182,11 @@ class UIScript : public engine::Cloneable<UIScript> {
   int _fonAnimation = 0;
   int _fonAnimationOld = 0;
   std::vector<int> _fonEffectsActive;
+  bool _fonAnimationActive = true;
+  std::vector<int> _fonEffectsDeactivating;
+  // The routine each weather effect runs, so a newer wish replaces an older one.
+  std::map<int, engine::RoutineHandle> _fonEffectRoutines;
+  engine::RoutineHandle _crossFade;
   int _bookTab = 0;
   int _bookObject = 0;
   bool cardButtonPressed = false;

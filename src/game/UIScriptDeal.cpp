@@ -169,14 +169,17 @@ void UIScript::SetEvent2(bool first, bool cardsReset) {
     SaveLoadScript::Nodes->CurrentFonNum = 0;
   }
 
-  auto& services = EventScreenServices::Current();
   if (first) {
     SetAllCardButtons(true);
     if (!GameManager::AnswerBigCard && !_scrollOpen) {
       _scrollOpen = true;
       if (ScrollPanel != nullptr) ScrollPanel->SetBool("Open", true);
     }
-    if (_location > 0) services.ShowLocation(_location, _fonEffectsActive, _fonAnimation, true);
+    if (_location > 0) {
+      SetFonEffect();
+      SetFonAnimation();
+      SetBG(_location);
+    }
     if (!GameManager::AnswerBigCard) {
       if (ScrollPanelScript* scroll = GetScrollPanel()) {
         scroll->SetFirst();
@@ -191,7 +194,11 @@ void UIScript::SetEvent2(bool first, bool cardsReset) {
     }
   } else {
     RollScrollsAfterLayout();
-    if (_location > 0) services.ShowLocation(_location, _fonEffectsActive, _fonAnimation, false);
+    if (_location > 0) {
+      SetFonEffect();
+      SetFonAnimation();
+      ChangeBG(_location);
+    }
   }
   _oldLocation = _location;
   if (cardsReset || (_isDead && ShownSlots() != GameManager::AswersCount)) SetAllCardButtons(false);

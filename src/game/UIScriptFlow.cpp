@@ -203,11 +203,14 @@ engine::Routine UIScript::TitleRoutine(int num) {
 
 void UIScript::SetDeathFon(int num) {
   _fonEffectsActive.clear();
+  // The animation to stop is the one shown now, as a layout compares it; the
+  // number from the layout before would leave it running under the death.
+  _fonAnimationOld = _fonAnimation;
   _fonAnimation = 0;
+  SetFonEffect();
+  SetFonAnimation();
   _fonAnimationOld = 0;
-  EventScreenServices::Current().ShowDeathBackground(num);
+  ChangeBG(num);
 }
-
-void UIScript::CardHover() { EventScreenServices::Current().CardHoverShift(); }
 
 }  // namespace quenwick

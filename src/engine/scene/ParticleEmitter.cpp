@@ -22,7 +22,7 @@ void ParticleEmitter::Draw(DrawList& list, const DrawContext& context) const {
     DrawCommand command;
     command.Kind = Picture ? DrawKind::Picture : DrawKind::Fill;
     command.Picture = Picture;
-    command.Rect = {-size * 0.5f, -size * 0.5f, size, size};
+    command.Rect = {-size * 0.5f, -size * Aspect * 0.5f, size, size * Aspect};
     command.Transform = toScreen * Affine::Translation(particle.Position) * Affine::RotationDegrees(particle.Rotation);
     command.Tint = tint;
     list.Commands.push_back(std::move(command));

@@ -16,6 +16,8 @@ class ParticleEmitter : public Cloneable<ParticleEmitter>, public Drawable {
 
   ParticleSystem System;
   Sprite Picture;
+  // Height over width of each drawn particle, for streaks such as rain.
+  float Aspect = 1.0f;
   bool PlayOnEnable = true;
 
   void Draw(DrawList& list, const DrawContext& context) const override;

@@ -37,11 +37,13 @@ const Color WOOD = Color::FromHex("#4A3426");
 const Color WOOD_LIGHT = Color::FromHex("#6B4C36");
 const Color GOLD = Color::FromHex("#C9A24A");
 const Color BLOOD = Color::FromHex("#8E2A2A");
+const Color EMBER = Color::FromHex("#C8642A");
 const Color SHADOW = Color{0.0f, 0.0f, 0.0f, 0.62f};
 
 // Layout at the 1920x1080 reference.
 constexpr float SCREEN_W = 1920, SCREEN_H = 1080;
 constexpr float TOP_BAR_H = 64;
+constexpr float BACKDROP_MARGIN = 40;
 constexpr float BAR_BUTTON = 56;
 constexpr Vec2 HERO_PANEL_AT{16, 72}, HERO_PANEL_SIZE{284, 228};
 constexpr Vec2 STRIPS_AT{1620, 72}, STRIP_SIZE{284, 108};
@@ -149,16 +151,39 @@ engine::Animator* Animated(Node* node, const SceneLook& look, const std::string&
   return node->AddBehaviour<engine::Animator>(look.Controller ? look.Controller(controller) : nullptr);
 }
 
-// Three layers drawn wider than the screen, so the parallax shift never shows an edge.
-Node* Backdrop(Node* screen, const std::string& name) {
+// Each background set is a back picture carrying two layers, drawn wider
+// than the screen so the shift toward a hovered card never shows an edge. The
+// incoming set sits behind the shown one, which fades away over it. Only the
+// shown set is animated: its layers sway about their feet, and a warm light
+// over it flickers for fire-lit places.
+engine::Image* BackdropLayer(Node* parent, const std::string& name) {
+  Node* node = Filling(parent, name);
+  node->Rect.Pivot = {0.5f, 1.0f};
+  engine::Image* image = Picture(node, nullptr);
+  image->RaycastTarget = false;
+  node->SetActive(false);
+  return image;
+}
+
+engine::Image* BackdropSet(Node* screen, const std::string& name, engine::Image*& middle, engine::Image*& front) {
   Node* root = Filling(screen, name);
+  root->Rect.Size = {2 * BACKDROP_MARGIN, 0};
   root->AddBehaviour<engine::FadeGroup>();
-  for (const char* layer : {"Layer3", "Layer2", "Layer1"}) {
-    Node* node = Filling(root, layer);
-    node->Rect.Size = {80, 0};
-    Picture(node, nullptr)->RaycastTarget = false;
-  }
-  return root;
+  engine::Image* back = Picture(root, nullptr, Color{1, 1, 1, 0});
+  back->RaycastTarget = false;
+  middle = BackdropLayer(root, name + "_Layer_2");
+  front = BackdropLayer(root, name + "_Layer_1");
+  return back;
+}
+
+void Backdrop(UIScript* ui, Node* screen, const SceneLook& look) {
+  ui->BackgroundNew = BackdropSet(screen, "BackgroundNew", ui->BackgroundNew_Layer_2, ui->BackgroundNew_Layer_1);
+  ui->BackgroundNew->GetNode()->SetActive(false);
+  ui->Background = BackdropSet(screen, "Background", ui->Background_Layer_2, ui->Background_Layer_1);
+  Node* glow = Filling(ui->Background->GetNode(), "Glow");
+  Picture(glow, nullptr, EMBER)->RaycastTarget = false;
+  glow->AddBehaviour<engine::FadeGroup>()->Alpha = 0.0f;
+  Animated(ui->Background->GetNode(), look, "Background");
 }
 
 CardScript* BuildCard(Node* panel, int num, const SceneLook& look) {
@@ -460,8 +485,7 @@ EventScreenParts BuildEventScreen(Node* canvas, const SceneLook& look) {
   auto* ui = screen->AddBehaviour<UIScript>();
   parts.UI = ui;
 
-  ui->Background = Backdrop(screen, "Background");
-  ui->BackgroundNew = Backdrop(screen, "BackgroundNew");
+  Backdrop(ui, screen, look);
   BuildHeroPanel(ui, screen, look);
 
   ui->CardsPanel = Pin(Centred(screen, "CardsPanel", CARDS_CENTRE, {1200, CARD_SIZE.Y}), MIDDLE);

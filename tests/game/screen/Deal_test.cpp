@@ -80,6 +80,7 @@ TEST_F(DealTest, EntryEffectsRunOnceForTheSameEventAndTheProgressIsRecorded) {
   GameManager::CurrentEventNum = 1;
   GameManager::MusicTracks = {3, 4};
   GameManager::RandomEventNums = {};
+  Services.Sprites.insert("Fon_7");
   Start();
   EXPECT_EQ(*SaveLoadScript::Nodes->Items, (std::vector<int32_t>{5}));
   EXPECT_EQ(*SaveLoadScript::Nodes->FlagProgressData,
@@ -88,7 +89,8 @@ TEST_F(DealTest, EntryEffectsRunOnceForTheSameEventAndTheProgressIsRecorded) {
   ASSERT_NE(SaveLoadScript::MapCheckpointNodes, nullptr);
   ASSERT_NE(SaveLoadScript::MapCheckpointNodes->Items, nullptr);
   EXPECT_TRUE(SaveLoadScript::MapCheckpointNodes->Items->empty());  // taken before the entry effects
-  EXPECT_EQ(Services.Only("ShowLocation"), (std::vector<std::string>{"ShowLocation 7 first"}));
+  EXPECT_EQ(PictureName(UI->Background), "Fon_7");                  // set at once on a fresh layout
+  EXPECT_FALSE(Shown(UI->BackgroundNew->GetNode()));
 
   Cards[0].Card->AnswerButton();
   Run(0.6);

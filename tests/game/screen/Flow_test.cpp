@@ -81,6 +81,7 @@ TEST_F(FlowTest, ABigCardAfterABigCardGrowsInAgainWithTheSlotsHidden) {
 
 TEST_F(FlowTest, DeathShowsThePanelThenRestartsTheRun) {
   Text("DEATH_TEXT_1_3", "Fell");
+  Services.Sprites.insert("Fon_9");
   auto one = Event(1);
   Result(Answer(one, 1), 11, 2, "1;-1003", "", false, 1);
   Result(Answer(one, 2), 12, 2);
@@ -102,7 +103,8 @@ TEST_F(FlowTest, DeathShowsThePanelThenRestartsTheRun) {
   EXPECT_TRUE(UI->IsDead());
   EXPECT_TRUE(Shown(UI->NextEventBtn));
   EXPECT_EQ(DeathText->Content, "Fell");
-  EXPECT_EQ(Services.Only("ShowDeathBackground"), (std::vector<std::string>{"ShowDeathBackground 9"}));
+  EXPECT_EQ(PictureName(UI->BackgroundNew), "Fon_9");  // the death background fades in
+  EXPECT_TRUE(Shown(UI->BackgroundNew->GetNode()));
   EXPECT_EQ(UI->ItemsPanel->ChildCount(), 0u);
   EXPECT_FALSE(UI->ScrollOpen());
   Run(0.5);

@@ -138,6 +138,14 @@ void ScreenFixture::SetUp() {
   UI->BugPanelScript = bug;
   Host.UI = UI;
 
+  UI->BackgroundNew = Widget<engine::Image>(Screen, "BackgroundNew");
+  UI->BackgroundNew_Layer_2 = Widget<engine::Image>(UI->BackgroundNew->GetNode(), "Layer2");
+  UI->BackgroundNew_Layer_1 = Widget<engine::Image>(UI->BackgroundNew->GetNode(), "Layer1");
+  UI->Background = Widget<engine::Image>(Screen, "Background");
+  UI->Background->GetNode()->AddBehaviour<engine::FadeGroup>();
+  UI->Background_Layer_2 = Widget<engine::Image>(UI->Background->GetNode(), "Layer2");
+  UI->Background_Layer_1 = Widget<engine::Image>(UI->Background->GetNode(), "Layer1");
+
   UI->CardsPanel = Screen->AddChild("CardsPanel");
   UI->CardButtonsGO = Screen->AddChild("CardButtons");
   auto cardController = Controller(CARD);
@@ -304,6 +312,10 @@ std::shared_ptr<GameEventsAnswerResults> ScreenFixture::Result(const std::shared
     Text("EVENT_" + std::to_string(eventNum) + "_RESULT_" + std::to_string(num), "Result " + std::to_string(num));
   }
   return result;
+}
+
+std::string ScreenFixture::PictureName(const engine::Image* image) {
+  return image != nullptr && image->Picture != nullptr ? image->Picture->Name() : "";
 }
 
 void ScreenFixture::Run(double seconds) {

@@ -87,10 +87,6 @@ class RecordingServices : public EventScreenServices {
     Input.SubmitTriggered = false;
     return now;
   }
-  void ShowLocation(int location, const std::vector<int>& /*effects*/, int /*animation*/, bool first) override {
-    if (location > 0) Record("ShowLocation " + std::to_string(location) + (first ? " first" : " play"));
-  }
-  void ShowDeathBackground(int num) override { Record("ShowDeathBackground " + std::to_string(num)); }
 
   // Only the calls that start with the prefix.
   std::vector<std::string> Only(const std::string& prefix) const {
@@ -182,6 +178,9 @@ class ScreenFixture : public ::testing::Test {
                                                          int next, const std::string& stats = "",
                                                          const std::string& conditions = "", bool withText = false,
                                                          int eventNum = 0);
+
+  // The name of the picture an image shows, or "" for none.
+  static std::string PictureName(const engine::Image* image);
 
   // Time: frames of a sixtieth of a second until `seconds` have passed.
   void Run(double seconds);
