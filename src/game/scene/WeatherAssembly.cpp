@@ -25,20 +25,21 @@ constexpr float ABOVE_TOP = 60;
 constexpr float FOG_MARGIN = 240;
 constexpr int MAX_WEATHER_NUM = 64;
 
-// Rain falls fast and slanted; the slant is the emitter's own turn, so the
-// streaks lean the way they fall. Its cycle is short, so it stops within a
-// second of being told to and the last drops land soon after.
+// Rain falls fast and a little slanted, its streaks upright: a turned
+// particle is drawn as triangles, which the software renderer does slowly.
+// Its cycle is short, so it stops within a second of being told to and the
+// last drops land soon after.
 ParticleSettings Rain() {
   ParticleSettings s;
   s.Duration = 1.0f;
-  s.RatePerSecond = 150;
+  s.RatePerSecond = 180;
   s.MaxParticles = 400;
   s.EmitterSize = {SCREEN_W + 700, 0};
   s.Lifetime = {0.95f, 1.15f};
   s.Speed = {1300, 1500};
-  s.DirectionDegrees = 90;
+  s.DirectionDegrees = 96;
   s.Size = {7, 10};
-  s.StartColor = {1, 1, 1, 0.55f};
+  s.StartColor = {1, 1, 1, 0.7f};
   s.EndColor = {1, 1, 1, 0.35f};
   s.Seed = 11;
   return s;
@@ -56,7 +57,6 @@ ParticleSettings Snow() {
   s.DirectionDegrees = 95;
   s.SpreadDegrees = 40;
   s.Size = {8, 20};
-  s.RotationSpeed = {-30, 30};
   s.StartColor = {1, 1, 1, 0.9f};
   s.EndColor = {1, 1, 1, 0.45f};
   s.Seed = 23;
@@ -84,10 +84,9 @@ ParticleSettings Fireflies() {
 }
 
 Node* Particles(Node* parent, const std::string& name, const ParticleSettings& settings, engine::Sprite picture,
-                engine::Vec2 at, float aspect, float slantDegrees) {
+                engine::Vec2 at, float aspect) {
   Node* node = parent->AddChild(name);
   node->Rect.Place(at, {0, 0});
-  node->Rect.LocalRotation.Z = slantDegrees;
   auto* emitter = node->AddBehaviour<engine::ParticleEmitter>(settings);
   emitter->Picture = std::move(picture);
   emitter->Aspect = aspect;
@@ -124,10 +123,9 @@ Node* WeatherEffect(Node* parent, int num, const std::string& kind, const SceneL
   const std::string name = "Weather_" + std::to_string(num);
   engine::Sprite sprite = look.Picture && !picture.empty() ? look.Picture(picture) : nullptr;
   if (kind == "fog") return Fog(parent, name, look, sprite);
-  if (kind == "rain") return Particles(parent, name, Rain(), sprite, {SCREEN_W / 2, -ABOVE_TOP}, 6.0f, 12.0f);
-  if (kind == "snow") return Particles(parent, name, Snow(), sprite, {SCREEN_W / 2, -ABOVE_TOP}, 1.0f, 0.0f);
-  if (kind == "fireflies")
-    return Particles(parent, name, Fireflies(), sprite, {SCREEN_W / 2, SCREEN_H * 0.7f}, 1.0f, 0.0f);
+  if (kind == "rain") return Particles(parent, name, Rain(), sprite, {SCREEN_W / 2, -ABOVE_TOP}, 6.0f);
+  if (kind == "snow") return Particles(parent, name, Snow(), sprite, {SCREEN_W / 2, -ABOVE_TOP}, 1.0f);
+  if (kind == "fireflies") return Particles(parent, name, Fireflies(), sprite, {SCREEN_W / 2, SCREEN_H * 0.7f}, 1.0f);
   return nullptr;
 }
 

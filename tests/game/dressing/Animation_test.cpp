@@ -10,6 +10,7 @@ namespace {
 class AnimationTest : public DressingFixture {
  protected:
   engine::Node* Layer2() const { return UI->Background_Layer_2->GetNode(); }
+  engine::Node* Layer1() const { return UI->Background_Layer_1->GetNode(); }
   engine::FadeGroup* Glow() const { return UI->Background->GetNode()->Find("Glow")->GetBehaviour<engine::FadeGroup>(); }
 };
 
@@ -22,8 +23,9 @@ TEST_F(AnimationTest, EachAnimationTriggersOnceAndMovesTheLayers) {
   EXPECT_TRUE(BackgroundAnimator()->IsTriggerSet("FonAnim1"));
   Run(3.0);
   EXPECT_EQ(BackgroundAnimator()->CurrentState(), "Breeze");
-  EXPECT_GT(std::abs(Layer2()->Rect.LocalRotation.Z), 0.1f);  // swaying
-  EXPECT_GT(Layer2()->Rect.AnchoredPosition.Y, 0.5f);         // and drifting down a little
+  EXPECT_GT(Layer1()->Rect.LocalScale.Y, 1.005f);      // stirring about its feet
+  EXPECT_GT(Layer2()->Rect.AnchoredPosition.Y, 0.5f);  // and drifting down a little
+  EXPECT_EQ(Layer1()->Rect.LocalRotation.Z, 0.0f);     // never turned: drawn as a plain copy
   const double played = BackgroundAnimator()->NormalizedTime();
 
   Next(2);  // the same animation: not restarted
@@ -42,7 +44,7 @@ TEST_F(AnimationTest, EachAnimationTriggersOnceAndMovesTheLayers) {
   }
   EXPECT_GE(levels.size(), 5u);  // the light flickers
   EXPECT_LE(*levels.rbegin(), 25);
-  EXPECT_EQ(Layer2()->Rect.LocalRotation.Z, 0.0f);
+  EXPECT_EQ(Layer2()->Rect.LocalScale.Y, 1.0f);
 }
 
 TEST_F(AnimationTest, TheSettingOffStillsTheBackgroundAndOnBringsTheAnimationBack) {
@@ -56,7 +58,7 @@ TEST_F(AnimationTest, TheSettingOffStillsTheBackgroundAndOnBringsTheAnimationBac
   EXPECT_TRUE(BackgroundAnimator()->IsTriggerSet("FonAnim0"));
   Run(0.1);
   EXPECT_EQ(BackgroundAnimator()->CurrentState(), "Still");
-  EXPECT_EQ(Layer2()->Rect.LocalRotation.Z, 0.0f);
+  EXPECT_EQ(Layer1()->Rect.LocalScale.Y, 1.0f);
 
   Next(2);  // off: stays still, asked again
   EXPECT_TRUE(BackgroundAnimator()->IsTriggerSet("FonAnim0"));
