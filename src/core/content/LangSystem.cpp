@@ -16,27 +16,19 @@ const std::string_view HEADER_KEY = "LocalizeString";
 const size_t ANSWERS_PER_EVENT = 3;
 const size_t RESULTS_PER_ANSWER = 2;
 
-// "$" in a localisation line stands for a line break. Texts are short and
-// there are hundreds of thousands: the text is sized once and filled in one
-// pass rather than appended piece by piece.
+// "$" in a localisation line stands for a line break.
 std::string WithLineBreaks(std::string_view cell) {
-  const char* mark = static_cast<const char*>(std::memchr(cell.data(), '$', cell.size()));
-  if (!mark) return std::string(cell);
-  const char* end = cell.data() + cell.size();
-  const size_t marks = 1 + static_cast<size_t>(std::count(mark + 1, end, '$'));
-  std::string text(cell.size() + marks, '\0');
-  char* out = text.data();
-  const size_t before = static_cast<size_t>(mark - cell.data());
-  std::memcpy(out, cell.data(), before);
-  out += before;
-  for (const char* at = mark; at < end; ++at) {
-    if (*at == '$') {
-      *out++ = '\r';
-      *out++ = '\n';
-    } else {
-      *out++ = *at;
-    }
+  size_t mark = cell.find('$');
+  if (mark == std::string_view::npos) return std::string(cell);
+  std::string text;
+  text.reserve(cell.size() + 8);
+  size_t from = 0;
+  for (; mark != std::string_view::npos; mark = cell.find('$', from)) {
+    text.append(cell.substr(from, mark - from));
+    text += "\r\n";
+    from = mark + 1;
   }
+  text.append(cell.substr(from));
   return text;
 }
 

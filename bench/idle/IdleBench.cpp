@@ -1,0 +1,122 @@
+// With nothing on screen changing, the game must draw no frames and sleep
+// until its next fixed step: under 2% of one core, as processor time over wall
+// time across ten idle seconds. The game binary runs untouched in a process of
+// its own on a new run; its time is read from the kernel's account of it, so
+// the measure adds nothing to what it measures.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const double BUDGET_PERCENT = 2.0;
+
+// User and system time of a process so far, in seconds.
+std::optional<double> CpuSeconds(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(in, line)) return std::nullopt;
+  // The command name may hold spaces; the fields after it are plain.
+  const size_t close = line.rfind(')');
+  if (close == std::string::npos) return std::nullopt;
+  std::istringstream fields(line.substr(close + 2));
+  std::vector<std::string> values;
+  for (std::string value; fields >> value;) values.push_back(value);
+  // Fields 14 and 15 of the line (utime, stime) are the 12th and 13th after the name.
+  if (values.size() < 13) return std::nullopt;
+  const double ticks = static_cast<double>(sysconf(_SC_CLK_TCK));
+  return (std::stod(values[11]) + std::stod(values[12])) / ticks;
+}
+
+struct Options {
+  std::string Binary = QUENWICK_GAME_BINARY;
+  double Settle = 8.0;
+  double Measure = 10.0;
+};
+
+Options Parse(int argc, char** argv) {
+  Options options;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string name = argv[i];
+    if (name == "--binary") options.Binary = argv[i + 1];
+    if (name == "--settle") options.Settle = std::stod(argv[i + 1]);
+    if (name == "--seconds") options.Measure = std::stod(argv[i + 1]);
+  }
+  return options;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const Options options = Parse(argc, argv);
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
+
+  std::string pattern = (fs::temp_directory_path() / "quenwick-idle-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) {
+    std::perror("idle bench: no data folder");
+    return 1;
+  }
+  const fs::path data = pattern;
+
+  const pid_t child = fork();
+  if (child < 0) {
+    std::perror("idle bench: fork");
+    return 1;
+  }
+  if (child == 0) {
+    const std::string dataArg = data.string();
+    execl(options.Binary.c_str(), options.Binary.c_str(), "--new-game", "--data-dir", dataArg.c_str(),
+          static_cast<char*>(nullptr));
+    std::perror("idle bench: cannot run the game");
+    _exit(127);
+  }
+
+  // The first event deals its cards and fades in; only after that is the
+  // screen still.
+  std::this_thread::sleep_for(std::chrono::duration<double>(options.Settle));
+  int status = 0;
+  if (waitpid(child, &status, WNOHANG) == child) {
+    std::fprintf(stderr, "idle bench: the game ended before it was measured (status %d)\n", status);
+    fs::remove_all(data);
+    return 1;
+  }
+  const auto cpuStart = CpuSeconds(child);
+  const auto wallStart = std::chrono::steady_clock::now();
+  std::this_thread::sleep_for(std::chrono::duration<double>(options.Measure));
+  const auto cpuEnd = CpuSeconds(child);
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+  kill(child, SIGTERM);
+  for (int tries = 0; waitpid(child, &status, WNOHANG) == 0; ++tries) {
+    if (tries == 30) {
+      kill(child, SIGKILL);
+      waitpid(child, &status, 0);
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  fs::remove_all(data);
+  if (!cpuStart || !cpuEnd) {
+    std::fprintf(stderr, "idle bench: cannot read the game's processor time\n");
+    return 1;
+  }
+  const double share = (*cpuEnd - *cpuStart) / wall * 100.0;
+  const bool ok = share < BUDGET_PERCENT;
+  std::printf("game idle on a new run, %.1f s after %.1f s to settle: %.2f%% of one core (budget %.0f%%: %s)\n", wall,
+              options.Settle, share, BUDGET_PERCENT, ok ? "ok" : "OVER");
+  return ok ? 0 : 1;
+}
