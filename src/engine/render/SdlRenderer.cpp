@@ -216,6 +216,16 @@ void SdlRenderer::DrawQuad(SDL_Texture* texture, const SDL_Rect* source, Vec2 te
     u1 = (source->x + source->w) / textureSize.X;
     v1 = (source->y + source->h) / textureSize.Y;
   }
+  // SDL's software triangle filler samples the texel at u * width: a
+  // coordinate of exactly 1 reads one texel past the row (and past the last
+  // row, out of the texture's memory). Half a texel in keeps every sample inside.
+  if (textureSize.X > 0 && textureSize.Y > 0) {
+    const float du = 0.5f / textureSize.X, dv = 0.5f / textureSize.Y;
+    u0 = std::clamp(u0, du, 1.0f - du);
+    u1 = std::clamp(u1, du, 1.0f - du);
+    v0 = std::clamp(v0, dv, 1.0f - dv);
+    v1 = std::clamp(v1, dv, 1.0f - dv);
+  }
   const SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
   SDL_Vertex vertices[4];
   for (int i = 0; i < 4; ++i) vertices[i] = {{corners[i].X, corners[i].Y}, colour, uv[i]};

@@ -19,6 +19,7 @@
 #include "game/SaveLoadScriptBehaviour.h"
 #include "game/UIManager.h"
 #include "game/UIScript.h"
+#include "game/scene/WeatherAssembly.h"
 
 namespace quenwick {
 
@@ -144,6 +145,7 @@ std::unique_ptr<GameScene> GameScene::Build(engine::Scene& scene, const GameScen
   UIManager::Backdrop = canvas->UIDarkness;
 
   game.Event = BuildEventScreen(root, look);
+  canvas->WeatherEffects = BuildWeatherEffects(game.Event.Screen, look, game.Settings.WeatherEffects);
   canvas->SetUIPanel(game.Event.UI);
   canvas->TopUIPanel = game.Event.TopBar;
   canvas->StatusesPanel = game.Event.StatusesNode;

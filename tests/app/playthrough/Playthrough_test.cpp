@@ -24,13 +24,14 @@ class PlaythroughTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(out); }
 
-  void Play(const char* script) {
+  // Small pictures keep a run quick, and the layout is the same at any size;
+  // the full size is what the software renderer must survive at every frame.
+  void Play(const char* script, int width = 640, int height = 360) {
     ShotOptions options;
     options.Script = (fs::path(QUENWICK_TEST_DIR) / script).string();
     options.OutFolder = out.string();
-    // Small pictures keep the run quick; the layout is the same at any size.
-    options.Width = 640;
-    options.Height = 360;
+    options.Width = width;
+    options.Height = height;
     std::ostringstream err;
     ASSERT_EQ(RunShot(options, err), 0) << err.str();
   }
@@ -53,7 +54,7 @@ class PlaythroughTest : public ::testing::Test {
 class ChapterPlaythroughTest : public PlaythroughTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(ChapterPlaythroughTest, PlaysTheStoryToItsFirstChapterEnd) {
-  Play(GetParam());
+  Play(GetParam(), 1920, 1080);
   for (const char* picture : {"dealt_event.png", "result_face.png", "big_card.png", "chapter_end.png"}) {
     EXPECT_GT(fs::file_size(out / picture), 0u) << picture;
   }
