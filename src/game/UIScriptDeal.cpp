@@ -192,6 +192,13 @@ void UIScript::SetEvent2(bool first, bool cardsReset) {
       CardScript::PressedCardNum = 0;
       GetBigCard()->SetActive(true);
     }
+    // A big card that closed into a darkened event came straight back (the
+    // old event was still a big card then); a fresh card layout puts it away
+    // with the button it brought, or it would cover the new cards.
+    if (!GameManager::AnswerBigCard && GetBigCard() != nullptr && GetBigCard()->ActiveSelf()) {
+      GetBigCard()->SetActive(false);
+      Show(NextEventBtn, false);
+    }
   } else {
     RollScrollsAfterLayout();
     if (_location > 0) {

@@ -182,6 +182,28 @@ TEST_F(GameSceneTest, TheKeyboardPicksTheFirstCardWhichTurnsToItsResult) {
   }
 }
 
+// In the shipped story the big card of event 9 closes into event 10, which
+// opens under the darkness before an event.
+TEST_F(GameSceneTest, ABigCardClosingIntoADarkenedEventLeavesTheNewCardsUncovered) {
+  RunFor(3.0);
+  auto atTheBigCard = [this] {
+    return GameManager::CurrentEventNum == 9 && GameManager::AnswerBigCard && Screen().GetBigCard()->ActiveSelf();
+  };
+  for (int press = 0; press < 40 && !atTheBigCard(); ++press) {
+    Press("Return");
+    RunFor(1.5);
+  }
+  ASSERT_TRUE(atTheBigCard());
+  Press("Return");
+  RunFor(6.0);
+  ASSERT_EQ(GameManager::CurrentEventNum, 10);
+  EXPECT_FALSE(GameManager::DarknessBeforeEvent);
+  EXPECT_FALSE(GameManager::AnswerBigCard);
+  EXPECT_FALSE(Screen().GetBigCard()->ActiveSelf());
+  EXPECT_FALSE(Screen().NextEventBtn->ActiveSelf());
+  EXPECT_EQ(DealtCards().size(), 3u);
+}
+
 TEST_F(GameSceneTest, TheDeathPanelsButtonRestartsTheRunAndPutsThePanelAway) {
   RunFor(3.0);
   const int first = GameManager::CurrentEventNum;
