@@ -21,6 +21,7 @@
 #include "engine/app/Clock.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/TtfFonts.h"
 #include "engine/resources/Resources.h"
@@ -33,6 +34,7 @@
 #include "engine/app/Time.h"
 #include "game/SelectOnInput.h"
 #include "game/UIManager.h"
+#include "game/UIScript.h"
 #include "game/StateDump.h"
 #include "game/scene/GameScene.h"
 
@@ -194,6 +196,22 @@ class ShotSession {
     screen["interfaces"] = std::move(interfaces);
     if (GameHost* host = GameManager::CanvasGame) {
       screen["music"] = {{"track", host->CurrentMusicTrack()}, {"playing", host->MusicPlaying()}};
+    }
+    // The location as drawn: the shown background's pictures, back to front,
+    // and the weather effects on screen.
+    if (auto* canvas = dynamic_cast<GameCanvas*>(GameManager::CanvasGame)) {
+      nlohmann::ordered_json layers = nlohmann::ordered_json::array();
+      if (UIScript* ui = canvas->GetUIPanel(); ui != nullptr && ui->GetNode()->ActiveInHierarchy()) {
+        for (engine::Image* layer : {ui->Background, ui->Background_Layer_2, ui->Background_Layer_1}) {
+          if (layer != nullptr && layer->IsActiveAndEnabled() && layer->Picture) layers.push_back(layer->Picture->Name());
+        }
+      }
+      nlohmann::ordered_json weather = nlohmann::ordered_json::array();
+      for (engine::Node* effect : canvas->GetFonEffect()) {
+        if (effect != nullptr && effect->ActiveInHierarchy()) weather.push_back(effect->Name);
+      }
+      screen["background"] = std::move(layers);
+      screen["weather"] = std::move(weather);
     }
     screen["texts"] = std::move(texts);
     screen["buttons"] = std::move(buttons);
