@@ -195,7 +195,9 @@ CardScript* BuildCard(Node* panel, int num, const SceneLook& look) {
   card->CardBG->RaycastTarget = false;
 
   card->Answer = Filling(node, "Answer");
-  Node* picture = Box(card->Answer, "Picture", {14, 14}, {CARD_SIZE.X - 28, ANSWER_PICTURE_H - 8});
+  // Centred on its own middle: a mirrored answer picture flips in place.
+  const Vec2 pictureSize{CARD_SIZE.X - 28, ANSWER_PICTURE_H - 8};
+  Node* picture = Centred(card->Answer, "Picture", Vec2{14, 14} + pictureSize * 0.5f, pictureSize);
   card->AnswerImage = Picture(picture, nullptr);
   card->AnswerImage->RaycastTarget = false;
   for (int layer = 1; layer <= 3; ++layer) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "core/l10n/Localize.h"
@@ -138,6 +140,27 @@ TEST_F(GameSceneTest, ANewRunOpensOnTheFirstEventOfTheShippedStory) {
   for (std::size_t i = 0; i < Screen().LifePanel->ChildCount(); ++i) lives += Screen().LifePanel->Child(i)->ActiveSelf();
   ASSERT_FALSE(GameManager::Parameters.empty());
   EXPECT_EQ(lives, GameManager::Parameters.at(0));
+}
+
+// Where a picture lands on the screen: its rectangle's corners through the layout.
+engine::RectF OnScreen(const engine::Node& node) {
+  const engine::RectF local = node.Layout().Local;
+  const engine::Vec2 a = node.Layout().ToScreen.Apply({local.X, local.Y});
+  const engine::Vec2 b = node.Layout().ToScreen.Apply({local.X + local.W, local.Y + local.H});
+  return {std::min(a.X, b.X), std::min(a.Y, b.Y), std::abs(b.X - a.X), std::abs(b.Y - a.Y)};
+}
+
+TEST_F(GameSceneTest, AMirroredAnswerPictureFlipsInsideItsOwnCard) {
+  RunFor(3.0);
+  engine::Node* picture = game->Event.Cards[1]->AnswerImage->GetNode();
+  scene.Layout({1920, 1080});
+  const engine::RectF upright = OnScreen(*picture);
+  picture->Rect.LocalScale.X = -1.0f;
+  scene.Layout({1920, 1080});
+  const engine::RectF mirrored = OnScreen(*picture);
+  EXPECT_NEAR(mirrored.X, upright.X, 0.5f);
+  EXPECT_NEAR(mirrored.W, upright.W, 0.5f);
+  EXPECT_NEAR(mirrored.Y, upright.Y, 0.5f);
 }
 
 TEST_F(GameSceneTest, TheStatusButtonOpensTheListWhichSaysWhenItIsEmpty) {
