@@ -52,6 +52,7 @@ constexpr float STRIP_ICON = 96;
 constexpr Vec2 SCROLL_AT{320, 64}, SCROLL_SIZE{1280, 228};
 constexpr float SCROLL_TEXT_LEFT = 200;  // clear of the portrait
 constexpr float SCROLL_TEXT_PAD = 26;
+constexpr float SCROLL_ROLLER = 40;  // the wooden rod at each end of the sheet
 constexpr int STORY_TEXT_SIZE = 38, STORY_TEXT_MIN = 30;
 constexpr Vec2 PORTRAIT_CENTRE{400, 166};
 constexpr float PORTRAIT_SIZE = 200;
@@ -275,7 +276,8 @@ void BuildScroll(UIScript* ui, Node* screen, const SceneLook& look) {
   Panel(scroll, look, "Scroll", PARCHMENT)->RaycastTarget = false;
   auto* script = scroll->AddBehaviour<ScrollPanelScript>();
   Node* textBox = Box(scroll, "Text", {SCROLL_TEXT_LEFT, SCROLL_TEXT_PAD},
-                      {SCROLL_SIZE.X - SCROLL_TEXT_LEFT - SCROLL_TEXT_PAD, SCROLL_SIZE.Y - 2 * SCROLL_TEXT_PAD});
+                      {SCROLL_SIZE.X - SCROLL_TEXT_LEFT - SCROLL_ROLLER - SCROLL_TEXT_PAD,
+                       SCROLL_SIZE.Y - 2 * SCROLL_TEXT_PAD});
   script->EventText = Label<engine::RichText>(textBox, look.StoryFont, STORY_TEXT_SIZE, INK, TextAnchor::MiddleLeft);
   script->EventText->BestFit = true;
   script->EventText->MinSize = STORY_TEXT_MIN;
