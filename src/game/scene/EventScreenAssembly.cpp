@@ -51,9 +51,9 @@ constexpr float STRIP_GAP = 12;
 constexpr float STRIP_ICON = 96;
 constexpr Vec2 SCROLL_AT{320, 64}, SCROLL_SIZE{1280, 228};
 constexpr float SCROLL_TEXT_LEFT = 200;  // clear of the portrait
-constexpr float SCROLL_TEXT_PAD = 26;
+constexpr float SCROLL_TEXT_PAD = 20;
 constexpr float SCROLL_ROLLER = 40;  // the wooden rod at each end of the sheet
-constexpr int STORY_TEXT_SIZE = 38, STORY_TEXT_MIN = 30;
+constexpr int STORY_TEXT_SIZE = 38, STORY_TEXT_MIN = 22;
 constexpr Vec2 PORTRAIT_CENTRE{400, 166};
 constexpr float PORTRAIT_SIZE = 200;
 constexpr Vec2 RIBBON_SIZE{240, 40};
@@ -63,7 +63,7 @@ constexpr float CARD_SPACING = 40;
 constexpr float THREE_CARD_SCALE = 0.9f;
 constexpr float ANSWER_PICTURE_H = 500;
 constexpr int ANSWER_TEXT_SIZE = 32;
-constexpr float RESULT_TEXT_H = 572;
+constexpr float RESULT_TEXT_H = 343;  // above the consequence icons
 constexpr int RESULT_TEXT_SIZE = 34, RESULT_TEXT_MIN = 26;
 constexpr float RESULT_PAD = 24;
 constexpr float ICON_SLOT = 96;
@@ -281,7 +281,7 @@ void BuildScroll(UIScript* ui, Node* screen, const SceneLook& look) {
   script->EventText = Label<engine::RichText>(textBox, look.StoryFont, STORY_TEXT_SIZE, INK, TextAnchor::MiddleLeft);
   script->EventText->BestFit = true;
   script->EventText->MinSize = STORY_TEXT_MIN;
-  script->EventText->LineSpacing = 1.25f;
+  script->EventText->LineSpacing = 1.2f;
   ui->ScrollPanel = Animated(scroll, look, "Scroll");
 
   Node* portrait = Pin(Centred(screen, "Portrait", PORTRAIT_CENTRE, {PORTRAIT_SIZE, PORTRAIT_SIZE}), TOP_CENTRE);

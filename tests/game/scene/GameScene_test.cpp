@@ -17,6 +17,7 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/input/InputSystem.h"
 #include "engine/resources/Resources.h"
+#include "engine/render/TtfFonts.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FadeGroup.h"
@@ -161,6 +162,46 @@ TEST_F(GameSceneTest, AMirroredAnswerPictureFlipsInsideItsOwnCard) {
   EXPECT_NEAR(mirrored.X, upright.X, 0.5f);
   EXPECT_NEAR(mirrored.W, upright.W, 0.5f);
   EXPECT_NEAR(mirrored.Y, upright.Y, 0.5f);
+}
+
+// Every event text, answer and result of the shipped story, in each language
+// and each of the player's fonts, fits the box the screen gives it: nothing a
+// player should read is cut off.
+TEST_F(GameSceneTest, EveryStoryTextFitsItsBoxInEveryLanguageAndFont) {
+  engine::TtfFonts fonts;
+  engine::TextMeasurer::SetCurrent(&fonts);
+  RunFor(3.0);
+  // The result face is laid out only while shown.
+  game->Event.Cards[0]->Result->SetActive(true);
+  scene.Layout({1920, 1080});
+  engine::TextGraphic* scroll = Screen().GetScrollPanel()->EventText;
+  engine::TextGraphic* answer = game->Event.Cards[0]->AnswerText;
+  engine::TextGraphic* result = game->Event.Cards[0]->ResultText;
+  auto boxFor = [&](const std::string& key) -> engine::TextGraphic* {
+    if (!key.starts_with("EVENT_")) return nullptr;
+    if (key.find("_ANSWER_") != std::string::npos) return answer;
+    if (key.find("_RESULT_") != std::string::npos) return result;
+    return scroll;
+  };
+  std::vector<std::string> cut;
+  int checked = 0;
+  for (const auto& [key, languages] : *GameManager::LocalizeText) {
+    engine::TextGraphic* box = boxFor(key);
+    if (box == nullptr) continue;
+    for (const auto& [language, text] : languages) {
+      for (const std::string& font : game->Canvas->Fonts) {
+        box->Font = font;
+        box->Content = text;
+        ++checked;
+        if (box->Block().Overflows) cut.push_back(key + " " + language + " " + font);
+      }
+    }
+  }
+  engine::TextMeasurer::SetCurrent(nullptr);
+  EXPECT_GT(checked, 0);
+  std::string list;
+  for (const std::string& entry : cut) list += entry + "\n";
+  EXPECT_TRUE(cut.empty()) << cut.size() << " texts do not fit:\n" << list;
 }
 
 TEST_F(GameSceneTest, TheStatusButtonOpensTheListWhichSaysWhenItIsEmpty) {
