@@ -26,8 +26,9 @@ class PlaythroughTest : public ::testing::Test {
 
   // Small pictures keep a run quick, and the layout is the same at any size;
   // the full size is what the software renderer must survive at every frame.
-  void Play(const char* script, int width = 640, int height = 360) {
+  void Play(const char* script, int width = 640, int height = 360, const fs::path& content = {}) {
     ShotOptions options;
+    if (!content.empty()) options.ContentFolder = content.string();
     options.Script = (fs::path(QUENWICK_TEST_DIR) / script).string();
     options.OutFolder = out.string();
     options.Width = width;
@@ -101,6 +102,44 @@ TEST_P(DeathPlaythroughTest, WalksIntoTheMudDiesAndStartsAgain) {
 
 INSTANTIATE_TEST_SUITE_P(MouseAndTouch, DeathPlaythroughTest,
                          ::testing::Values("mouse_to_death.shot", "touch_to_death.shot"));
+
+// Each weather effect over its three-layer background, at three screen shapes.
+class WeatherPlaythroughTest : public PlaythroughTest, public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(WeatherPlaythroughTest, ShowsEachEffectOverItsLayeredBackground) {
+  const auto [width, height] = GetParam();
+  Play("weather.shot", width, height);
+  // The shipped story with path 1 starting on the snowy bridge instead.
+  const fs::path snowy = out / "snowy";
+  fs::copy(fs::path(QUENWICK_SOURCE_DIR) / "assets" / "content", snowy);
+  {
+    std::ifstream in(snowy / "paths.txt");
+    std::stringstream rows;
+    rows << in.rdbuf();
+    std::string text = rows.str();
+    ASSERT_TRUE(text.starts_with("1\t1\t"));
+    text.replace(0, 4, "1\t38\t");
+    std::ofstream(snowy / "paths.txt", std::ios::trunc) << text;
+  }
+  Play("snow.shot", width, height, snowy);
+
+  const std::vector<std::tuple<const char*, int, std::vector<std::string>>> expected{
+      {"fog", 2, {"Fon_2_3", "Fon_2_2", "Fon_2_1"}},
+      {"rain", 1, {"Fon_3_3", "Fon_3_2", "Fon_3_1"}},
+      {"fireflies", 3, {"Fon_6_3", "Fon_6_2", "Fon_6_1"}},
+      {"snow", 4, {"Fon_11_3", "Fon_11_2", "Fon_11_1"}},
+  };
+  for (const auto& [name, effect, layers] : expected) {
+    SCOPED_TRACE(name);
+    const json dump = Dump((std::string(name) + ".json").c_str());
+    EXPECT_EQ(dump["screen"]["weather"], json::array({"Weather_" + std::to_string(effect)}));
+    EXPECT_EQ(dump["screen"]["background"], json(layers));
+    EXPECT_GT(fs::file_size(out / (std::string(name) + ".png")), 0u);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(ScreenShapes, WeatherPlaythroughTest,
+                         ::testing::Values(std::pair{1920, 1080}, std::pair{1280, 720}, std::pair{1440, 1080}));
 
 }  // namespace
 }  // namespace quenwick::testing
