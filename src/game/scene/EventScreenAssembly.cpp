@@ -222,17 +222,22 @@ CardScript* BuildCard(Node* panel, int num, const SceneLook& look) {
   card->ResultText->BestFit = true;
   card->ResultText->MinSize = RESULT_TEXT_MIN;
   const float slotsTop = RESULT_PAD + 343 + 16;
+  // One row per consequence: its picture, then what happened beside it.
+  constexpr float SLOT_LEFT = 48, SLOT_GAP = 16;
   for (int slot = 0; slot < 2; ++slot) {
-    const float left = slot == 0 ? RESULT_PAD : CARD_SIZE.X / 2 + 8;
-    Node* icon = Box(card->Result, "Icon" + std::to_string(slot + 1), {left, slotsTop}, {ICON_SLOT, ICON_SLOT});
+    const float top = slotsTop + static_cast<float>(slot) * (ICON_SLOT + SLOT_GAP);
+    Node* icon = Box(card->Result, "Icon" + std::to_string(slot + 1), {SLOT_LEFT, top}, {ICON_SLOT, ICON_SLOT});
     card->ItemImages.push_back(Picture(icon, nullptr));
     card->ItemImages.back()->RaycastTarget = false;
+    card->ItemImages.back()->PreserveAspect = true;
     Node* cross = Filling(icon, "RedCross");
     Picture(cross, look.RolePicture("DeathMark"), BLOOD)->RaycastTarget = false;
     cross->SetActive(false);
     card->RedCrossIcons.push_back(cross);
-    Node* name = Box(card->Result, "IconName" + std::to_string(slot + 1), {left, slotsTop + ICON_SLOT + 8}, {430, 80});
-    card->ItemNames.push_back(Label<engine::Text>(name, look.PlainFont, 36, INK, TextAnchor::UpperLeft));
+    const float nameLeft = SLOT_LEFT + ICON_SLOT + SLOT_GAP;
+    Node* name = Box(card->Result, "IconName" + std::to_string(slot + 1), {nameLeft, top},
+                     {CARD_SIZE.X - nameLeft - SLOT_LEFT, ICON_SLOT});
+    card->ItemNames.push_back(Label<engine::Text>(name, look.PlainFont, 30, INK, TextAnchor::MiddleLeft));
     card->ItemNames.back()->BestFit = true;
     card->ItemNames.back()->MinSize = 18;
     // The name stays shown: an empty text draws nothing, and the card fills it with the picture.
