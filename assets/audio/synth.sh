@@ -33,8 +33,8 @@ melody() {
   local beat="$1" voice="$2"
   shift 2
   local i=0 parts=()
-  for spec in "$@"; do
-    local note="${spec%%:*}" beats="${spec##*:}" file
+  for step in "$@"; do
+    local note="${step%%:*}" beats="${step##*:}" file
     local length
     length=$(awk -v b="$beat" -v n="$beats" 'BEGIN { printf "%.3f", b * n }')
     file="$WORK/m$(printf %04d $i).wav"

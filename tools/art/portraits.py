@@ -90,4 +90,4 @@ def hairstyle(s, style, hair, coat, accent, skin):
 
 
 def all_portraits():
-    return {f"HERO_{n}": portrait(*spec) for n, spec in HEROES.items()}
+    return {f"HERO_{n}": portrait(*look) for n, look in HEROES.items()}
