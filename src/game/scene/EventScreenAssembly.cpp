@@ -10,6 +10,7 @@
 #include "game/BugPanel.h"
 #include "game/CardScript.h"
 #include "game/ConsequencePrefab.h"
+#include "game/DeactivateItemScript.h"
 #include "game/DeathPanelScript.h"
 #include "game/ItemScript.h"
 #include "game/LocalizeBehaviour.h"
@@ -356,10 +357,15 @@ void BuildHeroPanel(UIScript* ui, Node* screen, const SceneLook& look) {
   ui->ItemPrefab->SetParent(screen);
   ui->ItemPrefab->SetActive(false);
 
-  ui->UsedItemPanel =
-      Pin(Box(screen, "UsedItem", {STRIPS_AT.X, 2 * STRIP_SIZE.Y + STRIP_GAP + STRIPS_AT.Y + 8}, {120, 120}),
-          TOP_RIGHT);
+  // The note pops up about its middle, stays a moment and fades; its clip
+  // hides it at the end, and showing it again plays the clip from the start.
+  ui->UsedItemPanel = Pin(Centred(screen, "UsedItem", {STRIPS_AT.X + 60, 2 * STRIP_SIZE.Y + STRIP_GAP + STRIPS_AT.Y + 68},
+                                  {120, 120}),
+                          TOP_RIGHT);
   Panel(ui->UsedItemPanel, look, "Panel", PARCHMENT_SHADE)->RaycastTarget = false;
+  ui->UsedItemPanel->AddBehaviour<engine::FadeGroup>()->Alpha = 0.0f;
+  Animated(ui->UsedItemPanel, look, "UsedItem");
+  ui->UsedItemPanel->AddBehaviour<DeactivateItemScript>();
   ui->UsedItem = Picture(Centred(ui->UsedItemPanel, "Picture", {60, 60}, {96, 96}), nullptr);
   ui->UsedItemPanel->SetActive(false);
 }

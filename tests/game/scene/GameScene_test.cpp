@@ -204,6 +204,25 @@ TEST_F(GameSceneTest, EveryStoryTextFitsItsBoxInEveryLanguageAndFont) {
   EXPECT_TRUE(cut.empty()) << cut.size() << " texts do not fit:\n" << list;
 }
 
+TEST_F(GameSceneTest, TheUsedItemNotePopsUpAndPutsItselfAway) {
+  RunFor(3.0);
+  engine::Node* note = Screen().UsedItemPanel;
+  auto* fade = note->GetBehaviour<engine::FadeGroup>();
+  Screen().SetUsedItem(GameManager::STAT_ITEM_NEED, 101);
+  EXPECT_TRUE(note->ActiveSelf());
+  ASSERT_NE(Screen().UsedItem->Picture, nullptr);
+  EXPECT_EQ(Screen().UsedItem->Picture->Name(), "ITEM_101");
+  RunFor(1.0);
+  EXPECT_FLOAT_EQ(fade->Alpha, 1.0f);
+  RunFor(2.0);
+  EXPECT_FALSE(note->ActiveSelf());
+  // Shown again, it plays from the start.
+  Screen().SetUsedItem(GameManager::STAT_ITEM_NEED, 101);
+  RunFor(0.5);
+  EXPECT_TRUE(note->ActiveSelf());
+  EXPECT_FLOAT_EQ(fade->Alpha, 1.0f);
+}
+
 TEST_F(GameSceneTest, TheStatusButtonOpensTheListWhichSaysWhenItIsEmpty) {
   RunFor(3.0);
   engine::Node* list = game->Event.StatusesNode;
