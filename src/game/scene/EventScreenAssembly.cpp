@@ -64,7 +64,7 @@ constexpr float CARD_SPACING = 40;
 constexpr float THREE_CARD_SCALE = 0.9f;
 constexpr float ANSWER_PICTURE_H = 500;
 constexpr int ANSWER_TEXT_SIZE = 32;
-constexpr float RESULT_TEXT_H = 343;  // above the consequence icons
+constexpr float RESULT_TEXT_H = 572;  // the card makes it 343 when a row of icons is shown
 constexpr int RESULT_TEXT_SIZE = 34, RESULT_TEXT_MIN = 26;
 constexpr float RESULT_PAD = 24;
 constexpr float ICON_SLOT = 96;
@@ -223,11 +223,12 @@ CardScript* BuildCard(Node* panel, int num, const SceneLook& look) {
   card->ResultText->BestFit = true;
   card->ResultText->MinSize = RESULT_TEXT_MIN;
   const float slotsTop = RESULT_PAD + 343 + 16;
-  // One row per consequence: its picture, then what happened beside it.
-  constexpr float SLOT_LEFT = 48, SLOT_GAP = 16;
+  // Two slots side by side, each name under its picture; the card itself
+  // narrows the first name when the second slot is used.
+  constexpr float SLOT_LEFT = 40;
   for (int slot = 0; slot < 2; ++slot) {
-    const float top = slotsTop + static_cast<float>(slot) * (ICON_SLOT + SLOT_GAP);
-    Node* icon = Box(card->Result, "Icon" + std::to_string(slot + 1), {SLOT_LEFT, top}, {ICON_SLOT, ICON_SLOT});
+    const float left = slot == 0 ? SLOT_LEFT : CARD_SIZE.X / 2 + 8;
+    Node* icon = Box(card->Result, "Icon" + std::to_string(slot + 1), {left, slotsTop}, {ICON_SLOT, ICON_SLOT});
     card->ItemImages.push_back(Picture(icon, nullptr));
     card->ItemImages.back()->RaycastTarget = false;
     card->ItemImages.back()->PreserveAspect = true;
@@ -235,10 +236,9 @@ CardScript* BuildCard(Node* panel, int num, const SceneLook& look) {
     Picture(cross, look.RolePicture("DeathMark"), BLOOD)->RaycastTarget = false;
     cross->SetActive(false);
     card->RedCrossIcons.push_back(cross);
-    const float nameLeft = SLOT_LEFT + ICON_SLOT + SLOT_GAP;
-    Node* name = Box(card->Result, "IconName" + std::to_string(slot + 1), {nameLeft, top},
-                     {CARD_SIZE.X - nameLeft - SLOT_LEFT, ICON_SLOT});
-    card->ItemNames.push_back(Label<engine::Text>(name, look.PlainFont, 30, INK, TextAnchor::MiddleLeft));
+    Node* name = Box(card->Result, "IconName" + std::to_string(slot + 1), {left, slotsTop + ICON_SLOT + 8},
+                     {slot == 0 ? 430.0f : 206.0f, 80});
+    card->ItemNames.push_back(Label<engine::Text>(name, look.PlainFont, 36, INK, TextAnchor::UpperLeft));
     card->ItemNames.back()->BestFit = true;
     card->ItemNames.back()->MinSize = 18;
     // The name stays shown: an empty text draws nothing, and the card fills it with the picture.

@@ -171,8 +171,10 @@ TEST_F(GameSceneTest, EveryStoryTextFitsItsBoxInEveryLanguageAndFont) {
   engine::TtfFonts fonts;
   engine::TextMeasurer::SetCurrent(&fonts);
   RunFor(3.0);
-  // The result face is laid out only while shown.
+  // The result face is laid out only while shown; a result gets the short
+  // box whenever a row of icons comes with it, so every text must fit that.
   game->Event.Cards[0]->Result->SetActive(true);
+  game->Event.Cards[0]->ResultText->GetNode()->Rect.Size.Y = CardScript::RESULT_TEXT_HEIGHT_SMALL;
   scene.Layout({1920, 1080});
   engine::TextGraphic* scroll = Screen().GetScrollPanel()->EventText;
   engine::TextGraphic* answer = game->Event.Cards[0]->AnswerText;
