@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <spdlog/spdlog.h>
 
+#include "core/log/Log.h"
 #include "core/rules/RandomSource.h"
 #include "core/save/SaveLoadScript.h"
 #include "core/state/GameManager.h"
@@ -71,7 +72,7 @@ void GameCanvas::CreateControls() {
   try {
     _controls = QuenwickInputSystem::LoadShipped();
   } catch (const std::exception& error) {
-    spdlog::error("Input actions not loaded: {}", error.what());
+    Log::Error(std::string("Действия ввода не загружены: ") + error.what());
     return;
   }
   auto ui = _controls->UI();

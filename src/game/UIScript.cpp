@@ -131,7 +131,7 @@ void UIScript::OnDisable() {
 
 void UIScript::SetEvent(bool first, bool cardsReset) {
   if (!SaveLoadScript::Nodes) {
-    Log::Error("event screen: no running record to play");
+    Log::Error("Экран события: нет записи забега, играть нечего");
     return;
   }
   NodesV2& run = *SaveLoadScript::Nodes;

@@ -1,8 +1,7 @@
 #include "game/scene/GameScene.h"
 
-#include <spdlog/spdlog.h>
-
 #include "core/l10n/Localize.h"
+#include "core/log/Log.h"
 #include "core/state/GameManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/resources/Resources.h"
@@ -86,7 +85,8 @@ void BuildDarkness(GameCanvas& canvas, Node* root, const SceneLook& look) {
 }  // namespace
 
 GameScene::~GameScene() {
-  if (UIManager::Backdrop != nullptr && Root != nullptr) UIManager::Backdrop = nullptr;
+  // The stack must not keep a backdrop that leaves with this scene.
+  if (UIManager::Backdrop == _backdrop) UIManager::Backdrop = nullptr;
 }
 
 std::unique_ptr<GameScene> GameScene::Build(engine::Scene& scene, const GameSceneOptions& options) {
@@ -108,7 +108,7 @@ std::unique_ptr<GameScene> GameScene::Build(engine::Scene& scene, const GameScen
   auto* loader = root->AddBehaviour<LangSystemBehaviour>();
   const std::filesystem::path folder = options.ContentFolder.empty() ? ShippedContentFolder() : options.ContentFolder;
   if (!AssignContentFolder(folder, loader->Loader, game.ContentError)) {
-    spdlog::error("Story not read: {}", game.ContentError);
+    Log::Error("Сюжет не прочитан: " + game.ContentError);
   }
   root->AddBehaviour<SaveLoadScriptBehaviour>();
   root->AddBehaviour<GameControllerBehaviour>()->Settings = game.Settings.Controller;
@@ -142,7 +142,7 @@ std::unique_ptr<GameScene> GameScene::Build(engine::Scene& scene, const GameScen
   canvas->UIDarkness = Full(root, "UIDarkness");
   Flat(canvas->UIDarkness, DIM);
   canvas->UIDarkness->SetActive(false);
-  UIManager::Backdrop = canvas->UIDarkness;
+  UIManager::Backdrop = game._backdrop = canvas->UIDarkness;
 
   game.Event = BuildEventScreen(root, look);
   canvas->WeatherEffects = BuildWeatherEffects(game.Event.Screen, look, game.Settings.WeatherEffects);

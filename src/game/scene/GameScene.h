@@ -53,6 +53,7 @@ class GameScene {
   engine::ResourceClipReader _clipReader;
   std::unique_ptr<engine::ClipLibrary> _clips;
   engine::AnimatorControllerLibrary _controllers;
+  engine::Node* _backdrop = nullptr;
 };
 
 }  // namespace quenwick
