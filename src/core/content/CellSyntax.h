@@ -11,7 +11,13 @@ namespace quenwick::CellSyntax {
 
 // A decimal integer with optional sign; blanks around it are ignored.
 // Absent when the cell holds anything else or overflows 32 bits.
-std::optional<int32_t> ParseInt(std::string_view cell);
+//
+// The parsers read numbers several bytes at a time. When the cell lies inside
+// a larger text, `readableEnd` (the end of that text) lets them read past the
+// cell's end; without it they stay inside the cell.
+std::optional<int32_t> ParseInt(std::string_view cell, const char* readableEnd = nullptr);
+// ParseInt for the loader's hot loop: the number goes to `value`, false when absent.
+bool ReadInt(std::string_view cell, int32_t& value, const char* readableEnd = nullptr);
 std::optional<float> ParseFloat(std::string_view cell);
 
 // Like ParseInt, but an unreadable piece of a list cell counts as 0, so a typo
@@ -28,11 +34,13 @@ std::vector<std::string_view> SplitNonEmpty(std::string_view text, std::string_v
 using BadPieces = std::vector<std::string_view>;
 
 // "$"-separated numbers; numbers of 0 or less are left out.
-std::vector<int32_t> ParseNumberList(std::string_view cell, BadPieces* badPieces = nullptr);
+std::vector<int32_t> ParseNumberList(std::string_view cell, BadPieces* badPieces = nullptr,
+                                     const char* readableEnd = nullptr);
 // "$"-separated "key;value" pairs; a key alone gets the value 0.
-EffectList ParseEffectList(std::string_view cell, BadPieces* badPieces = nullptr);
+EffectList ParseEffectList(std::string_view cell, BadPieces* badPieces = nullptr, const char* readableEnd = nullptr);
 // "$"-separated groups of "#"-separated "key;value" pairs.
-ConditionList ParseConditionList(std::string_view cell, BadPieces* badPieces = nullptr);
+ConditionList ParseConditionList(std::string_view cell, BadPieces* badPieces = nullptr,
+                                 const char* readableEnd = nullptr);
 StatScript ParsePair(std::string_view piece, BadPieces* badPieces = nullptr);
 
 }  // namespace quenwick::CellSyntax

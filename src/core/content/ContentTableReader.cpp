@@ -32,10 +32,7 @@ void ContentTableReader::ReportLoneLineFeed(int32_t line) {
 bool ContentTableReader::Ints(std::initializer_list<IntCell> cells) {
   bool allRead = true;
   for (const auto& cell : cells) {
-    if (auto value = CellSyntax::ParseInt(Cell(cell.Index))) {
-      *cell.Value = *value;
-      continue;
-    }
+    if (CellSyntax::ReadInt(Cell(cell.Index), *cell.Value, _readableEnd)) continue;
     allRead = false;
     Report(Where() + ", ячейка " + std::to_string(cell.Index + 1) + ": '" + std::string(Cell(cell.Index)) +
            "' не является числом");
@@ -61,19 +58,19 @@ void ContentTableReader::ReportBadPieces(size_t index) {
 }
 
 std::vector<int32_t> ContentTableReader::NumberList(size_t index) {
-  auto numbers = CellSyntax::ParseNumberList(Cell(index), &_badPieces);
+  auto numbers = CellSyntax::ParseNumberList(Cell(index), &_badPieces, _readableEnd);
   if (!_badPieces.empty()) ReportBadPieces(index);
   return numbers;
 }
 
 EffectList ContentTableReader::Effects(size_t index) {
-  auto effects = CellSyntax::ParseEffectList(Cell(index), &_badPieces);
+  auto effects = CellSyntax::ParseEffectList(Cell(index), &_badPieces, _readableEnd);
   if (!_badPieces.empty()) ReportBadPieces(index);
   return effects;
 }
 
 ConditionList ContentTableReader::Conditions(size_t index) {
-  auto conditions = CellSyntax::ParseConditionList(Cell(index), &_badPieces);
+  auto conditions = CellSyntax::ParseConditionList(Cell(index), &_badPieces, _readableEnd);
   if (!_badPieces.empty()) ReportBadPieces(index);
   return conditions;
 }

@@ -60,6 +60,7 @@ class ContentTableReader {
     TableText rows(file.Text);
     _rows = &rows;
     _file = &file.Name;
+    _readableEnd = file.Text.data() + file.Text.size();
     _table = table;
     bool loneLineFeedReported = false;
     while (rows.Next()) {
@@ -84,6 +85,8 @@ class ContentTableReader {
   std::vector<ContentFault>& _faults;
   TableText* _rows = nullptr;
   const std::string* _file = nullptr;
+  // The end of the current file's text: number cells may be read up to it.
+  const char* _readableEnd = nullptr;
   std::string_view _table;
   CellSyntax::BadPieces _badPieces;
 };

@@ -4,6 +4,10 @@
 #include <cstring>
 #include <memory>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "core/content/ContentTableReader.h"
 #include "core/content/ContentTables.h"
 #include "core/state/GameManager.h"
@@ -15,6 +19,30 @@ namespace {
 const std::string_view HEADER_KEY = "LocalizeString";
 const size_t ANSWERS_PER_EVENT = 3;
 const size_t RESULTS_PER_ANSWER = 2;
+
+// How often the byte occurs in the text. The localisation table is most of
+// the content's bytes and its lines are counted before it is read, so this
+// looks at sixteen bytes a step.
+size_t CountOf(const char* at, size_t size, char byte) {
+  size_t count = 0;
+  size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i wanted = _mm_set1_epi8(byte);
+  const __m128i zero = _mm_setzero_si128();
+  while (i + 16 <= size) {
+    // Byte counters, summed before any of them can pass 255.
+    __m128i counts = zero;
+    for (size_t blocks = std::min<size_t>((size - i) / 16, 255); blocks > 0; --blocks, i += 16) {
+      __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + i));
+      counts = _mm_sub_epi8(counts, _mm_cmpeq_epi8(chunk, wanted));
+    }
+    __m128i sums = _mm_sad_epu8(counts, zero);
+    count += static_cast<size_t>(_mm_cvtsi128_si32(sums)) + static_cast<size_t>(_mm_extract_epi16(sums, 4));
+  }
+#endif
+  for (; i < size; ++i) count += at[i] == byte;
+  return count;
+}
 
 // "$" in a localisation line stands for a line break.
 std::string WithLineBreaks(std::string_view cell) {
@@ -32,21 +60,7 @@ std::string WithLineBreaks(std::string_view cell) {
   return text;
 }
 
-// std::count widens every byte's match to a 64-bit sum, which made this one
-// pass over the text cost as much as reading the events; the C library's
-// search for the next line feed runs over many bytes at once.
-size_t LineFeedsIn(std::string_view text) {
-  size_t lines = 0;
-  const char* at = text.data();
-  const char* end = at + text.size();
-  while (at < end) {
-    const void* found = std::memchr(at, '\n', static_cast<size_t>(end - at));
-    if (!found) break;
-    ++lines;
-    at = static_cast<const char*>(found) + 1;
-  }
-  return lines;
-}
+size_t LineFeedsIn(std::string_view text) { return CountOf(text.data(), text.size(), '\n'); }
 
 // Big tables grow their hash index a few dozen times while read; sizing it
 // from the line count up front saves the rehashing and the heap churn.

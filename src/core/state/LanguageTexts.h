@@ -12,26 +12,54 @@ namespace quenwick {
 // The texts of one localisation key, by language code, in the order the
 // languages were read. A key has a text in a handful of languages at most,
 // and there are a hundred thousand keys in a long story, so this is a flat
-// list searched in place rather than a hash map of its own for each key.
+// list searched in place rather than a hash map of its own for each key, and
+// the first two languages (all a story usually has) are kept inside it
+// without an allocation of their own.
 class LanguageTexts {
  public:
   using value_type = std::pair<std::string, std::string>;
-  using iterator = std::vector<value_type>::iterator;
-  using const_iterator = std::vector<value_type>::const_iterator;
+  using iterator = value_type*;
+  using const_iterator = const value_type*;
 
-  iterator begin() { return _texts.begin(); }
-  iterator end() { return _texts.end(); }
-  const_iterator begin() const { return _texts.begin(); }
-  const_iterator end() const { return _texts.end(); }
-  size_t size() const { return _texts.size(); }
-  bool empty() const { return _texts.empty(); }
-  void reserve(size_t count) { _texts.reserve(count); }
+  LanguageTexts() = default;
+  LanguageTexts(const LanguageTexts& other) { *this = other; }
+  LanguageTexts(LanguageTexts&& other) noexcept { *this = std::move(other); }
+  LanguageTexts& operator=(const LanguageTexts& other) {
+    if (this == &other) return *this;
+    Assign(other.begin(), other.end(), [](const value_type& text) -> const value_type& { return text; });
+    return *this;
+  }
+  LanguageTexts& operator=(LanguageTexts&& other) noexcept {
+    if (this == &other) return *this;
+    if (other._size > INLINE) {
+      for (auto& kept : _inline) kept = value_type();
+      _more = std::move(other._more);
+      _size = other._size;
+    } else {
+      _more.clear();
+      for (size_t i = 0; i < other._size; ++i) _inline[i] = std::move(other._inline[i]);
+      _size = other._size;
+    }
+    other._more.clear();
+    other._size = 0;
+    return *this;
+  }
+
+  iterator begin() { return _size > INLINE ? _more.data() : _inline; }
+  iterator end() { return begin() + _size; }
+  const_iterator begin() const { return _size > INLINE ? _more.data() : _inline; }
+  const_iterator end() const { return begin() + _size; }
+  size_t size() const { return _size; }
+  bool empty() const { return _size == 0; }
+  void reserve(size_t count) {
+    if (count > INLINE) _more.reserve(count);
+  }
 
   iterator find(std::string_view language) {
-    return std::find_if(_texts.begin(), _texts.end(), [&](const value_type& text) { return text.first == language; });
+    return std::find_if(begin(), end(), [&](const value_type& text) { return text.first == language; });
   }
   const_iterator find(std::string_view language) const {
-    return std::find_if(_texts.begin(), _texts.end(), [&](const value_type& text) { return text.first == language; });
+    return std::find_if(begin(), end(), [&](const value_type& text) { return text.first == language; });
   }
   bool contains(std::string_view language) const { return find(language) != end(); }
   size_t count(std::string_view language) const { return contains(language) ? 1 : 0; }
@@ -46,20 +74,50 @@ class LanguageTexts {
   std::string& operator[](std::string_view language) {
     auto text = find(language);
     if (text != end()) return text->second;
-    return _texts.emplace_back(std::string(language), std::string()).second;
+    return Add(std::string(language), std::string()).second;
   }
 
   // Adds the text unless the language already has one; true when added.
   bool try_emplace(std::string_view language, std::string text) {
     if (contains(language)) return false;
-    _texts.emplace_back(std::string(language), std::move(text));
+    Add(std::string(language), std::move(text));
     return true;
   }
 
-  friend bool operator==(const LanguageTexts&, const LanguageTexts&) = default;
+  friend bool operator==(const LanguageTexts& a, const LanguageTexts& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end());
+  }
 
  private:
-  std::vector<value_type> _texts;
+  static constexpr size_t INLINE = 2;
+
+  value_type& Add(std::string language, std::string text) {
+    if (_size < INLINE) {
+      _inline[_size] = {std::move(language), std::move(text)};
+      return _inline[_size++];
+    }
+    if (_size == INLINE) {
+      _more.reserve(INLINE * 2);
+      for (auto& kept : _inline) _more.push_back(std::move(kept));
+      for (auto& kept : _inline) kept = value_type();
+    }
+    _more.emplace_back(std::move(language), std::move(text));
+    ++_size;
+    return _more.back();
+  }
+
+  template <class Iterator, class Get>
+  void Assign(Iterator from, Iterator to, Get get) {
+    _more.clear();
+    for (auto& kept : _inline) kept = value_type();
+    _size = 0;
+    for (; from != to; ++from) Add(get(*from).first, get(*from).second);
+  }
+
+  // The texts while there are at most INLINE of them, then all in _more.
+  value_type _inline[INLINE];
+  std::vector<value_type> _more;
+  size_t _size = 0;
 };
 
 }  // namespace quenwick

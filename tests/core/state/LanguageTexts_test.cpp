@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 namespace quenwick {
 namespace {
 
@@ -23,6 +26,38 @@ TEST(LanguageTexts, BehavesAsAMapThatKeepsLanguageOrder) {
   EXPECT_EQ(texts.find("fr_FR"), texts.end());
   EXPECT_EQ(texts.count("fr_FR"), 0u);
   EXPECT_THROW(static_cast<void>(texts.at("fr_FR")), std::out_of_range);
+}
+
+// The first two texts live inside the object and later ones beside it: a copy
+// or a move must carry either kind whole.
+TEST(LanguageTexts, CopiesAndMovesKeepEveryText) {
+  for (size_t count : {0u, 1u, 2u, 3u, 5u}) {
+    LanguageTexts texts;
+    for (size_t i = 0; i < count; ++i) texts["lang_" + std::to_string(i)] = std::string(40, static_cast<char>('a' + i));
+
+    LanguageTexts copy = texts;
+    EXPECT_EQ(copy, texts) << count;
+    copy["lang_0"] = "changed";
+    EXPECT_NE(copy, texts) << count;
+    if (count > 0) {
+      EXPECT_EQ(texts.at("lang_0"), std::string(40, 'a')) << "the copy is its own";
+    }
+
+    LanguageTexts moved = std::move(copy);
+    ASSERT_EQ(moved.size(), std::max<size_t>(count, 1)) << count;
+    EXPECT_EQ(moved.at("lang_0"), "changed");
+    if (count > 2) {
+      EXPECT_EQ(moved.at("lang_" + std::to_string(count - 1)), std::string(40, static_cast<char>('a' + count - 1)));
+    }
+
+    LanguageTexts assigned;
+    assigned["old"] = "gone";
+    assigned = texts;
+    EXPECT_EQ(assigned, texts) << count;
+    EXPECT_FALSE(assigned.contains("old"));
+    assigned = std::move(moved);
+    EXPECT_EQ(assigned.at("lang_0"), "changed");
+  }
 }
 
 }  // namespace
