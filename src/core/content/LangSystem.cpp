@@ -96,7 +96,9 @@ void ReadHeader(const std::vector<std::string_view>& cells, std::vector<std::str
 void LoadLocalization(const std::vector<TextResource>& files, ContentTableReader& reader) {
   GameManager::LocalizeText = std::make_shared<LocalizeTextMap>();
   auto& texts = *GameManager::LocalizeText;
-  texts.reserve(LinesIn(files));
+  // Sized once: its entries sit in one block (see LocalizeTextMap). A file's
+  // last row may end without a line break.
+  texts.reserve(LinesIn(files) + files.size());
   std::vector<std::string> columns;
   reader.Read(files, "локализация", 1, [&] {
     const auto& cells = reader.Cells();
