@@ -258,6 +258,21 @@ CardScript* BuildCard(Node* panel, int num, const SceneLook& look) {
   return card;
 }
 
+// Where card slot `index` (0-based) sits when `count` cards are dealt, in the
+// reference space, and the scale the panel gives the cards.
+struct CardPlacement {
+  float CentreX = 0;
+  float CentreY = 0;
+  float Scale = 1;
+};
+
+CardPlacement PlaceDealtCard(int index, int count) {
+  const float scale = count >= 3 ? THREE_CARD_SCALE : 1.0f;
+  const float step = (CARD_SIZE.X + CARD_SPACING) * scale;
+  const float offset = (static_cast<float>(index) - static_cast<float>(count - 1) / 2.0f) * step;
+  return {CARDS_CENTRE.X + offset, CARDS_CENTRE.Y, scale};
+}
+
 // Layout k holds the hit areas used when k + 1 cards are dealt.
 void BuildCardButtons(UIScript* ui, Node* screen, const std::vector<CardScript*>& cards) {
   ui->CardButtonsGO = Filling(screen, "CardButtons");
@@ -485,12 +500,6 @@ engine::Sprite SceneLook::RolePicture(const std::string& role) const {
   return Picture(found->second);
 }
 
-CardPlacement PlaceDealtCard(int index, int count) {
-  const float scale = count >= 3 ? THREE_CARD_SCALE : 1.0f;
-  const float step = (CARD_SIZE.X + CARD_SPACING) * scale;
-  const float offset = (static_cast<float>(index) - static_cast<float>(count - 1) / 2.0f) * step;
-  return {CARDS_CENTRE.X + offset, CARDS_CENTRE.Y, scale};
-}
 
 EventScreenParts BuildEventScreen(Node* canvas, const SceneLook& look) {
   EventScreenParts parts;

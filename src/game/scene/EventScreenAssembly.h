@@ -52,13 +52,4 @@ struct EventScreenParts {
 // Everything starts hidden except what a fresh screen shows.
 EventScreenParts BuildEventScreen(engine::Node* canvas, const SceneLook& look);
 
-// Where card slot `index` (0-based) sits when `count` cards are dealt, in the
-// reference space, and the scale the panel gives the cards.
-struct CardPlacement {
-  float CentreX = 0;
-  float CentreY = 0;
-  float Scale = 1;
-};
-CardPlacement PlaceDealtCard(int index, int count);
-
 }  // namespace quenwick
