@@ -302,7 +302,7 @@ void BuildScroll(UIScript* ui, Node* screen, const SceneLook& look) {
   script->EventText = Label<engine::RichText>(textBox, look.StoryFont, STORY_TEXT_SIZE, INK, TextAnchor::MiddleLeft);
   script->EventText->BestFit = true;
   script->EventText->MinSize = STORY_TEXT_MIN;
-  script->EventText->LineSpacing = 1.2f;
+  script->EventText->LineSpacing = 1.25f;
   ui->ScrollPanel = Animated(scroll, look, "Scroll");
 
   Node* portrait = Pin(Centred(screen, "Portrait", PORTRAIT_CENTRE, {PORTRAIT_SIZE, PORTRAIT_SIZE}), TOP_CENTRE);

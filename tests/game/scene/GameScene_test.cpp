@@ -196,6 +196,11 @@ TEST_F(GameSceneTest, EveryStoryTextFitsItsBoxInEveryLanguageAndFont) {
         box->Content = text;
         ++checked;
         if (box->Block().Overflows) cut.push_back(key + " " + language + " " + font);
+        // The story serif keeps the scroll at a reading size; only the wider
+        // accessible font may shrink it further.
+        if (box == scroll && font == game->Canvas->Fonts.front() && box->ResolvedFontSize() < 30) {
+          cut.push_back(key + " " + language + " " + font + " below 30 px");
+        }
       }
     }
   }
