@@ -10,6 +10,7 @@
 #include "engine/app/Clock.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/input/InputSystem.h"
+#include "engine/render/Picture.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/TtfFonts.h"
 #include "engine/resources/Resources.h"
@@ -86,6 +87,10 @@ int RunGame(const GameOptions& options, std::ostream& err) {
       err << "error: cannot open the window: " << SDL_GetError() << "\n";
       code = 1;
     } else {
+      // The card back stands for the game in the task bar.
+      if (engine::Sprite icon = engine::Resources::LoadPicture("UI_card_back")) {
+        SDL_SetWindowIcon(renderer->Window(), icon->Surface());
+      }
       engine::SteadyClock clock;
       std::unique_ptr<engine::AudioBackend> audio = engine::MixerAudioBackend::Create();
       if (!audio) audio = std::make_unique<engine::NullAudioBackend>([&clock] { return clock.Now(); });
