@@ -20,6 +20,7 @@
 #include "game/StatusesPanel.h"
 #include "game/UIScript.h"
 #include "game/scene/CardHitArea.h"
+#include "game/scene/Look.h"
 
 namespace quenwick {
 
@@ -30,15 +31,8 @@ using engine::Vec2;
 
 namespace {
 
-// The look's palette.
-const Color PARCHMENT = Color::FromHex("#E9D8B4");
-const Color PARCHMENT_SHADE = Color::FromHex("#CDB68A");
-const Color INK = Color::FromHex("#2B1D14");
-const Color WOOD = Color::FromHex("#4A3426");
-const Color WOOD_LIGHT = Color::FromHex("#6B4C36");
-const Color GOLD = Color::FromHex("#C9A24A");
-const Color BLOOD = Color::FromHex("#8E2A2A");
-const Color EMBER = Color::FromHex("#C8642A");
+using namespace scene;
+
 const Color SHADOW = Color{0.0f, 0.0f, 0.0f, 0.62f};
 
 // Layout at the 1920x1080 reference.
@@ -102,12 +96,6 @@ Node* Pin(Node* node, Vec2 anchor) {
   return node;
 }
 constexpr Vec2 MIDDLE{0.5f, 0.5f}, TOP_CENTRE{0.5f, 0.0f}, TOP_RIGHT{1.0f, 0.0f}, BOTTOM_RIGHT{1.0f, 1.0f};
-
-Node* Filling(Node* parent, const std::string& name) {
-  Node* node = parent->AddChild(name);
-  node->Rect.Fill();
-  return node;
-}
 
 engine::Image* Picture(Node* node, const engine::Sprite& sprite, Color tint = Color{}) {
   auto* image = node->AddBehaviour<engine::Image>();

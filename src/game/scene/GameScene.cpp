@@ -18,6 +18,7 @@
 #include "game/SaveLoadScriptBehaviour.h"
 #include "game/UIManager.h"
 #include "game/UIScript.h"
+#include "game/scene/Look.h"
 #include "game/scene/WeatherAssembly.h"
 
 namespace quenwick {
@@ -30,19 +31,12 @@ using engine::Vec2;
 namespace {
 
 constexpr int CHARACTERISTIC_ICONS = 4;
-const Color PARCHMENT = Color::FromHex("#E9D8B4");
 const Color DIM = Color{0.0f, 0.0f, 0.0f, 0.55f};
 
 // A box of the given size at the middle of its parent, whatever the screen's shape.
 Node* Middle(Node* parent, const std::string& name, Vec2 size) {
   Node* node = parent->AddChild(name);
   node->Rect.Size = size;
-  return node;
-}
-
-Node* Full(Node* parent, const std::string& name) {
-  Node* node = parent->AddChild(name);
-  node->Rect.Fill();
   return node;
 }
 
@@ -59,7 +53,7 @@ engine::Text* LocalisedLabel(Node* node, const std::string& key, const std::stri
   text->FontSize = text->MaxSize = size;
   text->MinSize = size * 2 / 3;
   text->BestFit = true;
-  text->Tint = PARCHMENT;
+  text->Tint = scene::PARCHMENT;
   text->Alignment = TextAnchor::MiddleCenter;
   text->RaycastTarget = false;
   if (!key.empty()) node->AddBehaviour<LocalizeBehaviour>()->Logic.LocalizeKey = key;
@@ -69,7 +63,7 @@ engine::Text* LocalisedLabel(Node* node, const std::string& key, const std::stri
 // The black every fade passes through, with the road-event line and the
 // damaged-save message drawn on it.
 void BuildDarkness(GameCanvas& canvas, Node* root, const SceneLook& look) {
-  canvas.Darkness = Full(root, "Darkness");
+  canvas.Darkness = scene::Filling(root, "Darkness");
   Flat(canvas.Darkness, Color{0, 0, 0, 1});
   canvas.Darkness->AddBehaviour<engine::FadeGroup>()->Alpha = 0.0f;
   canvas.DarknessRandomEventText = Middle(canvas.Darkness, "RoadEventText", {1400, 200});
@@ -139,7 +133,7 @@ std::unique_ptr<GameScene> GameScene::Build(engine::Scene& scene, const GameScen
   if (canvas->Fonts.size() > 1) look.PlainFont = canvas->Fonts[1];
 
   // The dim backdrop first, so the stack slides it under the top interface.
-  canvas->UIDarkness = Full(root, "UIDarkness");
+  canvas->UIDarkness = scene::Filling(root, "UIDarkness");
   Flat(canvas->UIDarkness, DIM);
   canvas->UIDarkness->SetActive(false);
   UIManager::Backdrop = game._backdrop = canvas->UIDarkness;
