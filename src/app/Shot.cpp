@@ -31,8 +31,6 @@
 #include "game/GamePrefsStore.h"
 #include "core/state/GameManager.h"
 #include "game/GameCanvas.h"
-#include "engine/app/Time.h"
-#include "game/SelectOnInput.h"
 #include "game/UIManager.h"
 #include "game/UIScript.h"
 #include "game/StateDump.h"
@@ -352,15 +350,6 @@ struct Platform {
   }
 };
 
-// The game keeps its state in process-wide stores; a script starts from none of
-// an earlier run's, so the same script gives the same dump however many ran before.
-void ForgetEarlierRuns() {
-  GameManager::ResetForTests();
-  SaveLoadScript::ResetForTests();
-  UIManager::ResetForTests();
-  SelectOnInput::ResetForTests();
-  engine::Time::ResetForTests();
-}
 
 }  // namespace
 
@@ -399,7 +388,7 @@ int RunShot(const ShotOptions& options, std::ostream& err) {
   }
   if (options.ContentFolder) engine::Resources::MountFirst(*options.ContentFolder);
   engine::Resources::MountBuiltIn(engine::Resources::DefaultBuiltInFolder());
-  ForgetEarlierRuns();
+  GameScene::ForgetState();
   RandomSource::Seed(options.Seed);
 
   // Saves go to the given folder, or to a throwaway one so each run starts the same.
@@ -475,7 +464,7 @@ int RunShot(const ShotOptions& options, std::ostream& err) {
     engine::TextMeasurer::SetCurrent(nullptr);
   }
   store.reset();
-  ForgetEarlierRuns();
+  GameScene::ForgetState();
   if (throwaway) fs::remove_all(dataFolder, fsError);
   return code;
 }

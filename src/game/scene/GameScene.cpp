@@ -2,8 +2,10 @@
 
 #include "core/l10n/Localize.h"
 #include "core/log/Log.h"
+#include "core/save/SaveLoadScript.h"
 #include "core/state/GameManager.h"
 #include "engine/anim/Animator.h"
+#include "engine/app/Time.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/FadeGroup.h"
@@ -16,6 +18,7 @@
 #include "game/LocalizeBehaviour.h"
 #include "game/ResourcePictures.h"
 #include "game/SaveLoadScriptBehaviour.h"
+#include "game/SelectOnInput.h"
 #include "game/UIManager.h"
 #include "game/UIScript.h"
 #include "game/scene/Look.h"
@@ -171,5 +174,13 @@ std::unique_ptr<GameScene> GameScene::Build(engine::Scene& scene, const GameScen
 }
 
 void GameScene::Start() { Root->SetActive(true); }
+
+void GameScene::ForgetState() {
+  GameManager::ResetForTests();
+  SaveLoadScript::ResetForTests();
+  UIManager::ResetForTests();
+  SelectOnInput::ResetForTests();
+  engine::Time::ResetForTests();
+}
 
 }  // namespace quenwick

@@ -40,6 +40,12 @@ class GameScene {
   // Wakes the scene: content, profile, canvas, in that order.
   void Start();
 
+  // The game keeps its state in process-wide stores (the state store, the
+  // records, the interface stack, the clock): a scene built after another
+  // starts from none of the earlier one's. The save store is let go too:
+  // install one again before the next scene.
+  static void ForgetState();
+
   engine::Node* Root = nullptr;
   GameCanvas* Canvas = nullptr;
   EventScreenParts Event;

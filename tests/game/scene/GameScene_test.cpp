@@ -28,7 +28,6 @@
 #include "game/GamePrefsStore.h"
 #include "game/ScrollPanelScript.h"
 #include "game/StatusesPanel.h"
-#include "game/SelectOnInput.h"
 #include "game/UIManager.h"
 #include "game/UIScript.h"
 #include "game/scene/GameScene.h"
@@ -41,11 +40,7 @@ namespace fs = std::filesystem;
 class GameSceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Time::ResetForTests();
-    GameManager::ResetForTests();
-    SaveLoadScript::ResetForTests();
-    UIManager::ResetForTests();
-    SelectOnInput::ResetForTests();
+    GameScene::ForgetState();
     RandomSource::Seed(7);
     ASSERT_TRUE(engine::Resources::MountBuiltIn(engine::Resources::DefaultBuiltInFolder()));
     data = fs::temp_directory_path() / ("quenwick-scene-test-" + std::to_string(::getpid()));
@@ -69,15 +64,10 @@ class GameSceneTest : public ::testing::Test {
   void TearDown() override {
     scene.Routines().StopAll();
     game.reset();
-    SaveLoadScript::Store.reset();
     store.reset();
-    GameManager::ResetForTests();
-    SaveLoadScript::ResetForTests();
-    UIManager::ResetForTests();
-    SelectOnInput::ResetForTests();
+    GameScene::ForgetState();
     RandomSource::Install(nullptr);
     engine::Resources::Shutdown();
-    engine::Time::ResetForTests();
     fs::remove_all(data);
   }
 
