@@ -74,6 +74,17 @@ void BigCardScript::CardClosed() {
   GetNode()->SetActive(false);
   if (UIPanel == nullptr) return;
   UIPanel->SetEvent(false, _cardsReset);
+  // After a pause or under the darkness the next event is laid out later, and
+  // until then AnswerBigCard still speaks of the event just closed.
+  if (GameManager::PauseBeforeEvent || GameManager::DarknessBeforeEvent) {
+    UIPanel->FinishAfterLayout(this);
+    return;
+  }
+  AfterNextLayout();
+}
+
+void BigCardScript::AfterNextLayout() {
+  if (UIPanel == nullptr) return;
   if (GameManager::AnswerBigCard) {
     GetNode()->SetActive(true);
   } else {

@@ -24,6 +24,9 @@ class BigCardScript : public engine::Cloneable<BigCardScript>, public engine::An
   void CardOpened();
   void CardClose(bool cardsReset);
   void CardClosed();
+  // What the close does once the next event is laid out: the big card again
+  // for another big card, else the card slots turning in.
+  void AfterNextLayout();
 
   int EventNum() const { return _eventNum; }
   const std::shared_ptr<GameEventsAnswers>& GetAnswer() const { return _answer; }

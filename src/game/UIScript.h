@@ -70,6 +70,9 @@ class UIScript : public engine::Cloneable<UIScript> {
   // Event selection and the deal.
   void SetEvent(bool first, bool cardsReset);
   void SetEvent2(bool first, bool cardsReset);
+  // A big card closed into an event that is laid out later: its close is
+  // finished by that layout.
+  void FinishAfterLayout(BigCardScript* closed) { _closedBigCard = closed; }
   void SetActiveResults(const AnswerList& answers);
   void SetAllCardButtons(bool first);
   void SetCardButtons(bool active);
@@ -175,6 +178,7 @@ class UIScript : public engine::Cloneable<UIScript> {
 
   bool _scrollOpen = false;
   bool _isDead = false;
+  BigCardScript* _closedBigCard = nullptr;
   // An event missing from the table was reported; the next press restarts.
   bool _bugRestart = false;
   int _location = 0;

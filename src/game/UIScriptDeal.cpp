@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "core/l10n/Localize.h"
 #include "core/rules/RandomSource.h"
 #include "game/BigCardScript.h"
@@ -192,13 +194,6 @@ void UIScript::SetEvent2(bool first, bool cardsReset) {
       CardScript::PressedCardNum = 0;
       GetBigCard()->SetActive(true);
     }
-    // A big card that closed into a darkened event came straight back (the
-    // old event was still a big card then); a fresh card layout puts it away
-    // with the button it brought, or it would cover the new cards.
-    if (!GameManager::AnswerBigCard && GetBigCard() != nullptr && GetBigCard()->ActiveSelf()) {
-      GetBigCard()->SetActive(false);
-      Show(NextEventBtn, false);
-    }
   } else {
     RollScrollsAfterLayout();
     if (_location > 0) {
@@ -206,6 +201,10 @@ void UIScript::SetEvent2(bool first, bool cardsReset) {
       SetFonAnimation();
       ChangeBG(_location);
     }
+  }
+  // A fresh layout shows the big card or the slots itself.
+  if (BigCardScript* closed = std::exchange(_closedBigCard, nullptr); closed != nullptr && !first) {
+    closed->AfterNextLayout();
   }
   _oldLocation = _location;
   if (cardsReset || (_isDead && ShownSlots() != GameManager::AswersCount)) SetAllCardButtons(false);

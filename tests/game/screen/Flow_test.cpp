@@ -54,6 +54,48 @@ TEST_F(FlowTest, ABigCardFollowsACardEventAndTheCardsComeBackAfterIt) {
   EXPECT_TRUE(UI->ScrollOpen());
 }
 
+// The card event after the big card opens after a pause: the big card, put
+// back while the old event still was a big card, must not stay over the cards.
+TEST_F(FlowTest, ABigCardClosingIntoAPausedCardEventLeavesTheCards) {
+  Services.Sprites.insert("Big");
+  CardThenBigCard(4);
+  auto four = Event(4, "20;1");
+  Result(Answer(four, 1), 41, 1, "", "", true, 4);
+  Result(Answer(four, 2), 42, 1, "", "", true, 4);
+  GameManager::CurrentEventNum = 1;
+  Start();
+  PickAndWait();
+  UI->NextEventButton(false);
+  Run(0.8);
+  ASSERT_TRUE(Shown(BigCardNode));
+  ASSERT_TRUE(Shown(UI->NextEventBtn));
+  UI->NextEventButton(false);
+  Run(3.0);
+  EXPECT_EQ(GameManager::CurrentEventNum, 4);
+  EXPECT_FALSE(GameManager::PauseBeforeEvent);
+  EXPECT_FALSE(Shown(BigCardNode));
+  EXPECT_FALSE(Shown(UI->NextEventBtn));
+  EXPECT_TRUE(Shown(Cards[0].Node));
+  EXPECT_TRUE(Shown(Cards[1].Node));
+}
+
+TEST_F(FlowTest, ABigCardClosingIntoAPausedBigCardEventGrowsInWithTheNewPicture) {
+  Services.Sprites.insert("Second");
+  Result(Answer(Event(3, "", 0, 0, 0, false), 1), 31, 5);
+  Result(Answer(Event(5, "20;1", 0, 0, 0, false), 1, "", "", "Second"), 51, 1);
+  GameManager::CurrentEventNum = 3;
+  Start();
+  ASSERT_TRUE(Shown(BigCardNode));
+  UI->NextEventButton(false);
+  Run(0.5);
+  EXPECT_FALSE(Shown(BigCardNode));  // nothing shows during the pause
+  Run(2.0);
+  ASSERT_TRUE(Shown(BigCardNode));
+  EXPECT_EQ(UI->BigCard->EventNum(), 5);
+  EXPECT_EQ(UI->BigCard->AnswerImage->Picture->Name(), "Second");
+  for (const auto& card : Cards) EXPECT_FALSE(Shown(card.Node));
+}
+
 TEST_F(FlowTest, ABigCardAfterABigCardGrowsInAgainWithTheSlotsHidden) {
   Result(Answer(Event(3, "", 0, 0, 0, false), 1), 31, 5);
   auto answer = Answer(Event(5, "", 0, 0, 0, false), 1, "", "", "Second");
