@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "core/content/GameEventsAnswers.h"
+#include "core/content/InlineMap.h"
 #include "core/content/StatScript.h"
-#include "core/state/OrderedMap.h"
 
 namespace quenwick {
 
@@ -27,7 +27,8 @@ class GameEvents {
   int32_t EventType = 0;
   ConditionList Conditions;
   EffectList Stats;
-  CompactOrderedMap<int32_t, std::shared_ptr<GameEventsAnswers>> GameEventsAnswersText;
+  // By answer number, in the order the rows were read.
+  InlineMap<int32_t, std::shared_ptr<GameEventsAnswers>, 3> GameEventsAnswersText;
 };
 
 }  // namespace quenwick

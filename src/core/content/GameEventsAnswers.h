@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/content/GameEventsAnswerResults.h"
+#include "core/content/InlineList.h"
 #include "core/content/StatScript.h"
 
 namespace quenwick {
@@ -24,7 +25,7 @@ class GameEventsAnswers {
   ConditionList Conditions;
   EffectList Stats;
   // In the order the rows were read: an answer resolves to the first that holds.
-  std::vector<std::shared_ptr<GameEventsAnswerResults>> GameEventsAnswerResultsText;
+  InlineList<std::shared_ptr<GameEventsAnswerResults>, 2> GameEventsAnswerResultsText;
 };
 
 }  // namespace quenwick

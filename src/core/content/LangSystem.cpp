@@ -10,6 +10,7 @@
 
 #include "core/content/ContentTableReader.h"
 #include "core/content/ContentTables.h"
+#include "core/content/RecordArena.h"
 #include "core/state/GameManager.h"
 
 namespace quenwick {
@@ -17,8 +18,6 @@ namespace quenwick {
 namespace {
 
 const std::string_view HEADER_KEY = "LocalizeString";
-const size_t ANSWERS_PER_EVENT = 3;
-const size_t RESULTS_PER_ANSWER = 2;
 
 // How often the byte occurs in the text. The localisation table is most of
 // the content's bytes and its lines are counted before it is read, so this
@@ -122,7 +121,7 @@ void LoadLocalization(const std::vector<TextResource>& files, ContentTableReader
   });
 }
 
-void LoadEvents(const std::vector<TextResource>& files, ContentTableReader& reader) {
+void LoadEvents(const std::vector<TextResource>& files, ContentTableReader& reader, RecordBuilder& records) {
   GameManager::GameEventsText = std::make_shared<ContentMap<GameEvents>>();
   auto& events = *GameManager::GameEventsText;
   events.reserve(LinesIn(files));
@@ -137,12 +136,12 @@ void LoadEvents(const std::vector<TextResource>& files, ContentTableReader& read
     auto effects = reader.NumberList(2);
     auto conditions = reader.Conditions(6);
     auto stats = reader.Effects(7);
-    events.emplace(eventNum, std::make_shared<GameEvents>(eventNum, location, std::move(effects), animations, hero,
-                                                          eventType, std::move(conditions), std::move(stats)));
+    events.emplace(eventNum, records.Make<GameEvents>(eventNum, location, std::move(effects), animations, hero,
+                                                      eventType, std::move(conditions), std::move(stats)));
   });
 }
 
-void LoadAnswers(const std::vector<TextResource>& files, ContentTableReader& reader) {
+void LoadAnswers(const std::vector<TextResource>& files, ContentTableReader& reader, RecordBuilder& records) {
   auto& events = *GameManager::GameEventsText;
   reader.Read(files, "ответы", 6, [&] {
     int32_t eventNum = 0, answerNum = 0;
@@ -160,11 +159,9 @@ void LoadAnswers(const std::vector<TextResource>& files, ContentTableReader& rea
     }
     auto conditions = reader.Conditions(4);
     auto stats = reader.Effects(5);
-    // Events mostly offer two or three answers: one allocation for them all.
-    if (answers.empty()) answers.reserve(ANSWERS_PER_EVENT);
     answers.emplace(answerNum,
-                    std::make_shared<GameEventsAnswers>(answerNum, std::string(reader.Cell(2)), reader.Cell(3) == "1",
-                                                        std::move(conditions), std::move(stats)));
+                    records.Make<GameEventsAnswers>(answerNum, std::string(reader.Cell(2)), reader.Cell(3) == "1",
+                                                    std::move(conditions), std::move(stats)));
   });
 }
 
@@ -199,7 +196,7 @@ class ResultOwner {
   int32_t _answerNum = 0;
 };
 
-void LoadResults(const std::vector<TextResource>& files, ContentTableReader& reader) {
+void LoadResults(const std::vector<TextResource>& files, ContentTableReader& reader, RecordBuilder& records) {
   ResultOwner owner;
   reader.Read(files, "результаты", 6, [&] {
     int32_t eventNum = 0, answerNum = 0, resultNum = 0, nextEventNum = 0;
@@ -209,9 +206,8 @@ void LoadResults(const std::vector<TextResource>& files, ContentTableReader& rea
     auto conditions = reader.Conditions(4);
     auto stats = reader.Effects(5);
     auto& results = answer->GameEventsAnswerResultsText;
-    if (results.empty()) results.reserve(RESULTS_PER_ANSWER);
     results.push_back(
-        std::make_shared<GameEventsAnswerResults>(resultNum, nextEventNum, std::move(conditions), std::move(stats)));
+        records.Make<GameEventsAnswerResults>(resultNum, nextEventNum, std::move(conditions), std::move(stats)));
   });
 }
 
@@ -225,9 +221,10 @@ void LangSystem::Load() {
     return;
   }
   LoadLocalization(LocalizationFiles, reader);
-  LoadEvents(EventsFiles, reader);
-  LoadAnswers(EventsAnswerFiles, reader);
-  LoadResults(EventsAnswerResultsFiles, reader);
+  RecordBuilder records;
+  LoadEvents(EventsFiles, reader, records);
+  LoadAnswers(EventsAnswerFiles, reader, records);
+  LoadResults(EventsAnswerResultsFiles, reader, records);
   LoadSingleFileTables(*this, reader);
 }
 

@@ -5,7 +5,8 @@
 #include <initializer_list>
 #include <iterator>
 #include <span>
-#include <vector>
+
+#include "core/content/InlineList.h"
 
 namespace quenwick {
 
@@ -21,12 +22,15 @@ class StatScript {
   friend bool operator==(const StatScript&, const StatScript&) = default;
 };
 
-using EffectList = std::vector<StatScript>;
+// Nearly every effect list of a story has four pairs or fewer.
+using EffectList = InlineList<StatScript, 4>;
 
 // Every group must hold; a group holds when one of its pairs does.
 //
 // A long story has a hundred thousand of these lists, so all groups of one
 // list share a single block: each group is a count followed by its pairs.
+// The usual list (a group of up to three pairs, or two single pairs) fits
+// inside the list itself.
 // Iterating yields each group as a span of its pairs.
 class ConditionList {
  public:
@@ -71,13 +75,13 @@ class ConditionList {
   // Adds a group of `count` pairs; an empty group is kept, and never holds.
   void AddGroup(const StatScript* pairs, size_t count) {
     _cells.emplace_back(static_cast<int32_t>(count), 0);
-    _cells.insert(_cells.end(), pairs, pairs + count);
+    _cells.Append(pairs, count);
     ++_groups;
   }
 
   // Builds a group pair by pair; a group left empty is dropped.
   void BeginGroup() {
-    _groupHead = _cells.size();
+    _groupHead = static_cast<uint32_t>(_cells.size());
     _cells.emplace_back();
   }
   void Add(StatScript pair) {
@@ -105,10 +109,10 @@ class ConditionList {
   friend bool operator==(const ConditionList& a, const ConditionList& b) { return a._cells == b._cells; }
 
  private:
-  std::vector<StatScript> _cells;
-  size_t _groups = 0;
+  InlineList<StatScript, 4> _cells;
+  uint32_t _groups = 0;
   // Where the group being built keeps its count; only used while building.
-  size_t _groupHead = 0;
+  uint32_t _groupHead = 0;
 };
 
 }  // namespace quenwick

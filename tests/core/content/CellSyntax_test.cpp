@@ -187,8 +187,9 @@ TEST(ConditionList, KeepsItsGroupsInOrder) {
   for (auto group : list) groups.emplace_back(group.begin(), group.end());
   EXPECT_EQ(groups, (std::vector<std::vector<StatScript>>{{{3, 1}, {7, 2}}, {}, {{18, 5}}}));
   EXPECT_NE(list, (ConditionList{{{3, 1}, {7, 2}}, {{18, 5}}}));
-  EXPECT_TRUE(ConditionList{}.empty());
-  EXPECT_EQ(ConditionList{}.begin(), ConditionList{}.end());
+  const ConditionList none;
+  EXPECT_TRUE(none.empty());
+  EXPECT_EQ(none.begin(), none.end());
 }
 
 }  // namespace
