@@ -18,7 +18,7 @@ void* RecordArena::Allocate(size_t size, size_t alignment) {
     aligned = (at + alignment - 1) & ~(uintptr_t{alignment} - 1);
   }
   _at = reinterpret_cast<std::byte*>(aligned + size);
-  _holds.fetch_add(1, std::memory_order_relaxed);
+  ++_handedOut;
   return reinterpret_cast<void*>(aligned);
 }
 
@@ -26,6 +26,10 @@ void RecordArena::Deallocate() noexcept {
   if (_holds.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
 }
 
-void RecordArena::Release() noexcept { Deallocate(); }
+void RecordArena::Release() noexcept {
+  // Blocks given back so far were taken from the bias; what is left of it
+  // after this is exactly the blocks still out.
+  if (_holds.fetch_sub(BUILDER_BIAS - _handedOut, std::memory_order_acq_rel) == BUILDER_BIAS - _handedOut) delete this;
+}
 
 }  // namespace quenwick

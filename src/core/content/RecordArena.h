@@ -24,6 +24,8 @@ class RecordArena {
   RecordArena(const RecordArena&) = delete;
   RecordArena& operator=(const RecordArena&) = delete;
 
+  // Only the builder allocates, on its own thread, until it lets go; blocks
+  // are given back from anywhere.
   void* Allocate(size_t size, size_t alignment);
   void Deallocate() noexcept;
   // The builder is done; the arena lives on while any block is out.
@@ -42,11 +44,18 @@ class RecordArena {
 
   static inline std::atomic<size_t> _live{0};
 
+  // While the builder holds the arena, _holds carries a bias no number of
+  // given-back blocks can use up, and the blocks handed out are counted in
+  // _handedOut by the builder's thread alone; Release trades the bias for
+  // that count. A locked add for each of a load's records was a cost of its own.
+  static constexpr size_t BUILDER_BIAS = size_t{1} << 62;
+
   std::vector<std::unique_ptr<std::byte[]>> _blocks;
   std::byte* _at = nullptr;
   std::byte* _end = nullptr;
-  // Blocks handed out and not given back, plus one while the builder holds it.
-  std::atomic<size_t> _holds{1};
+  size_t _handedOut = 0;
+  // Blocks handed out and not given back, plus the builder's bias.
+  std::atomic<size_t> _holds{BUILDER_BIAS};
 };
 
 // The allocator that makes shared handles out of an arena.

@@ -193,10 +193,30 @@ TEST(RecordArena, AlignsRecordsAndGivesALargeOneABlockOfItsOwn) {
   EXPECT_EQ(*small, 1);
 }
 
-TEST(RecordArena, ABuilderThatMadeNothingLeavesNothing) {
+TEST(RecordArena, CountsRecordsDroppedWhileTheLoadWasBuilding) {
   const size_t arenasBefore = RecordArena::LiveArenas();
   { RecordBuilder records; }
-  EXPECT_EQ(RecordArena::LiveArenas(), arenasBefore);
+  EXPECT_EQ(RecordArena::LiveArenas(), arenasBefore) << "a builder that made nothing leaves nothing";
+
+  for (int dropped : {1, 3}) {
+    std::shared_ptr<Counted> kept;
+    {
+      RecordBuilder records;
+      for (int i = 0; i < dropped; ++i) records.Make<Counted>(i);
+      kept = records.Make<Counted>(100);
+      for (int i = 0; i < dropped; ++i) records.Make<Counted>(i);
+    }
+    EXPECT_EQ(RecordArena::LiveArenas(), arenasBefore + 1) << dropped;
+    EXPECT_EQ(kept->Value, 100);
+    kept.reset();
+    EXPECT_EQ(RecordArena::LiveArenas(), arenasBefore) << dropped;
+  }
+
+  {
+    RecordBuilder records;
+    for (int i = 0; i < 4; ++i) records.Make<Counted>(i);
+  }
+  EXPECT_EQ(RecordArena::LiveArenas(), arenasBefore) << "every record dropped before the builder let go";
 }
 
 }  // namespace
