@@ -23,6 +23,7 @@
 namespace quenwick {
 
 class UIScript;
+class FinalPanel;
 class QuenwickInputSystem;
 class EventScreenServices;
 
@@ -122,6 +123,8 @@ class GameCanvas : public engine::Behaviour, public GameHost, public UIManager::
   engine::Node* GetCreditsPanel() const { return CreditsPanel; }
   engine::Node* GetTopUIPanel() const { return TopUIPanel; }
   engine::Node* GetFinalPanel() const { return FinalPanel; }
+  // The ending screen's behaviour on FinalPanel, or null.
+  quenwick::FinalPanel* GetFinalScreen() const;
   engine::Node* GetStatusesPanel() const { return StatusesPanel; }
   engine::Node* GetAddParameterPanel() const { return AddParameterPanel; }
   engine::Node* GetBugPanel() const { return BugPanel; }
@@ -168,6 +171,8 @@ class GameCanvas : public engine::Behaviour, public GameHost, public UIManager::
   static bool GetCursorVisible();
   static void SetCursorVisible(bool visible);
 
+  // Says in the log that a screen is not in the scene.
+  static void MissingScreen(const char* name);
   // Screens through the interface stack; a missing one is logged by name.
   void OpenPanel(engine::Node* panel, const char* name);
   void ClosePanel(engine::Node* panel);
@@ -197,6 +202,9 @@ class GameCanvas : public engine::Behaviour, public GameHost, public UIManager::
   void DarknessGameEnd();
   void DarknessBeforeEvent(float darknessTime, float delay, bool cardReset);
   void SaveGame();
+  // A plain wait that counts from the fixed step it is started in, as the
+  // ramps before it do.
+  static engine::Routine HoldSeconds(double seconds);
   void ShowSaveIndicator() override { SaveGame(); }
   void ShowSaveDamaged(int slot, const std::string& text) override;
 
@@ -260,7 +268,6 @@ class GameCanvas : public engine::Behaviour, public GameHost, public UIManager::
   void HideAtStart();
   void DetectInputFamily();
   static void ShowAll(const std::vector<engine::Node*>& nodes, bool shown);
-  static void MissingScreen(const char* name);
 
   // Music internals: one voice is the music source with what the canvas
   // knows of its current play.
@@ -295,7 +302,6 @@ class GameCanvas : public engine::Behaviour, public GameHost, public UIManager::
   engine::Routine BeforeEventSequence(float darknessTime, float delay, bool cardReset);
   engine::Routine BeforeEventDarkPoint(float delay, bool cardReset);
   engine::Routine HideSaveDamaged(double seconds);
-  static engine::Routine HoldSeconds(double seconds);
   engine::RoutineHandle _saveDamagedHide;
 
   std::unique_ptr<EventScreenServices> CreateScreenServices();

@@ -2,6 +2,7 @@
 // event screen, and the handlers the interface stack routes input to. Screens
 // that are not built yet are reported missing instead of doing something else.
 #include "core/state/GameManager.h"
+#include "game/FinalPanel.h"
 #include "game/GameCanvas.h"
 
 namespace quenwick {
@@ -59,8 +60,20 @@ void GameCanvas::BookGamepadLT() { MissingScreen("BookPanel"); }
 void GameCanvas::BookGamepadRT() { MissingScreen("BookPanel"); }
 void GameCanvas::OpenedPathsCloseButton() { MissingScreen("OpenedPathsPanel"); }
 void GameCanvas::OpenedPathsSetAllOpenedPaths() { MissingScreen("OpenedPathsPanel"); }
-bool GameCanvas::FinalNextButtonShown() { return false; }
-void GameCanvas::FinalNextButton() { MissingScreen("FinalPanel"); }
+quenwick::FinalPanel* GameCanvas::GetFinalScreen() const {
+  return FinalPanel != nullptr ? FinalPanel->GetBehaviour<quenwick::FinalPanel>() : nullptr;
+}
+bool GameCanvas::FinalNextButtonShown() {
+  const quenwick::FinalPanel* ending = GetFinalScreen();
+  return ending != nullptr && ending->GetNextBtnActive();
+}
+void GameCanvas::FinalNextButton() {
+  if (quenwick::FinalPanel* ending = GetFinalScreen()) {
+    ending->NextButton();
+  } else {
+    MissingScreen("FinalPanel");
+  }
+}
 
 bool GameCanvas::EventMapButtonUsable() { return _eventScreen && _eventScreen->MapButtonUsable(); }
 void GameCanvas::EventMapButton() {

@@ -3,6 +3,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
 #include "game/EventScreenServices.h"
+#include "game/FinalPanel.h"
 #include "game/GameCanvas.h"
 #include "game/LocalizeBehaviour.h"
 #include "game/QuenwickInputSystem.h"
@@ -41,8 +42,20 @@ class CanvasScreenServices : public EventScreenServices {
   void SetMapReturnBtn(bool active) override { _canvas.SetReturnBtn(active); }
   void OpenBook(int /*tab*/, int /*object*/) override { _canvas.OpenPanel(_canvas.BookPanel, "BookPanel"); }
   void OpenTitlesPanel() override { _canvas.OpenPanel(_canvas.TitlePanel, "TitlePanel"); }
-  void ChapterEnd() override { _canvas.OpenPanel(_canvas.FinalPanel, "FinalPanel"); }
-  void GameFinal() override { _canvas.OpenPanel(_canvas.FinalPanel, "FinalPanel"); }
+  void ChapterEnd() override {
+    if (FinalPanel* ending = _canvas.GetFinalScreen()) {
+      ending->ChapterEnd();
+    } else {
+      GameCanvas::MissingScreen("FinalPanel");
+    }
+  }
+  void GameFinal() override {
+    if (FinalPanel* ending = _canvas.GetFinalScreen()) {
+      ending->GameFinal();
+    } else {
+      GameCanvas::MissingScreen("FinalPanel");
+    }
+  }
   void ShowTopUIPanel(bool shown) override {
     if (_canvas.TopUIPanel != nullptr) _canvas.TopUIPanel->SetActive(shown);
   }

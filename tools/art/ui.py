@@ -160,6 +160,18 @@ def logo():
     return s
 
 
+# Near black with a little of the dusk in it: ink would turn a night scene brown.
+NIGHT = "#07080B"
+
+
+def shade():
+    # Stretched along the bottom of the ending screens: clear at the top, deep
+    # night at the edge, so light text reads over any painted scene.
+    s = Svg(64, 420)
+    s.rect(0, 0, 64, 420, s.linear([(0, NIGHT, 0), (0.35, NIGHT, 0.5), (1, NIGHT, 0.88)]))
+    return s
+
+
 def all_ui():
     out = {
         "UI_panel": parchment(512, 512),
@@ -177,6 +189,7 @@ def all_ui():
         "UI_toggle_on": toggle(True),
         "UI_toggle_off": toggle(False),
         "UI_logo": logo(),
+        "UI_shade": shade(),
     }
     for symbol in ("next", "menu", "book", "map", "status", "eye", "left", "right", "close"):
         out[f"UI_button_{symbol}"] = round_button(symbol)

@@ -306,8 +306,16 @@ INTERFACE = {
     "MAP_TRAINING_GAMEPAD_SWITCH": ("Press any pad button to play with the pad.",
                                     "Нажмите любую кнопку геймпада, чтобы играть на нём."),
     "ROAD_EVENT": ("Something happens on the road...", "В дороге что-то случилось..."),
-    "CREDITS_TEXT": ("Quenwick$A road story told on cards.$Story, pictures, sounds and music made for this game.",
-                     "Квенвик$Дорожная история, рассказанная картами.$Сюжет, картинки, звуки и музыка сделаны для этой игры."),
+    "CREDITS_TITLE": ("Quenwick", "Квенвик"),
+    "CREDITS_TEXT": ("A road story told on cards.$Story, pictures, sounds and music made for this game.",
+                     "Дорожная история, рассказанная картами.$Сюжет, картинки, звуки и музыка сделаны для этой игры."),
+    "CREDITS_ROLES": ("Story and writing: the Quenwick writers' room$Pictures: the Quenwick art desk$"
+                      "Music and sounds: the Quenwick sound room$Programming: the Quenwick engine crew$"
+                      "Playtesting: the Quenwick road testers",
+                      "Сюжет и тексты: сценарная комната «Квенвика»$Картинки: художники «Квенвика»$"
+                      "Музыка и звуки: звуковая мастерская «Квенвика»$Программирование: команда движка «Квенвика»$"
+                      "Испытания: дорожные испытатели «Квенвика»"),
+    "CREDITS_THANKS": ("Thank you for playing.", "Спасибо за игру."),
     "AUTOSAVE": ("Autosave", "Автосохранение"),
     "BUG_TITLE": ("Story fault", "Ошибка сюжета"),
 }

@@ -36,7 +36,6 @@ using namespace scene;
 const Color SHADOW = Color{0.0f, 0.0f, 0.0f, 0.62f};
 
 // Layout at the 1920x1080 reference.
-constexpr float SCREEN_W = 1920, SCREEN_H = 1080;
 constexpr float TOP_BAR_H = 64;
 constexpr float BACKDROP_MARGIN = 40;
 constexpr float BAR_BUTTON = 56;
@@ -86,16 +85,6 @@ Node* Centred(Node* parent, const std::string& name, Vec2 centre, Vec2 size) {
   node->Rect.PlaceCentred(centre, size);
   return node;
 }
-
-// Keeps a box placed in reference coordinates where it is at 1920x1080, but
-// measured from `anchor` (fractions of the parent): on a taller or wider
-// screen it stays with that corner, edge or centre instead of the top-left.
-Node* Pin(Node* node, Vec2 anchor) {
-  node->Rect.AnchorMin = node->Rect.AnchorMax = anchor;
-  node->Rect.AnchoredPosition = node->Rect.AnchoredPosition - Vec2{anchor.X * SCREEN_W, anchor.Y * SCREEN_H};
-  return node;
-}
-constexpr Vec2 MIDDLE{0.5f, 0.5f}, TOP_CENTRE{0.5f, 0.0f}, TOP_RIGHT{1.0f, 0.0f}, BOTTOM_RIGHT{1.0f, 1.0f};
 
 engine::Image* Picture(Node* node, const engine::Sprite& sprite, Color tint = Color{}) {
   auto* image = node->AddBehaviour<engine::Image>();

@@ -21,6 +21,7 @@
 #include "game/SelectOnInput.h"
 #include "game/UIManager.h"
 #include "game/UIScript.h"
+#include "game/scene/EndingsAssembly.h"
 #include "game/scene/Look.h"
 #include "game/scene/WeatherAssembly.h"
 
@@ -153,6 +154,11 @@ std::unique_ptr<GameScene> GameScene::Build(engine::Scene& scene, const GameScen
       button->AddListener([statuses] { statuses->SetActive(!statuses->ActiveSelf()); });
     }
   }
+
+  // Over the event screen it ends; under the save icon and the fades.
+  game.Endings = BuildEndings(root, look);
+  canvas->FinalPanel = game.Endings.Final;
+  canvas->CreditsPanel = game.Endings.Credits;
 
   canvas->SaveGameIcon = root->AddChild("SaveGameIcon");
   // In the bottom-right corner, clear of the next-event button's row.

@@ -10,6 +10,7 @@
 #include "engine/audio/ClipLibrary.h"
 #include "engine/scene/Scene.h"
 #include "game/GameSettings.h"
+#include "game/scene/EndingsAssembly.h"
 #include "game/scene/EventScreenAssembly.h"
 
 namespace quenwick {
@@ -49,6 +50,7 @@ class GameScene {
   engine::Node* Root = nullptr;
   GameCanvas* Canvas = nullptr;
   EventScreenParts Event;
+  EndingsParts Endings;
   GameSettings Settings;
   // Why the story could not be read, when it could not (the game still runs,
   // on whatever tables did load, and the loader has logged each fault).

@@ -54,9 +54,10 @@ class PlaythroughTest : public ::testing::Test {
 // The keyboard and a pad play the same path.
 class ChapterPlaythroughTest : public PlaythroughTest, public ::testing::WithParamInterface<const char*> {};
 
-TEST_P(ChapterPlaythroughTest, PlaysTheStoryToItsFirstChapterEnd) {
+TEST_P(ChapterPlaythroughTest, PlaysTheStoryThroughItsFirstChapterEnd) {
   Play(GetParam(), 1920, 1080);
-  for (const char* picture : {"dealt_event.png", "result_face.png", "big_card.png", "chapter_end.png"}) {
+  for (const char* picture : {"dealt_event.png", "result_face.png", "big_card.png", "chapter_end.png",
+                              "chapter_end_page_2.png", "next_chapter.png"}) {
     EXPECT_GT(fs::file_size(out / picture), 0u) << picture;
   }
   const json first = Dump("first_event.json");
@@ -71,9 +72,34 @@ TEST_P(ChapterPlaythroughTest, PlaysTheStoryToItsFirstChapterEnd) {
   const json big = Dump("big_card.json");
   EXPECT_TRUE(big["GameManager"]["AnswerBigCard"].get<bool>());
 
+  // The ending lies over the whole screen, the event screen closed beneath it.
   const json end = Dump("chapter_end.json");
-  EXPECT_GT(end["GameManager"]["ChapterEndNum"].get<int>(), 0);
+  EXPECT_EQ(end["GameManager"]["ChapterEndNum"], 1);
   EXPECT_FALSE(end["GameManager"]["IsDeath"].get<bool>());
+  EXPECT_EQ(end["screen"]["state"], "Final");
+  EXPECT_EQ(end["screen"]["interfaces"], json::array());
+  EXPECT_EQ(
+      TextsUnder(end, "FinalPanel/Page/FinalText"),
+      std::vector<std::string>{"Chapter One: The Sealed Letter.\r\nThe marsh is behind you, and the wardens' tower "
+                               "sleeps."});
+  EXPECT_EQ(end["screen"]["buttons"], json::array({"Canvas/FinalPanel/NextButton"}));
+
+  const json second = Dump("chapter_end_page_2.json");
+  EXPECT_EQ(TextsUnder(second, "FinalPanel/Page/FinalText"),
+            std::vector<std::string>{"Somewhere ahead, three riders in the Baron's colours are asking about a letter "
+                                     "with green wax."});
+
+  // The chapter's next path starts on the event screen, from a save made on the way.
+  const json next = Dump("next_chapter.json");
+  EXPECT_EQ(next["screen"]["state"], "Game");
+  EXPECT_EQ(next["screen"]["interfaces"], json::array({"EventScreen"}));
+  EXPECT_EQ(next["GameManager"]["ChapterEndNum"], 0);
+  EXPECT_EQ(next["GameManager"]["CurrentEventNum"], 21);
+  EXPECT_EQ(next["Nodes"]["LastPath"], 2);
+  EXPECT_EQ(next["Nodes"]["NewMapPath"], 0);
+  EXPECT_EQ(next["MapCheckpointNodes"]["LastPath"], 2);
+  EXPECT_TRUE(TextsUnder(next, "FinalPanel").empty());
+  EXPECT_EQ(TextsUnder(next, "AnswerText").size(), 2u);
 }
 
 INSTANTIATE_TEST_SUITE_P(KeyboardAndPad, ChapterPlaythroughTest,

@@ -1,0 +1,194 @@
+#include "game/scene/EndingsAssembly.h"
+
+#include <string>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/FadeGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/CreditsPanel.h"
+#include "game/FinalPanel.h"
+#include "game/LocalizeBehaviour.h"
+#include "game/scene/Look.h"
+#include "game/scene/PictureCover.h"
+
+namespace quenwick {
+
+using engine::Color;
+using engine::Node;
+using engine::TextAnchor;
+using engine::Vec2;
+
+namespace {
+
+using namespace scene;
+
+// Layout at the 1920x1080 reference. The page text sits low, where the
+// painted scenes keep their ground, on a shade that deepens toward the edge.
+constexpr float SHADE_H = 420;
+constexpr Vec2 PAGE_AT{260, 770}, PAGE_SIZE{1400, 260};
+constexpr int PAGE_TEXT_SIZE = 46, PAGE_TEXT_MIN = 32;
+constexpr Vec2 INFO_CENTRE{960, 790}, INFO_SIZE{1400, 400};
+constexpr float INFO_HERO = 320;
+constexpr float INFO_PAD = 40;
+constexpr int INFO_TEXT_SIZE = 40, INFO_TEXT_MIN = 30;
+constexpr Vec2 CREDITS_SIZE{1040, 860};
+constexpr Vec2 LOGO_SIZE{720, 208};
+constexpr int CREDITS_TEXT_SIZE = 34, CREDITS_ROLES_SIZE = 30;
+constexpr Vec2 NEXT_AT{1784, 900};
+constexpr float NEXT_SIZE = 120;
+const Color SHADE_FALLBACK{0.0f, 0.0f, 0.0f, 0.6f};
+const Color CREDITS_DARKNESS{0.0f, 0.0f, 0.0f, 0.8f};
+
+Node* Box(Node* parent, const std::string& name, Vec2 topLeft, Vec2 size) {
+  Node* node = parent->AddChild(name);
+  node->Rect.Place(topLeft, size);
+  return node;
+}
+
+Node* Centred(Node* parent, const std::string& name, Vec2 centre, Vec2 size) {
+  Node* node = parent->AddChild(name);
+  node->Rect.PlaceCentred(centre, size);
+  return node;
+}
+
+engine::Image* Picture(Node* node, const engine::Sprite& sprite, Color tint = Color{}) {
+  auto* image = node->AddBehaviour<engine::Image>();
+  image->Picture = sprite;
+  image->Tint = tint;
+  image->RaycastTarget = false;
+  return image;
+}
+
+engine::Image* Panel(Node* node, const SceneLook& look, const std::string& role, Color fallback) {
+  engine::Sprite sprite = look.RolePicture(role);
+  return Picture(node, sprite, sprite ? Color{} : fallback);
+}
+
+engine::Text* Label(Node* node, const std::string& font, int size, int minSize, Color tint, TextAnchor alignment) {
+  auto* text = node->AddBehaviour<engine::Text>();
+  text->Font = font;
+  text->FontSize = text->MaxSize = size;
+  text->MinSize = minSize;
+  text->BestFit = true;
+  text->Tint = tint;
+  text->Alignment = alignment;
+  text->LineSpacing = 1.25f;
+  text->RaycastTarget = false;
+  return text;
+}
+
+// A text of the scene's own that follows the profile's language and font.
+engine::Text* Localised(Node* node, const std::string& key, const std::string& font, int size, Color tint) {
+  engine::Text* text = Label(node, font, size, size * 2 / 3, tint, TextAnchor::MiddleCenter);
+  node->AddBehaviour<LocalizeBehaviour>()->Logic.LocalizeKey = key;
+  return text;
+}
+
+// The credits as both screens show them: the game's name and who made it.
+void CreditsPage(Node* parent, const SceneLook& look) {
+  Node* page = Pin(Centred(parent, "Page", {SCREEN_W / 2, SCREEN_H / 2}, CREDITS_SIZE), MIDDLE);
+  Panel(page, look, "Panel", PARCHMENT);
+  if (engine::Sprite logo = look.RolePicture("Logo")) {
+    Picture(Centred(page, "Logo", {CREDITS_SIZE.X / 2, 120}, LOGO_SIZE), logo)->PreserveAspect = true;
+  }
+  Localised(Centred(page, "Title", {CREDITS_SIZE.X / 2, 130}, {CREDITS_SIZE.X - 160, 90}), "CREDITS_TITLE",
+            look.StoryFont, 72, INK);
+  Localised(Box(page, "Text", {80, 230}, {CREDITS_SIZE.X - 160, 170}), "CREDITS_TEXT", look.StoryFont,
+            CREDITS_TEXT_SIZE, INK);
+  Localised(Box(page, "Roles", {80, 420}, {CREDITS_SIZE.X - 160, 300}), "CREDITS_ROLES", look.StoryFont,
+            CREDITS_ROLES_SIZE, INK);
+  Localised(Box(page, "Thanks", {80, 740}, {CREDITS_SIZE.X - 160, 70}), "CREDITS_THANKS", look.StoryFont,
+            CREDITS_TEXT_SIZE, WOOD);
+}
+
+void BuildPage(FinalPanel* ending, Node* panel, const SceneLook& look) {
+  Node* page = Filling(panel, "Page");
+  ending->TextBG = page->AddBehaviour<engine::FadeGroup>();
+  // Along the whole bottom edge, whatever the screen's width.
+  Node* shade = page->AddChild("Shade");
+  shade->Rect.AnchorMin = {0, 1};
+  shade->Rect.AnchorMax = {1, 1};
+  shade->Rect.Pivot = {0.5f, 1.0f};
+  shade->Rect.Size = {0, SHADE_H};
+  Panel(shade, look, "TextShade", SHADE_FALLBACK);
+  Node* text = Pin(Box(page, "FinalText", PAGE_AT, PAGE_SIZE), BOTTOM_CENTRE);
+  ending->FinalText = Label(text, look.StoryFont, PAGE_TEXT_SIZE, PAGE_TEXT_MIN, PARCHMENT, TextAnchor::MiddleCenter);
+  ending->FinalText->Outline = 2;
+}
+
+void BuildInfo(FinalPanel* ending, Node* panel, const SceneLook& look) {
+  Node* info = Pin(Centred(panel, "FinalInfo", INFO_CENTRE, INFO_SIZE), BOTTOM_CENTRE);
+  ending->FinalInfoBG = info->AddBehaviour<engine::FadeGroup>();
+  Panel(info, look, "Panel", PARCHMENT);
+  Node* medallion = Centred(info, "Hero", {INFO_PAD + INFO_HERO / 2, INFO_SIZE.Y / 2}, {INFO_HERO, INFO_HERO});
+  Panel(medallion, look, "PortraitMedallion", GOLD);
+  Node* face = Centred(medallion, "Picture", {INFO_HERO / 2, INFO_HERO / 2}, {INFO_HERO - 28, INFO_HERO - 28});
+  ending->HeroImage = Picture(face, nullptr);
+  ending->HeroImage->PreserveAspect = true;
+  const float left = 2 * INFO_PAD + INFO_HERO;
+  Node* text =
+      Box(info, "FinalInfoText", {left, INFO_PAD}, {INFO_SIZE.X - left - INFO_PAD, INFO_SIZE.Y - 2 * INFO_PAD});
+  ending->FinalInfoText = Label(text, look.StoryFont, INFO_TEXT_SIZE, INFO_TEXT_MIN, INK, TextAnchor::MiddleLeft);
+}
+
+EndingsParts BuildFinal(Node* canvas, const SceneLook& look, EndingsParts parts) {
+  Node* panel = Filling(canvas, "FinalPanel");
+  panel->AddBehaviour<engine::FadeGroup>();
+  // Black behind the picture, taking every pointer: nothing beneath the
+  // ending may be clicked while it is up.
+  Picture(panel, nullptr, Color{0, 0, 0, 1})->RaycastTarget = true;
+  auto* ending = panel->AddBehaviour<FinalPanel>();
+
+  Node* scene = Filling(panel, "Scene");
+  scene->AddBehaviour<PictureCover>();
+  ending->BG = Picture(scene->AddChild("BG"), nullptr);
+
+  BuildPage(ending, panel, look);
+  BuildInfo(ending, panel, look);
+
+  Node* credits = Filling(panel, "Credits");
+  ending->CreditsBG = credits->AddBehaviour<engine::FadeGroup>();
+  CreditsPage(credits, look);
+
+  ending->NextBtn = Pin(Box(panel, "NextButton", NEXT_AT, {NEXT_SIZE, NEXT_SIZE}), BOTTOM_RIGHT);
+  engine::Sprite face = look.RolePicture("NextEventButton");
+  auto* faceImage = Picture(ending->NextBtn, face, face ? Color{} : WOOD_LIGHT);
+  faceImage->RaycastTarget = true;
+  faceImage->AlphaHitThreshold = 0.1f;
+  auto* button = ending->NextBtn->AddBehaviour<engine::Button>();
+  button->TargetGraphic = faceImage;
+  button->AddListener([ending] { ending->NextButton(); });
+  ending->NextBtn->SetActive(false);
+
+  panel->SetActive(false);
+  parts.Final = panel;
+  parts.FinalScreen = ending;
+  return parts;
+}
+
+EndingsParts BuildCredits(Node* canvas, const SceneLook& look, EndingsParts parts) {
+  Node* panel = Filling(canvas, "CreditsPanel");
+  auto* credits = panel->AddBehaviour<CreditsPanel>();
+  credits->Darkness = Filling(panel, "Darkness");
+  Picture(credits->Darkness, nullptr, CREDITS_DARKNESS)->RaycastTarget = true;
+  credits->Darkness->SetActive(false);
+  Node* content = Filling(panel, "Content");
+  credits->Panel = content->AddBehaviour<engine::FadeGroup>();
+  CreditsPage(content, look);
+  panel->SetActive(false);
+  parts.Credits = panel;
+  parts.CreditsScreen = credits;
+  return parts;
+}
+
+}  // namespace
+
+EndingsParts BuildEndings(Node* canvas, const SceneLook& look) {
+  EndingsParts parts;
+  parts = BuildFinal(canvas, look, parts);
+  parts = BuildCredits(canvas, look, parts);
+  return parts;
+}
+
+}  // namespace quenwick

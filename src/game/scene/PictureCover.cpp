@@ -1,0 +1,21 @@
+#include "game/scene/PictureCover.h"
+
+#include <algorithm>
+
+#include "engine/scene/Node.h"
+
+namespace quenwick {
+
+void PictureCover::ApplyLayout(engine::Node& node) {
+  const engine::RectF& box = node.Layout().Local;
+  if (PictureSize.X <= 0 || PictureSize.Y <= 0) return;
+  const float scale = std::max(box.W / PictureSize.X, box.H / PictureSize.Y);
+  for (const auto& child : node.Children()) {
+    engine::RectTransform& rect = child->Rect;
+    rect.AnchorMin = rect.AnchorMax = rect.Pivot = {0.5f, 0.5f};
+    rect.AnchoredPosition = {};
+    rect.Size = PictureSize * scale;
+  }
+}
+
+}  // namespace quenwick

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Math.h"
+#include "engine/scene/SceneHooks.h"
+
+namespace quenwick {
+
+// Sizes every child of its node to cover the node's rectangle at the given
+// proportions, centred: a painted scene fills a 4:3 or a 21:9 screen the way
+// it fills 16:9, cut at the edges instead of stretched or boxed in.
+class PictureCover : public engine::Cloneable<PictureCover>, public engine::LayoutController {
+ public:
+  engine::Vec2 PictureSize{1920, 1080};
+
+  void ApplyLayout(engine::Node& node) override;
+};
+
+}  // namespace quenwick
