@@ -312,6 +312,12 @@ const std::map<std::string, LineHandler>& LineHandlers() {
          }
          return s.Shot(a[0], problem);
        }},
+      {"start",
+       [](ShotSession&, const std::vector<std::string>&, std::string& problem) {
+         // Where the game starts is settled before it wakes: only the first line may say.
+         problem = "must be the script's first line";
+         return false;
+       }},
       {"state",
        [](ShotSession& s, const std::vector<std::string>& a, std::string& problem) {
          if (a.size() != 1 || !SafeFileName(a[0])) {
@@ -364,10 +370,39 @@ bool ParseWindowSize(const std::string& text, int& width, int& height) {
   return parse(w, width) && parse(h, height);
 }
 
+// Where a script starts the game: "start menu" or "start new-game" as its
+// first line; a new run when it does not say. Sets `line` to the line's
+// number, or 0 when there is none.
+static bool StartsAtMainMenu(const std::vector<std::string>& lines, int& line, std::string& problem) {
+  line = 0;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::vector<std::string> words = Words(lines[i]);
+    if (words.empty() || words[0].front() == '#') continue;
+    if (words[0] != "start") return false;
+    line = static_cast<int>(i) + 1;
+    if (words.size() == 2 && (words[1] == "menu" || words[1] == "new-game")) return words[1] == "menu";
+    problem = "start expects \"menu\" or \"new-game\"";
+    return false;
+  }
+  return false;
+}
+
 int RunShot(const ShotOptions& options, std::ostream& err) {
   std::ifstream script(options.Script);
   if (!script) {
     err << "error: cannot read the script " << options.Script << "\n";
+    return 2;
+  }
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(script, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(std::move(line));
+  }
+  int startLine = 0;
+  std::string startProblem;
+  const bool atMainMenu = StartsAtMainMenu(lines, startLine, startProblem);
+  if (!startProblem.empty()) {
+    err << options.Script << ":" << startLine << ": error: " << startProblem << "\n";
     return 2;
   }
   std::error_code fsError;
@@ -435,7 +470,7 @@ int RunShot(const ShotOptions& options, std::ostream& err) {
         GameSceneOptions sceneOptions;
         if (options.ContentFolder) sceneOptions.ContentFolder = *options.ContentFolder;
         sceneOptions.Audio = &audio;
-        sceneOptions.NewGame = true;
+        sceneOptions.NewGame = !atMainMenu;
         game = GameScene::Build(scene, sceneOptions);
         game->Canvas->DisplaySize = [&options] { return std::pair{options.Width, options.Height}; };
         game->Start();
@@ -443,10 +478,9 @@ int RunShot(const ShotOptions& options, std::ostream& err) {
       app.RunFrame();
       ShotSession session(app, clock, *renderer, options.OutFolder);
       session.Input = &input;
-      std::string line;
-      for (int number = 1; code == 0 && std::getline(script, line); ++number) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        const std::vector<std::string> words = Words(line);
+      for (int number = 1; code == 0 && number <= static_cast<int>(lines.size()); ++number) {
+        if (number == startLine) continue;
+        const std::vector<std::string> words = Words(lines[static_cast<std::size_t>(number) - 1]);
         if (words.empty() || words[0].front() == '#') continue;
         const auto& handlers = LineHandlers();
         auto handler = handlers.find(words[0]);

@@ -15,7 +15,7 @@ struct ShotOptions {
   uint32_t Seed = 0;
   int Width = 1920;
   int Height = 1080;
-  // The widget gallery instead of the game (a fresh run on the event screen).
+  // The widget gallery instead of the game.
   bool Gallery = false;
 };
 
@@ -23,6 +23,8 @@ struct ShotOptions {
 // SDL's offscreen driver with the software renderer, writing PNG pictures and
 // state dumps into the out folder. Script lines (blank lines and lines
 // starting with "#" are skipped):
+//   start menu      as the first line: start at the main menu (a new run by default)
+//   start new-game  as the first line: start a new run on the event screen
 //   wait SECONDS    advance the clock exactly, in frames of 1/60 s
 //   frames N        run N frames of 1/60 s
 //   move X Y        move the pointer (1920x1080 reference coordinates); one frame

@@ -4,6 +4,7 @@
 #include "core/state/GameManager.h"
 #include "game/FinalPanel.h"
 #include "game/GameCanvas.h"
+#include "game/MainScreenScript.h"
 
 namespace quenwick {
 
@@ -42,7 +43,14 @@ void GameCanvas::SetEvent(bool first, bool cardsReset) {
   if (_eventScreen) _eventScreen->SetEvent(first, cardsReset);
 }
 
-void GameCanvas::MainMenuExit() { MissingScreen("MainMenuPanel"); }
+void GameCanvas::MainMenuExit() {
+  auto* menu = MainMenuPanel != nullptr ? MainMenuPanel->GetBehaviour<MainScreenScript>() : nullptr;
+  if (menu != nullptr) {
+    menu->ExitButton();
+  } else {
+    MissingScreen("MainMenuPanel");
+  }
+}
 bool GameCanvas::SettingsShown() { return SettingsPanel != nullptr && SettingsPanel->ActiveInHierarchy(); }
 void GameCanvas::SettingsOkButton(bool /*close*/) { MissingScreen("SettingsPanel"); }
 void GameCanvas::SettingsGamepadLT() { MissingScreen("SettingsPanel"); }

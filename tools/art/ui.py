@@ -116,8 +116,44 @@ def round_button(symbol):
         s.poly([(74, 34), (34, 60), (74, 86)], PARCHMENT)
     elif symbol == "right":
         s.poly([(46, 34), (86, 60), (46, 86)], PARCHMENT)
+    elif symbol == "people":
+        # the studio's community page: two heads side by side
+        for x, r in ((46, 12), (76, 10)):
+            s.circle(x, 46, r, PARCHMENT)
+        s.path("M24,86 Q 46,58 68,86 Z", PARCHMENT)
+        s.path("M60,86 Q 76,62 94,86 Z", PARCHMENT)
+    elif symbol == "news":
+        # its news page: a folded broadsheet
+        s.rect(32, 32, 56, 56, PARCHMENT, 'rx="4"')
+        for y in (46, 58, 70):
+            s.rect(40, y, 40, 5, WOOD)
+    elif symbol == "letter":
+        # its short messages: a sealed letter
+        s.rect(28, 38, 64, 44, PARCHMENT, 'rx="4"')
+        s.path("M28,40 L60,64 L92,40", "none", f'stroke="{WOOD}" stroke-width="4"')
+        s.circle(60, 64, 7, BLOOD)
+    elif symbol == "shop":
+        # its page in the game store: a purse of coins
+        s.path("M40,50 Q 60,40 80,50 L88,84 Q 60,96 32,84 Z", PARCHMENT)
+        s.path("M46,48 Q 60,30 74,48", "none", f'stroke="{PARCHMENT}" stroke-width="6"')
+        s.circle(60, 70, 9, GOLD)
     elif symbol == "close":
         s.path("M40,40 L80,80 M80,40 L40,80", "none", f'stroke="{PARCHMENT}" stroke-width="12" stroke-linecap="round"')
+    return s
+
+
+def select_frame():
+    # Round a button the keys or a pad have selected; the middle stays clear.
+    s = Svg(384, 120)
+    s.rect(3, 3, 378, 114, "none", f'stroke="{GOLD}" stroke-width="6" rx="16"')
+    s.rect(9, 9, 366, 102, "none", f'stroke="#F4DE92" stroke-width="2" rx="12" opacity="0.8"')
+    return s
+
+
+def select_ring():
+    s = Svg(120, 120)
+    s.circle(60, 60, 56, "none", f'stroke="{GOLD}" stroke-width="6"')
+    s.circle(60, 60, 50, "none", f'stroke="#F4DE92" stroke-width="2" opacity="0.8"')
     return s
 
 
@@ -153,7 +189,8 @@ def slider():
 
 def logo():
     s = Svg(900, 260)
-    glow(s, 450, 130, 300, GOLD, 0.35)
+    # The glow fades out inside the picture: no edge shows over a background.
+    s.ellipse(450, 130, 440, 126, s.radial([(0, GOLD, 0.35), (0.4, GOLD, 0.12), (1, GOLD, 0)]))
     s.path("M120,200 Q 450,40 780,200", "none", f'stroke="{GOLD}" stroke-width="6"')
     s.poly([(450, 30), (470, 80), (450, 130), (430, 80)], GOLD)
     s.path("M160,220 Q 450,120 740,220", "none", f'stroke="{GOLD}" stroke-width="2" opacity="0.6"')
@@ -190,8 +227,11 @@ def all_ui():
         "UI_toggle_off": toggle(False),
         "UI_logo": logo(),
         "UI_shade": shade(),
+        "UI_select_frame": select_frame(),
+        "UI_select_ring": select_ring(),
     }
-    for symbol in ("next", "menu", "book", "map", "status", "eye", "left", "right", "close"):
+    for symbol in ("next", "menu", "book", "map", "status", "eye", "left", "right", "close",
+                   "people", "news", "letter", "shop"):
         out[f"UI_button_{symbol}"] = round_button(symbol)
     out.update(slider())
     return out

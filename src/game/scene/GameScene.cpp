@@ -160,6 +160,9 @@ std::unique_ptr<GameScene> GameScene::Build(engine::Scene& scene, const GameScen
   canvas->FinalPanel = game.Endings.Final;
   canvas->CreditsPanel = game.Endings.Credits;
 
+  // Above the event screen and its bar, so the pause menu covers them.
+  game.Menus = BuildMenus(root, look, game.Settings, *canvas);
+
   canvas->SaveGameIcon = root->AddChild("SaveGameIcon");
   // In the bottom-right corner, clear of the next-event button's row.
   canvas->SaveGameIcon->Rect.AnchorMin = canvas->SaveGameIcon->Rect.AnchorMax = {1, 1};

@@ -12,6 +12,7 @@
 #include "game/GameSettings.h"
 #include "game/scene/EndingsAssembly.h"
 #include "game/scene/EventScreenAssembly.h"
+#include "game/scene/MenuAssembly.h"
 
 namespace quenwick {
 
@@ -51,6 +52,7 @@ class GameScene {
   GameCanvas* Canvas = nullptr;
   EventScreenParts Event;
   EndingsParts Endings;
+  MenuParts Menus;
   GameSettings Settings;
   // Why the story could not be read, when it could not (the game still runs,
   // on whatever tables did load, and the loader has logged each fault).
