@@ -129,6 +129,48 @@ TEST_P(DeathPlaythroughTest, WalksIntoTheMudDiesAndStartsAgain) {
 INSTANTIATE_TEST_SUITE_P(MouseAndTouch, DeathPlaythroughTest,
                          ::testing::Values("mouse_to_death.shot", "touch_to_death.shot"));
 
+// The game as a player starts it: the main menu, into the first event, the
+// pause menu and back, with the keys and with the mouse.
+class MenuPlaythroughTest : public PlaythroughTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(MenuPlaythroughTest, StartsAtTheMainMenuPlaysAndLeavesThroughThePauseMenu) {
+  Play(GetParam(), 1280, 720);
+  for (const char* picture : {"menu.png", "first_event.png", "picked.png", "pause.png", "back_at_menu.png"}) {
+    EXPECT_GT(fs::file_size(out / picture), 0u) << picture;
+  }
+  const json menu = Dump("menu.json");
+  EXPECT_EQ(menu["screen"]["state"], "MainMenu");
+  EXPECT_EQ(menu["screen"]["interfaces"], json::array({"MainMenu"}));
+  EXPECT_EQ(menu["screen"]["music"]["track"], 0);
+  EXPECT_EQ(TextsUnder(menu, "MainMenu/GameName"), std::vector<std::string>{"Quenwick"});
+  EXPECT_EQ(TextsUnder(menu, "MainMenu/Buttons/Play/Label"), std::vector<std::string>{"New game"});
+  EXPECT_TRUE(TextsUnder(menu, "MainMenu/Buttons/Continue").empty()) << "nothing is saved yet";
+  EXPECT_TRUE(TextsUnder(menu, "EventScreen").empty());
+
+  const json first = Dump("first_event.json");
+  EXPECT_EQ(first["screen"]["state"], "Game");
+  EXPECT_EQ(first["screen"]["interfaces"], json::array({"EventScreen"}));
+  EXPECT_EQ(first["GameManager"]["CurrentEventNum"], 1);
+  EXPECT_EQ(TextsUnder(first, "AnswerText").size(), 2u);
+  EXPECT_TRUE(TextsUnder(first, "MainMenu").empty());
+
+  const json pause = Dump("pause.json");
+  EXPECT_EQ(pause["screen"]["state"], "Menu");
+  EXPECT_EQ(pause["screen"]["interfaces"], json::array({"EventScreen", "PauseMenu"}));
+  EXPECT_EQ(TextsUnder(pause, "PauseMenu/Box/MainMenu/Label"), std::vector<std::string>{"Main menu"});
+
+  const json back = Dump("back_at_menu.json");
+  EXPECT_EQ(back["screen"]["state"], "MainMenu");
+  EXPECT_EQ(back["screen"]["interfaces"], json::array({"MainMenu"}));
+  EXPECT_EQ(back["screen"]["music"]["track"], 0);
+  EXPECT_TRUE(back["GameManager"]["MusicTracks"].empty());
+  EXPECT_TRUE(TextsUnder(back, "EventScreen").empty());
+  EXPECT_TRUE(TextsUnder(back, "PauseMenu").empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(KeyboardAndMouse, MenuPlaythroughTest,
+                         ::testing::Values("menu_keyboard.shot", "menu_mouse.shot"));
+
 // Each weather effect over its three-layer background, at three screen shapes.
 class WeatherPlaythroughTest : public PlaythroughTest, public ::testing::WithParamInterface<std::pair<int, int>> {};
 
