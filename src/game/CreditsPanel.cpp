@@ -4,7 +4,6 @@
 
 #include "core/state/GameManager.h"
 #include "engine/app/Ramp.h"
-#include "engine/app/Time.h"
 #include "engine/input/InputAction.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/FadeGroup.h"
@@ -42,7 +41,6 @@ void CreditsPanel::OnEnable() {
   EnableReading(false);
   if (Panel != nullptr) Panel->Alpha = 0.0f;
   _escPressed = false;
-  _shownFrame = engine::Time::FrameCount();
   GameManager::GameState = States::Credits;
   GameCanvas* canvas = Canvas();
   engine::Node* menu = canvas != nullptr ? canvas->GetMainMenuPanel() : nullptr;
@@ -63,9 +61,11 @@ void CreditsPanel::OnDisable() {
 void CreditsPanel::Update() {
   GameCanvas* canvas = Canvas();
   QuenwickInputSystem* controls = canvas != nullptr ? canvas->GetNewInput() : nullptr;
-  if (controls == nullptr || engine::Time::FrameCount() == _shownFrame) return;
+  if (controls == nullptr) return;
   auto ui = controls->UI();
-  if (!ui.Cancel().WasPerformedThisFrame() && !ui.Click().WasPerformedThisFrame()) return;
+  // The click action passes every change through: its release is the same
+  // click as its press, not a second one.
+  if (!ui.Cancel().WasPerformedThisFrame() && !ui.Click().WasPressedThisFrame()) return;
   if (!_escPressed) {
     _escPressed = true;
   } else {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstdint>
-
 #include "engine/app/Routine.h"
 #include "engine/scene/Behaviour.h"
 
@@ -33,8 +31,6 @@ class CreditsPanel : public engine::Cloneable<CreditsPanel> {
   void Close();
 
   bool _escPressed = false;
-  // The press that opened the screen is not one of the two that close it.
-  std::uint64_t _shownFrame = 0;
 };
 
 }  // namespace quenwick

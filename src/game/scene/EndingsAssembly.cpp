@@ -28,12 +28,12 @@ using namespace scene;
 constexpr float SHADE_H = 420;
 constexpr Vec2 PAGE_AT{260, 770}, PAGE_SIZE{1400, 260};
 constexpr int PAGE_TEXT_SIZE = 46, PAGE_TEXT_MIN = 32;
-constexpr Vec2 INFO_CENTRE{960, 790}, INFO_SIZE{1400, 400};
+// The final-info block keeps to the sky, clear of the figures on the ground.
+constexpr Vec2 INFO_CENTRE{960, 290}, INFO_SIZE{1320, 380};
 constexpr float INFO_HERO = 320;
 constexpr float INFO_PAD = 40;
 constexpr int INFO_TEXT_SIZE = 40, INFO_TEXT_MIN = 30;
 constexpr Vec2 CREDITS_SIZE{1040, 860};
-constexpr Vec2 LOGO_SIZE{720, 208};
 constexpr int CREDITS_TEXT_SIZE = 34, CREDITS_ROLES_SIZE = 30;
 constexpr Vec2 NEXT_AT{1784, 900};
 constexpr float NEXT_SIZE = 120;
@@ -89,9 +89,6 @@ engine::Text* Localised(Node* node, const std::string& key, const std::string& f
 void CreditsPage(Node* parent, const SceneLook& look) {
   Node* page = Pin(Centred(parent, "Page", {SCREEN_W / 2, SCREEN_H / 2}, CREDITS_SIZE), MIDDLE);
   Panel(page, look, "Panel", PARCHMENT);
-  if (engine::Sprite logo = look.RolePicture("Logo")) {
-    Picture(Centred(page, "Logo", {CREDITS_SIZE.X / 2, 120}, LOGO_SIZE), logo)->PreserveAspect = true;
-  }
   Localised(Centred(page, "Title", {CREDITS_SIZE.X / 2, 130}, {CREDITS_SIZE.X - 160, 90}), "CREDITS_TITLE",
             look.StoryFont, 72, INK);
   Localised(Box(page, "Text", {80, 230}, {CREDITS_SIZE.X - 160, 170}), "CREDITS_TEXT", look.StoryFont,
@@ -118,7 +115,7 @@ void BuildPage(FinalPanel* ending, Node* panel, const SceneLook& look) {
 }
 
 void BuildInfo(FinalPanel* ending, Node* panel, const SceneLook& look) {
-  Node* info = Pin(Centred(panel, "FinalInfo", INFO_CENTRE, INFO_SIZE), BOTTOM_CENTRE);
+  Node* info = Pin(Centred(panel, "FinalInfo", INFO_CENTRE, INFO_SIZE), TOP_CENTRE);
   ending->FinalInfoBG = info->AddBehaviour<engine::FadeGroup>();
   Panel(info, look, "Panel", PARCHMENT);
   Node* medallion = Centred(info, "Hero", {INFO_PAD + INFO_HERO / 2, INFO_SIZE.Y / 2}, {INFO_HERO, INFO_HERO});
@@ -141,7 +138,8 @@ EndingsParts BuildFinal(Node* canvas, const SceneLook& look, EndingsParts parts)
   auto* ending = panel->AddBehaviour<FinalPanel>();
 
   Node* scene = Filling(panel, "Scene");
-  scene->AddBehaviour<PictureCover>();
+  // A screen wider than the picture loses mostly sky: the scenes stand on their ground.
+  scene->AddBehaviour<PictureCover>()->Alignment = {0.5f, 0.8f};
   ending->BG = Picture(scene->AddChild("BG"), nullptr);
 
   BuildPage(ending, panel, look);

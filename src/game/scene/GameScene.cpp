@@ -162,6 +162,9 @@ std::unique_ptr<GameScene> GameScene::Build(engine::Scene& scene, const GameScen
 
   // Above the event screen and its bar, so the pause menu covers them.
   game.Menus = BuildMenus(root, look, game.Settings, *canvas);
+  // The credits open from the main menu and draw over it: taking the menu's
+  // place in the list puts them just above it.
+  game.Endings.Credits->SetSiblingIndex(game.Menus.MainMenu->SiblingIndex());
 
   canvas->SaveGameIcon = root->AddChild("SaveGameIcon");
   // In the bottom-right corner, clear of the next-event button's row.

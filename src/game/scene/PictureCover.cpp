@@ -12,7 +12,7 @@ void PictureCover::ApplyLayout(engine::Node& node) {
   const float scale = std::max(box.W / PictureSize.X, box.H / PictureSize.Y);
   for (const auto& child : node.Children()) {
     engine::RectTransform& rect = child->Rect;
-    rect.AnchorMin = rect.AnchorMax = rect.Pivot = {0.5f, 0.5f};
+    rect.AnchorMin = rect.AnchorMax = rect.Pivot = Alignment;
     rect.AnchoredPosition = {};
     rect.Size = PictureSize * scale;
   }

@@ -7,11 +7,14 @@
 namespace quenwick {
 
 // Sizes every child of its node to cover the node's rectangle at the given
-// proportions, centred: a painted scene fills a 4:3 or a 21:9 screen the way
-// it fills 16:9, cut at the edges instead of stretched or boxed in.
+// proportions: a painted scene fills a 4:3 or a 21:9 screen the way it fills
+// 16:9, cut at the edges instead of stretched or boxed in. Alignment is the
+// point of the picture (fractions from its top-left) that stays on the same
+// point of the rectangle, so it says where the cut falls.
 class PictureCover : public engine::Cloneable<PictureCover>, public engine::LayoutController {
  public:
   engine::Vec2 PictureSize{1920, 1080};
+  engine::Vec2 Alignment{0.5f, 0.5f};
 
   void ApplyLayout(engine::Node& node) override;
 };

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/save/PrefsStore.h"
+#include "engine/app/Clock.h"
+#include "engine/app/MainLoop.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/input/InputSystem.h"
+#include "engine/scene/Scene.h"
+#include "game/FinalPanel.h"
+#include "game/scene/GameScene.h"
+
+namespace quenwick::testing {
+
+// A save store in memory that counts the writes of each key.
+class CountingStore : public PrefsStore {
+ public:
+  bool HasKey(const std::string& key) override { return Strings.contains(key) || Ints.contains(key); }
+  std::optional<std::string> GetString(const std::string& key) override;
+  bool SetString(const std::string& key, const std::string& value) override;
+  std::optional<int32_t> GetInt(const std::string& key) override;
+  bool SetInt(const std::string& key, int32_t value) override;
+
+  int WritesOf(const std::string& key) const;
+
+  std::map<std::string, std::string> Strings;
+  std::map<std::string, int32_t> Ints;
+  std::map<std::string, int> Writes;
+};
+
+// Calls back each time its node is shown: a stand-in for a screen the
+// endings open that the scene does not have yet.
+class ShownProbe : public engine::Cloneable<ShownProbe> {
+ public:
+  std::function<void()> OnShown;
+
+ protected:
+  void OnEnable() override {
+    if (OnShown) OnShown();
+  }
+};
+
+// The whole game scene on a small story of its own (tests/game/endings/story),
+// headless, on a manual clock with frames of one fixed step each. A new run
+// has settled on the first event when a test starts.
+//
+// The story: event 1's one answer (back to event 1) ends chapter end 3
+// (picture 1, two pages) and names path 2 (event 2) as the next; chapter end
+// 2 (picture 2) has one page. Final 1 has three pages, final 2 one.
+// Final-info block k (k = 1..3, picture HERO_(k + 1)) passes when the hero
+// carries item 100 + k.
+class EndingsTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  void RunFor(double seconds);
+  // A key goes down now; the frame after reads it.
+  void Tap(const char* key);
+  // The mouse's left button, down for one frame.
+  void Click();
+
+  // Picks event 1's one answer, which asks for chapter end 3, and waits for
+  // the next-event button.
+  void PickTheChaptersLastAnswer();
+  // The next-event control with a final asked for, as an effect would.
+  void StartFinal(int num);
+  // Plays the opening to its end.
+  void Open() { RunFor(1.0); }
+
+  FinalPanel& Ending() { return *game->Endings.FinalScreen; }
+  engine::Node* EndingNode() { return game->Endings.Final; }
+  bool EndingShown() { return EndingNode()->ActiveSelf(); }
+  float PanelAlpha();
+  float TextAlpha();
+  float InfoAlpha();
+  float CreditsAlpha();
+  float DarknessAlpha();
+  bool NextShown() { return Ending().GetNextBtnActive(); }
+  const std::string& Page();
+  const std::string& InfoText();
+  std::string Picture(const engine::Image* image) const;
+  bool EventScreenOpen() const;
+  bool EventScreenInStack() const;
+
+  engine::ManualClock clock;
+  engine::NullAudioBackend audio{[this] { return clock.Now(); }};
+  engine::InputSystem input;
+  engine::ScriptedInput keys{input.Devices};
+  engine::Scene scene;
+  engine::MainLoop loop{scene, clock};
+  std::shared_ptr<CountingStore> store;
+  std::unique_ptr<GameScene> game;
+  bool releaseMouse = false;
+};
+
+}  // namespace quenwick::testing

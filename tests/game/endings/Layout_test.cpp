@@ -1,0 +1,82 @@
+// The ending screen composed at the screen shapes players have: the painted
+// scene fills the screen without being stretched, and the page, the info
+// block, the credits and the next button stay on screen and apart.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "EndingsFixture.h"
+#include "core/state/GameManager.h"
+#include "engine/ui/FadeGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/GameCanvas.h"
+
+namespace quenwick::testing {
+namespace {
+
+engine::RectF OnScreen(const engine::Node& node) {
+  const engine::RectF local = node.Layout().Local;
+  const engine::Vec2 a = node.Layout().ToScreen.Apply({local.X, local.Y});
+  const engine::Vec2 b = node.Layout().ToScreen.Apply({local.X + local.W, local.Y + local.H});
+  return {std::min(a.X, b.X), std::min(a.Y, b.Y), std::abs(b.X - a.X), std::abs(b.Y - a.Y)};
+}
+
+bool Inside(const engine::RectF& inner, const engine::RectF& outer) {
+  constexpr float SLACK = 0.5f;
+  return inner.X >= outer.X - SLACK && inner.Y >= outer.Y - SLACK && inner.X + inner.W <= outer.X + outer.W + SLACK &&
+         inner.Y + inner.H <= outer.Y + outer.H + SLACK;
+}
+
+bool Apart(const engine::RectF& a, const engine::RectF& b) {
+  return a.X + a.W <= b.X || b.X + b.W <= a.X || a.Y + a.H <= b.Y || b.Y + b.H <= a.Y;
+}
+
+struct Shape {
+  const char* Name;
+  int Width, Height;
+};
+
+class EndingLayoutTest : public EndingsTest, public ::testing::WithParamInterface<Shape> {};
+
+TEST_P(EndingLayoutTest, TheSceneCoversTheScreenAndThePartsStayOnItAndApart) {
+  const Shape shape = GetParam();
+  GameManager::ScreenWidth = shape.Width;
+  GameManager::ScreenHeight = shape.Height;
+  game->Canvas->ComputeScreenMetrics();
+  game->Canvas->SetCanvasScaler();
+  StartFinal(1);
+  RunFor(0.02);
+  // Every part shown at once, to measure them all.
+  Ending().NextBtn->SetActive(true);
+  scene.Layout({static_cast<float>(shape.Width), static_cast<float>(shape.Height)});
+
+  const engine::RectF screen{0, 0, static_cast<float>(shape.Width), static_cast<float>(shape.Height)};
+  const engine::RectF picture = OnScreen(*Ending().BG->GetNode());
+  EXPECT_TRUE(Inside(screen, picture)) << picture.X << "," << picture.Y << " " << picture.W << "x" << picture.H;
+  EXPECT_NEAR(picture.W / picture.H, 16.0f / 9.0f, 0.01f);
+
+  const engine::RectF page = OnScreen(*Ending().FinalText->GetNode());
+  const engine::RectF info = OnScreen(*Ending().FinalInfoBG->GetNode());
+  const engine::RectF credits = OnScreen(*Ending().CreditsBG->GetNode()->Child(0));
+  const engine::RectF next = OnScreen(*Ending().NextBtn);
+  for (const auto& [name, rect] :
+       {std::pair{"page", page}, std::pair{"info", info}, std::pair{"credits", credits}, std::pair{"next", next}}) {
+    EXPECT_TRUE(Inside(rect, screen)) << name;
+  }
+  EXPECT_TRUE(Apart(page, next));
+  EXPECT_TRUE(Apart(info, next));
+  EXPECT_TRUE(Apart(credits, next));
+  // The page keeps to the bottom and the info block to the top.
+  EXPECT_GT(page.Y, screen.H / 2);
+  EXPECT_LT(info.Y + info.H, screen.H / 2 + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, EndingLayoutTest,
+                         ::testing::Values(Shape{"Wide16by9", 1920, 1080}, Shape{"Small16by9", 1280, 720},
+                                           Shape{"Old4by3", 1440, 1080}, Shape{"Ultra21by9", 2520, 1080}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+}  // namespace
+}  // namespace quenwick::testing
