@@ -340,6 +340,22 @@ TEST_F(MenuSceneTest, KeysMoveTheFrameAroundTheColumnAndReturnPresses) {
   EXPECT_TRUE(GameManager::ControlBlocked) << "Return pressed Play";
 }
 
+TEST_F(MenuSceneTest, APushWithNowhereToGoKeepsTheFrameAndSaysWhy) {
+  Open();
+  RunFor(0.1);
+  Press("Down");
+  ASSERT_EQ(Selected(), game->Menus.Play->GetNode());
+  game->Menus.Settings->GetNode()->SetActive(false);
+  game->Menus.Settings->GetNode()->GetBehaviour<UINavi>()->SetDown(nullptr);
+  LogCapture log;
+  Press("Down");
+  EXPECT_EQ(Selected(), game->Menus.Play->GetNode());
+  ASSERT_EQ(log.Messages().size(), 1u);
+  EXPECT_EQ(log.Messages()[0].Level, spdlog::level::warn);
+  EXPECT_EQ(log.Messages()[0].Text,
+            "Проверьте, что явная навигация настроена верно: за пропущенными элементами нет цели.");
+}
+
 TEST_F(MenuSceneTest, ReturnWithNothingFramedOnlyFramesTheFirstButton) {
   Open();
   RunFor(0.1);
