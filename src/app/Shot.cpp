@@ -17,23 +17,24 @@
 #include "app/ShotInput.h"
 #include "core/rules/RandomSource.h"
 #include "core/save/SaveLoadScript.h"
+#include "core/state/GameManager.h"
 #include "engine/app/Application.h"
 #include "engine/app/Clock.h"
 #include "engine/audio/AudioBackend.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/TtfFonts.h"
 #include "engine/resources/Resources.h"
+#include "engine/scene/SceneHooks.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/WidgetGallery.h"
-#include "game/GamePrefsStore.h"
-#include "core/state/GameManager.h"
 #include "game/GameCanvas.h"
+#include "game/GamePrefsStore.h"
+#include "game/StateDump.h"
 #include "game/UIManager.h"
 #include "game/UIScript.h"
-#include "game/StateDump.h"
 #include "game/scene/GameScene.h"
 
 namespace quenwick {
@@ -49,6 +50,18 @@ bool ParseNumber(const std::string& text, double& value) {
   const char* end = text.data() + text.size();
   auto [stop, error] = std::from_chars(text.data(), end, value);
   return error == std::errc{} && stop == end && std::isfinite(value);
+}
+
+// Whether a fade group on the way up has faded the node out of sight: the
+// endings keep their pages and credits built and only fade them.
+bool FadedOut(const engine::Node* node) {
+  for (; node != nullptr; node = node->Parent()) {
+    for (const auto& behaviour : node->Behaviours()) {
+      const auto* group = dynamic_cast<const engine::AlphaGroup*>(behaviour.get());
+      if (group != nullptr && behaviour->IsActiveAndEnabled() && group->GroupAlpha() <= 0.0f) return true;
+    }
+  }
+  return false;
 }
 
 // An output name is one plain file name: nothing a script writes lands outside the out folder.
@@ -163,7 +176,7 @@ class ShotSession {
       std::vector<engine::TextGraphic*> found;
       root->GetBehavioursInChildren(found);
       for (engine::TextGraphic* text : found) {
-        if (!text->IsActiveAndEnabled() || text->Content.empty()) continue;
+        if (!text->IsActiveAndEnabled() || text->Content.empty() || FadedOut(text->GetNode())) continue;
         texts.push_back({{"path", text->GetNode()->Path()}, {"text", text->Content}});
       }
     }
@@ -182,7 +195,7 @@ class ShotSession {
         if (panel->ActiveSelf()) panels.push_back(panel->Name);
       }
     }
-    static const char* const STATE_NAMES[] = {"MainMenu", "Menu",  "Game", "Map",         "Titles",
+    static const char* const STATE_NAMES[] = {"MainMenu", "Menu",    "Game", "Map",         "Titles",
                                               "Final",    "Credits", "Book", "OpenedPaths", "ResetData"};
     const auto state = static_cast<std::size_t>(GameManager::GameState);
     nlohmann::ordered_json interfaces = nlohmann::ordered_json::array();
@@ -201,7 +214,8 @@ class ShotSession {
       nlohmann::ordered_json layers = nlohmann::ordered_json::array();
       if (UIScript* ui = canvas->GetUIPanel(); ui != nullptr && ui->GetNode()->ActiveInHierarchy()) {
         for (engine::Image* layer : {ui->Background, ui->Background_Layer_2, ui->Background_Layer_1}) {
-          if (layer != nullptr && layer->IsActiveAndEnabled() && layer->Picture) layers.push_back(layer->Picture->Name());
+          if (layer != nullptr && layer->IsActiveAndEnabled() && layer->Picture)
+            layers.push_back(layer->Picture->Name());
         }
       }
       nlohmann::ordered_json weather = nlohmann::ordered_json::array();
@@ -355,7 +369,6 @@ struct Platform {
     SDL_Quit();
   }
 };
-
 
 }  // namespace
 

@@ -83,6 +83,8 @@ TEST_P(ChapterPlaythroughTest, PlaysTheStoryThroughItsFirstChapterEnd) {
       std::vector<std::string>{"Chapter One: The Sealed Letter.\r\nThe marsh is behind you, and the wardens' tower "
                                "sleeps."});
   EXPECT_EQ(end["screen"]["buttons"], json::array({"Canvas/FinalPanel/NextButton"}));
+  // Built but faded out until a final needs them.
+  EXPECT_TRUE(TextsUnder(end, "FinalPanel/Credits").empty());
 
   const json second = Dump("chapter_end_page_2.json");
   EXPECT_EQ(TextsUnder(second, "FinalPanel/Page/FinalText"),
