@@ -43,20 +43,45 @@ size_t CountOf(const char* at, size_t size, char byte) {
   return count;
 }
 
-// "$" in a localisation line stands for a line break.
-std::string WithLineBreaks(std::string_view cell) {
-  size_t mark = cell.find('$');
-  if (mark == std::string_view::npos) return std::string(cell);
-  std::string text;
-  text.reserve(cell.size() + 8);
-  size_t from = 0;
-  for (; mark != std::string_view::npos; mark = cell.find('$', from)) {
-    text.append(cell.substr(from, mark - from));
-    text += "\r\n";
+// "$" in a localisation line stands for a line break, "\r\n": the text is
+// one byte longer than its cell for each of the marks. `to` has room for it.
+void WriteWithLineBreaks(std::string_view cell, size_t marks, char* to) {
+  if (marks == 0) {
+    if (!cell.empty()) std::memcpy(to, cell.data(), cell.size());
+    return;
+  }
+  const char* from = cell.data();
+  const char* const last = cell.data() + cell.size();
+  while (const char* mark = static_cast<const char*>(std::memchr(from, '$', static_cast<size_t>(last - from)))) {
+    const size_t run = static_cast<size_t>(mark - from);
+    std::memcpy(to, from, run);
+    to += run;
+    *to++ = '\r';
+    *to++ = '\n';
     from = mark + 1;
   }
-  text.append(cell.substr(from));
+  if (from != last) std::memcpy(to, from, static_cast<size_t>(last - from));
+}
+
+// For keys and language codes, which fit a string's own buffer.
+std::string WithLineBreaks(std::string_view cell) {
+  const size_t marks = CountOf(cell.data(), cell.size(), '$');
+  if (marks == 0) return std::string(cell);
+  std::string text(cell.size() + marks, '\0');
+  WriteWithLineBreaks(cell, marks, text.data());
   return text;
+}
+
+// The cell's text, line breaks and all, written straight into the table's
+// own bytes: a long story has a couple of hundred thousand texts, and a heap
+// string for each (a passing one too where it breaks lines) was paid on every
+// load and again, the dearest part, when the table was let go.
+LocalText StoredWithLineBreaks(std::string_view cell, LocalizeTextMap& table) {
+  const size_t marks = CountOf(cell.data(), cell.size(), '$');
+  const size_t size = cell.size() + marks;
+  char* room = table.AllocateText(size);
+  WriteWithLineBreaks(cell, marks, room);
+  return LocalText::Stored(std::string_view(room, size));
 }
 
 size_t LineFeedsIn(std::string_view text) { return CountOf(text.data(), text.size(), '\n'); }
@@ -115,8 +140,9 @@ void LoadLocalization(const std::vector<TextResource>& files, ContentTableReader
     auto& byLanguage = entry.value();
     byLanguage.reserve(columns.size());
     for (size_t i = 1; i < cells.size() && i - 1 < columns.size(); ++i) {
-      if (cells[i].empty() || columns[i - 1].empty()) continue;
-      byLanguage.try_emplace(columns[i - 1], WithLineBreaks(cells[i]));
+      // A header naming a language twice keeps the first column's text.
+      if (cells[i].empty() || columns[i - 1].empty() || byLanguage.contains(columns[i - 1])) continue;
+      byLanguage.try_emplace(columns[i - 1], StoredWithLineBreaks(cells[i], texts));
     }
   });
 }

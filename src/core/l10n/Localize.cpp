@@ -23,7 +23,7 @@ std::string Localize::getLocalization(const std::string& key) {
     if (row != table->end()) {
       const std::string language = ProfileLanguage();
       const auto text = row->second.find(language);
-      if (text != row->second.end()) return text->second;
+      if (text != row->second.end()) return std::string(text->second);
       Log::Error("!!! В локализации для ключа " + key + " нет языка " + language);
       return "!!! В локализации для ключа " + key + " нет языка " + language + " !!! ";
     }

@@ -67,7 +67,7 @@ void Localize::SetText() {
     // Nothing to fall back on: the widget keeps what it showed.
     if (text == texts.end()) return;
   }
-  std::string shown = text->second;
+  std::string shown(text->second);
   if (textStyle == TextStyle::Upper) shown = ToUpperText(shown);
   if (textStyle == TextStyle::Lower) shown = ToLowerText(shown);
   if (_target != nullptr) _target->SetText(prefix + shown + postfix);

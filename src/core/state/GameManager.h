@@ -12,7 +12,7 @@
 #include "core/content/Paths.h"
 #include "core/content/StatusScript.h"
 #include "core/state/GameHost.h"
-#include "core/state/LanguageTexts.h"
+#include "core/state/LocalizeTextMap.h"
 #include "core/state/OrderedMap.h"
 
 namespace quenwick {
@@ -36,9 +36,6 @@ enum class BookTabs : int32_t { Heroes = 0, Items = 1, Skills = 2, Titles = 3, E
 
 enum class MapTypes : int32_t { ChapterMap = 0, MovingPointsMap = 1 };
 
-// The localisation table is the largest map by far and is sized before it is
-// read: its entries sit in one block rather than in small deque pieces.
-using LocalizeTextMap = CompactOrderedMap<std::string, LanguageTexts>;
 template <class Record>
 using ContentMap = OrderedMap<int32_t, std::shared_ptr<Record>>;
 using IntMap = OrderedMap<int32_t, int32_t>;

@@ -1,9 +1,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "LoaderFixture.h"
 #include "core/content/LangSystem.h"
 #include "core/state/GameManager.h"
+#include "core/state/TextArena.h"
 
 namespace quenwick {
 namespace {
@@ -34,6 +38,66 @@ TEST_F(LocalizationTableTest, DollarSignsBecomeLineBreaks) {
   Loader.LocalizationFiles = {{"localization.txt", Rows({"LocalizeString\ten_US", "EVENT_1\tFirst$Second$"})}};
   EXPECT_THAT(Load(), IsEmpty());
   EXPECT_EQ(Texts("EVENT_1").at("en_US"), "First\r\nSecond\r\n");
+}
+
+// Wherever a "$" stands, and however many there are in a row.
+TEST_F(LocalizationTableTest, EveryDollarSignIsALineBreak) {
+  struct Case {
+    std::string Cell;
+    std::string Text;
+  };
+  const std::vector<Case> cases = {
+      {"$First", "\r\nFirst"},         {"a$$b", "a\r\n\r\nb"},  {"$", "\r\n"},
+      {"$$$", "\r\n\r\n\r\n"},           {"no breaks", "no breaks"}, {"Вечер$Ночь", "Вечер\r\nНочь"},
+      {std::string(40, 'x') + "$" + std::string(40, 'y'), std::string(40, 'x') + "\r\n" + std::string(40, 'y')},
+  };
+  std::string table = "LocalizeString\ten_US\r\n";
+  for (size_t i = 0; i < cases.size(); ++i) table += "KEY_" + std::to_string(i) + "\t" + cases[i].Cell + "\r\n";
+  Loader.LocalizationFiles = {{"localization.txt", table}};
+  EXPECT_THAT(Load(), IsEmpty());
+  for (size_t i = 0; i < cases.size(); ++i) {
+    EXPECT_EQ(Texts("KEY_" + std::to_string(i)).at("en_US"), cases[i].Text) << cases[i].Cell;
+  }
+}
+
+// The table keeps its texts' bytes in a few big blocks: a long story fills
+// several, and a text bigger than a block gets one of its own between them.
+TEST_F(LocalizationTableTest, TextsReadBackWholeAfterTheTableFilledSeveralBlocks) {
+  auto withBreaks = [](const std::string& cell) {
+    std::string text;
+    for (char c : cell) text += c == '$' ? std::string("\r\n") : std::string(1, c);
+    return text;
+  };
+  auto english = [](size_t i) { return "Text " + std::to_string(i) + "$" + std::string(300 + i % 50, static_cast<char>('a' + i % 26)); };
+  auto russian = [](size_t i) { return "Текст " + std::to_string(i) + "$$"; };
+  const size_t count = 3 * TextArena::BLOCK_SIZE / 300;
+  const size_t bigAt = count / 2;
+  std::string big;
+  while (big.size() < TextArena::BLOCK_SIZE + 1000) big += std::string(99, 'b') + "$";
+
+  std::string table = "LocalizeString\ten_US\tru_RU\r\n";
+  for (size_t i = 0; i < count; ++i) {
+    table += "KEY_" + std::to_string(i) + "\t" + english(i) + "\t" + russian(i) + "\r\n";
+    if (i == bigAt) table += "BIG\t" + big + "\r\n";
+  }
+  Loader.LocalizationFiles = {{"localization.txt", table}};
+  EXPECT_THAT(Load(), IsEmpty());
+
+  EXPECT_GE(GameManager::LocalizeText->TextBlockCount(), 4u) << "the test must span blocks to show anything";
+  for (size_t i = 0; i < count; ++i) {
+    const auto& texts = Texts("KEY_" + std::to_string(i));
+    ASSERT_EQ(texts.at("en_US"), withBreaks(english(i))) << i;
+    ASSERT_EQ(texts.at("ru_RU"), withBreaks(russian(i))) << i;
+  }
+  EXPECT_EQ(Texts("BIG").at("en_US"), withBreaks(big));
+}
+
+TEST_F(LocalizationTableTest, ALanguageNamedTwiceKeepsItsFirstColumnsText) {
+  Loader.LocalizationFiles = {{"localization.txt", Rows({"LocalizeString\ten_US\ten_US", "KEY_1\tFirst\tSecond"})}};
+  EXPECT_THAT(Load(), IsEmpty());
+  EXPECT_THAT(LangSystem::_langArray, ElementsAre("en_US"));
+  EXPECT_EQ(Texts("KEY_1").size(), 1u);
+  EXPECT_EQ(Texts("KEY_1").at("en_US"), "First");
 }
 
 TEST_F(LocalizationTableTest, KeysAreUpperCasedAndARepeatAfterThatIsReported) {
