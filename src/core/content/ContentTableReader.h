@@ -34,6 +34,8 @@ class ContentTableReader {
 
   const std::vector<std::string_view>& Cells() const { return _rows->Cells(); }
   std::string_view Cell(size_t index) const { return _rows->Cells()[index]; }
+  // A hint of the next row's first cell (see TableText::PeekFirstCell).
+  std::string_view PeekNextFirstCell() const { return _rows->PeekFirstCell(); }
 
   // Logs the message and keeps it with the current row's place.
   void Report(std::string message);

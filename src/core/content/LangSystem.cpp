@@ -117,6 +117,21 @@ void ReadHeader(const std::vector<std::string_view>& cells, std::vector<std::str
   }
 }
 
+// The table's index is bigger than a core's cache, so each new key waited on
+// memory for its slot. The next row's key is read ahead and its slot fetched
+// while this row's texts are copied. A key that needs more than upper-casing
+// to become itself is left to the plain lookup.
+void PrefetchNextKey(std::string_view cell, const LocalizeTextMap& texts) {
+  char key[64];
+  if (cell.empty() || cell.size() > sizeof(key)) return;
+  for (size_t i = 0; i < cell.size(); ++i) {
+    char c = cell[i];
+    if (c == '$') return;
+    key[i] = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+  }
+  texts.Prefetch(LocalizeTextMap::Hash(std::string_view(key, cell.size())));
+}
+
 void LoadLocalization(const std::vector<TextResource>& files, ContentTableReader& reader) {
   GameManager::LocalizeText = std::make_shared<LocalizeTextMap>();
   auto& texts = *GameManager::LocalizeText;
@@ -132,12 +147,14 @@ void LoadLocalization(const std::vector<TextResource>& files, ContentTableReader
     }
     std::string key = WithLineBreaks(cells[0]);
     UpperCaseAscii(key);
-    auto [entry, added] = texts.try_emplace(std::move(key));
+    const size_t hash = LocalizeTextMap::Hash(key);
+    PrefetchNextKey(reader.PeekNextFirstCell(), texts);
+    auto [entry, added] = texts.TryEmplaceHashed(std::move(key), hash);
     if (!added) {
       reader.Report("Ключ локализации '" + std::string(cells[0]) + "' уже существует");
       return;
     }
-    auto& byLanguage = entry.value();
+    auto& byLanguage = entry->second;
     byLanguage.reserve(columns.size());
     for (size_t i = 1; i < cells.size() && i - 1 < columns.size(); ++i) {
       // A header naming a language twice keeps the first column's text.

@@ -57,6 +57,18 @@ bool TableText::Next() {
   return false;
 }
 
+std::string_view TableText::PeekFirstCell() const {
+  // Keys are short; a look further on would cost more than it saves.
+  const size_t LOOK = 64;
+  if (_done) return {};
+  const char* at = _at;
+  while (at < _end && (*at == ' ' || *at == '\r' || *at == '\n')) ++at;
+  const char* stop = at;
+  const char* last = at + std::min<size_t>(LOOK, static_cast<size_t>(_end - at));
+  while (stop < last && *stop != '\t' && *stop != '\r' && *stop != '\n') ++stop;
+  return {at, static_cast<size_t>(stop - at)};
+}
+
 void TableText::SplitCells(std::string_view row) {
   _cells.clear();
   const char* at = row.data();

@@ -22,6 +22,10 @@ class TableText {
   // 1-based line of the first lone line feed inside the current row, or 0.
   // Such a line end does not split rows, which writers rarely mean.
   int32_t LoneLineFeedLine() const { return _loneLineFeedLine; }
+  // What a quick look takes for the first cell of the row after this one,
+  // for a reader that fetches ahead what that row will need. Only a hint: it
+  // may be empty or not the cell Next() will give.
+  std::string_view PeekFirstCell() const;
 
  private:
   void SplitCells(std::string_view row);

@@ -6,7 +6,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <stdexcept>
 #include <type_traits>
+#include <vector>
 
 namespace quenwick {
 namespace {
@@ -118,6 +120,57 @@ TEST(LocalText, ReadsAsAString) {
   std::string shown;
   shown = text;
   EXPECT_EQ(shown, "Night");
+}
+
+}  // namespace
+}  // namespace quenwick
+
+namespace quenwick {
+namespace {
+
+TEST(LocalizeTextMap, FindsEveryKeyInReadingOrderThroughGrowthAndErasing) {
+  for (size_t reserved : {size_t{0}, size_t{3}, size_t{20000}}) {
+    LocalizeTextMap table;
+    table.reserve(reserved);
+    std::vector<std::string> keys;
+    for (int i = 0; i < 3000; ++i) {
+      keys.push_back((i % 3 == 0 ? "EVENT_" : i % 3 == 1 ? "ITEM_" : "TEXT_") + std::to_string(i));
+      auto [entry, added] = table.try_emplace(keys.back());
+      ASSERT_TRUE(added) << keys.back();
+      entry->second["en_US"] = keys.back();
+    }
+    EXPECT_FALSE(table.try_emplace("ITEM_1").second) << "a key is added once";
+    EXPECT_EQ(table.size(), keys.size());
+
+    // Every third key goes; the rest keep their order and are all still found.
+    for (size_t i = 0; i < keys.size(); i += 3) EXPECT_EQ(table.erase(keys[i]), 1u);
+    EXPECT_EQ(table.erase(keys[0]), 0u);
+    std::vector<std::string> left;
+    for (size_t i = 0; i < keys.size(); ++i) {
+      if (i % 3 != 0) left.push_back(keys[i]);
+    }
+    std::vector<std::string> inOrder;
+    for (const auto& [key, texts] : table) inOrder.push_back(key);
+    EXPECT_EQ(inOrder, left) << reserved;
+    for (const auto& key : left) {
+      auto found = table.find(key);
+      ASSERT_NE(found, table.end()) << key;
+      EXPECT_EQ(found->second.at("en_US"), key);
+    }
+    for (size_t i = 0; i < keys.size(); i += 3) EXPECT_FALSE(table.contains(keys[i])) << keys[i];
+    EXPECT_FALSE(table.contains("NEVER_ADDED"));
+    EXPECT_THROW(table.at("NEVER_ADDED"), std::out_of_range);
+  }
+}
+
+TEST(LocalizeTextMap, AnEmptyTableFindsNothingAndTakesHints) {
+  LocalizeTextMap table;
+  table.Prefetch(LocalizeTextMap::Hash("EVENT_1"));
+  EXPECT_EQ(table.find("EVENT_1"), table.end());
+  EXPECT_TRUE(table.empty());
+  const auto [entry, added] = table.TryEmplaceHashed("EVENT_1", LocalizeTextMap::Hash("EVENT_1"));
+  EXPECT_TRUE(added);
+  EXPECT_EQ(table.find("EVENT_1"), entry);
 }
 
 }  // namespace
