@@ -24,6 +24,7 @@ namespace quenwick {
 
 class UIScript;
 class FinalPanel;
+class SettingsScript;
 class QuenwickInputSystem;
 class EventScreenServices;
 
@@ -123,6 +124,8 @@ class GameCanvas : public engine::Behaviour, public GameHost, public UIManager::
   engine::Node* GetCreditsPanel() const { return CreditsPanel; }
   engine::Node* GetTopUIPanel() const { return TopUIPanel; }
   engine::Node* GetFinalPanel() const { return FinalPanel; }
+  // The settings screen's behaviour on SettingsPanel, or null.
+  SettingsScript* GetSettingsScreen() const;
   // The ending screen's behaviour on FinalPanel, or null.
   quenwick::FinalPanel* GetFinalScreen() const;
   engine::Node* GetStatusesPanel() const { return StatusesPanel; }
@@ -207,6 +210,9 @@ class GameCanvas : public engine::Behaviour, public GameHost, public UIManager::
   static engine::Routine HoldSeconds(double seconds);
   void ShowSaveIndicator() override { SaveGame(); }
   void ShowSaveDamaged(int slot, const std::string& text) override;
+  // A line for the player over everything for a few seconds: a save that
+  // failed, a slot that does not read.
+  void ShowNotice(const std::string& text);
 
   // GameHost: the event screen's part.
   void AddItem(int num) override;

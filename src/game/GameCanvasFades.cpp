@@ -150,7 +150,9 @@ void GameCanvas::SaveGame() {
   if (auto* animator = SaveGameIcon->GetBehaviour<engine::Animator>()) animator->SetTrigger("Save");
 }
 
-void GameCanvas::ShowSaveDamaged(int /*slot*/, const std::string& text) {
+void GameCanvas::ShowSaveDamaged(int /*slot*/, const std::string& text) { ShowNotice(text); }
+
+void GameCanvas::ShowNotice(const std::string& text) {
   if (SaveDamagedText == nullptr) return;
   if (auto* label = SaveDamagedText->GetBehaviour<engine::Text>()) label->Content = text;
   SaveDamagedText->SetActive(true);

@@ -5,6 +5,7 @@
 #include "game/FinalPanel.h"
 #include "game/GameCanvas.h"
 #include "game/MainScreenScript.h"
+#include "game/SettingsScript.h"
 
 namespace quenwick {
 
@@ -52,9 +53,30 @@ void GameCanvas::MainMenuExit() {
   }
 }
 bool GameCanvas::SettingsShown() { return SettingsPanel != nullptr && SettingsPanel->ActiveInHierarchy(); }
-void GameCanvas::SettingsOkButton(bool /*close*/) { MissingScreen("SettingsPanel"); }
-void GameCanvas::SettingsGamepadLT() { MissingScreen("SettingsPanel"); }
-void GameCanvas::SettingsGamepadRT() { MissingScreen("SettingsPanel"); }
+SettingsScript* GameCanvas::GetSettingsScreen() const {
+  return SettingsPanel != nullptr ? SettingsPanel->GetBehaviour<SettingsScript>() : nullptr;
+}
+void GameCanvas::SettingsOkButton(bool close) {
+  if (SettingsScript* settings = GetSettingsScreen()) {
+    settings->OkButton(close);
+  } else {
+    MissingScreen("SettingsPanel");
+  }
+}
+void GameCanvas::SettingsGamepadLT() {
+  if (SettingsScript* settings = GetSettingsScreen()) {
+    settings->GamepadLT();
+  } else {
+    MissingScreen("SettingsPanel");
+  }
+}
+void GameCanvas::SettingsGamepadRT() {
+  if (SettingsScript* settings = GetSettingsScreen()) {
+    settings->GamepadRT();
+  } else {
+    MissingScreen("SettingsPanel");
+  }
+}
 void GameCanvas::OpenPauseMenu() { OpenPanel(MenuPanel, "MenuPanel"); }
 void GameCanvas::MapChaptersReturnButton() { MissingScreen("MapChaptersPanel"); }
 void GameCanvas::MapPointButton(int /*num*/) { MissingScreen("MapMovingPointsPanel"); }

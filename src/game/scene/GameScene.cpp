@@ -165,6 +165,10 @@ std::unique_ptr<GameScene> GameScene::Build(engine::Scene& scene, const GameScen
   // The credits open from the main menu and draw over it: taking the menu's
   // place in the list puts them just above it.
   game.Endings.Credits->SetSiblingIndex(game.Menus.MainMenu->SiblingIndex());
+  // Over the menus that open them, in the order they stack.
+  game.SavePanels = BuildSavePanels(root, look, game.Settings.Controller.SavesCount, *canvas);
+  game.SettingsScreen = BuildSettings(root, look, *canvas);
+  BuildResetDataPanel(game.SavePanels, root, look, *canvas);
 
   canvas->SaveGameIcon = root->AddChild("SaveGameIcon");
   // In the bottom-right corner, clear of the next-event button's row.

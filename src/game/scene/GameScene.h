@@ -13,6 +13,8 @@
 #include "game/scene/EndingsAssembly.h"
 #include "game/scene/EventScreenAssembly.h"
 #include "game/scene/MenuAssembly.h"
+#include "game/scene/SavePanelsAssembly.h"
+#include "game/scene/SettingsAssembly.h"
 
 namespace quenwick {
 
@@ -53,6 +55,8 @@ class GameScene {
   EventScreenParts Event;
   EndingsParts Endings;
   MenuParts Menus;
+  SavePanelParts SavePanels;
+  SettingsParts SettingsScreen;
   GameSettings Settings;
   // Why the story could not be read, when it could not (the game still runs,
   // on whatever tables did load, and the loader has logged each fault).

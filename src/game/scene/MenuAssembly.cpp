@@ -14,8 +14,9 @@
 #include "game/MenuScript.h"
 #include "game/SelectOnInput.h"
 #include "game/UINavi.h"
-#include "game/scene/PictureCover.h"
 #include "game/scene/Look.h"
+#include "game/scene/MenuWidgets.h"
+#include "game/scene/PictureCover.h"
 
 namespace quenwick {
 
@@ -38,97 +39,14 @@ constexpr int NAME_TEXT_SIZE = 150, NAME_TEXT_MIN = 90;
 constexpr float COLUMN_X = 960, COLUMN_TOP = 400;
 constexpr Vec2 MENU_BUTTON{500, 84};
 constexpr float MENU_GAP = 16;
-constexpr int BUTTON_TEXT_SIZE = 40, BUTTON_TEXT_MIN = 26;
-constexpr float SELECT_RIM = 12;
 constexpr float PAGE_BUTTON = 80, PAGE_GAP = 16, CORNER = 24;
 constexpr Vec2 VERSION_SIZE{520, 40};
 constexpr int VERSION_TEXT_SIZE = 26;
 constexpr Vec2 PAUSE_SIZE{640, 680};
 constexpr float PAUSE_TITLE_H = 110, PAUSE_TOP = 150;
 constexpr Vec2 PAUSE_BUTTON{480, 80};
-const Color SELECTED_TINT{1.0f, 0.88f, 0.6f, 1.0f};
 
 constexpr Vec2 BOTTOM_LEFT{0.0f, 1.0f};
-
-Node* Centred(Node* parent, const std::string& name, Vec2 centre, Vec2 size) {
-  Node* node = parent->AddChild(name);
-  node->Rect.PlaceCentred(centre, size);
-  return node;
-}
-
-engine::Image* Picture(Node* node, const engine::Sprite& sprite, Color tint = Color{}) {
-  auto* image = node->AddBehaviour<engine::Image>();
-  image->Picture = sprite;
-  image->Tint = tint;
-  return image;
-}
-
-engine::Image* Panel(Node* node, const SceneLook& look, const std::string& role, Color fallback) {
-  engine::Sprite sprite = look.RolePicture(role);
-  return Picture(node, sprite, sprite ? Color{} : fallback);
-}
-
-engine::Text* Label(Node* node, const std::string& font, int size, int minSize, Color tint, TextAnchor alignment) {
-  auto* text = node->AddBehaviour<engine::Text>();
-  text->Font = font;
-  text->FontSize = text->MaxSize = size;
-  text->MinSize = minSize;
-  text->BestFit = true;
-  text->Tint = tint;
-  text->Alignment = alignment;
-  text->RaycastTarget = false;
-  return text;
-}
-
-// A control the keys, a pad and the pointer all reach: pressed, it runs
-// `press`; selected, it shows a gold frame (or, without the frame's picture,
-// a warmer face).
-engine::Button* Pressable(Node* node, const SceneLook& look, engine::Image* face, const std::string& frameRole,
-                          std::function<void()> press) {
-  auto* button = node->AddBehaviour<engine::Button>();
-  button->TargetGraphic = face;
-  button->AddListener(std::move(press));
-  auto* navi = node->AddBehaviour<UINavi>();
-  if (engine::Sprite frame = look.RolePicture(frameRole)) {
-    Node* mark = Filling(node, "Selected");
-    mark->Rect.Size = {2 * SELECT_RIM, 2 * SELECT_RIM};
-    Picture(mark, frame)->RaycastTarget = false;
-    mark->SetActive(false);
-    navi->Highlight = mark;
-  } else {
-    button->Colors.Selected = SELECTED_TINT;
-  }
-  return button;
-}
-
-engine::Button* TextButton(Node* parent, const std::string& name, Vec2 centre, Vec2 size, const std::string& key,
-                           const SceneLook& look, std::function<void()> press) {
-  Node* node = Centred(parent, name, centre, size);
-  engine::Image* face = Panel(node, look, "Button", WOOD_LIGHT);
-  Node* label = Filling(node, "Label");
-  label->Rect.Size = {-48, -12};
-  Label(label, look.StoryFont, BUTTON_TEXT_SIZE, BUTTON_TEXT_MIN, PARCHMENT, TextAnchor::MiddleCenter);
-  label->AddBehaviour<LocalizeBehaviour>()->Logic.LocalizeKey = key;
-  return Pressable(node, look, face, "SelectFrame", std::move(press));
-}
-
-engine::Button* RoundButton(Node* parent, const std::string& name, Vec2 centre, float size, const std::string& role,
-                            const SceneLook& look, std::function<void()> press) {
-  Node* node = Centred(parent, name, centre, {size, size});
-  engine::Image* face = Panel(node, look, role, WOOD_LIGHT);
-  face->AlphaHitThreshold = 0.1f;
-  return Pressable(node, look, face, "SelectRing", std::move(press));
-}
-
-// Up and down a column, round from the last to the first.
-void LinkColumn(const std::vector<engine::Button*>& column) {
-  const std::size_t count = column.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    auto* navi = column[i]->GetNode()->GetBehaviour<UINavi>();
-    navi->SetUp(column[(i + count - 1) % count]);
-    navi->SetDown(column[(i + 1) % count]);
-  }
-}
 
 engine::Image* BackdropSet(Node* parent, const std::string& name, engine::Image*& middle, engine::Image*& front) {
   Node* root = parent->AddChild(name);

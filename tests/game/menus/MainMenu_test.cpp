@@ -252,7 +252,11 @@ TEST_F(MenuSceneTest, QuitAndCancelEndTheProgram) {
 }
 
 TEST_F(MenuSceneTest, MissingScreensLeaveTheMenuUp) {
-  Open();
+  // A build whose scene lacks the slot list and the settings.
+  Open([](GameScene& scene) {
+    scene.Canvas->SaveGamePanel = nullptr;
+    scene.Canvas->SettingsPanel = nullptr;
+  });
   LogCapture log;
   game->Menus.Continue->GetNode()->SetActive(true);
   game->Menus.Continue->Press();
@@ -262,6 +266,19 @@ TEST_F(MenuSceneTest, MissingScreensLeaveTheMenuUp) {
             (std::vector<std::string>{"Экран SaveGamePanel ещё не собран", "Экран SettingsPanel ещё не собран"}));
   EXPECT_TRUE(game->Menus.MainMenu->ActiveSelf());
   EXPECT_EQ(GameManager::GameState, States::MainMenu);
+}
+
+TEST_F(MenuSceneTest, ContinueAndSettingsOpenTheirScreensOverTheMenu) {
+  Open();
+  game->Menus.Continue->GetNode()->SetActive(true);
+  game->Menus.Continue->Press();
+  EXPECT_EQ(OpenInterfaces(), (std::vector<std::string>{"MainMenu", "SaveGamePanel"}));
+  EXPECT_EQ(GameManager::GameState, States::Menu);
+  UIManager::CloseHighInterface();
+  EXPECT_EQ(GameManager::GameState, States::MainMenu);
+  game->Menus.Settings->Press();
+  EXPECT_EQ(OpenInterfaces(), (std::vector<std::string>{"MainMenu", "SettingsPanel"}));
+  EXPECT_TRUE(game->Menus.MainMenu->ActiveSelf()) << "the menu stays beneath, dimmed";
 }
 
 TEST_F(MenuSceneTest, CreditsTakeThePlaceOfTheMenu) {

@@ -70,6 +70,9 @@ TEST_F(PauseMenuTest, TheEventScreenLetsTheClosingFrameGo) {
 
 TEST_F(PauseMenuTest, SaveAndLoadSetWhatThePanelWillDoAndEveryButtonClicks) {
   StartRun();
+  // Without the slot list and the settings in the scene, each is reported missing.
+  game->Canvas->SaveGamePanel = nullptr;
+  game->Canvas->SettingsPanel = nullptr;
   Press("Escape");
   LogCapture log;
   const std::size_t soundsBefore = game->Canvas->GetGameSound().size();
