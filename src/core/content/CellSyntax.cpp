@@ -150,11 +150,10 @@ class ListScanner {
   BadPieces* _badPieces;
 };
 
-// Lists are gathered here and then copied out, so each list takes one
-// allocation of its exact size.
+// Number lists are gathered here and then copied out, so each takes one
+// allocation of its exact size. Effect and condition lists are built where
+// they are returned: the usual ones fit inside the list itself.
 thread_local std::vector<int32_t> NUMBER_SCRATCH;
-thread_local EffectList EFFECT_SCRATCH;
-thread_local ConditionList CONDITION_SCRATCH;
 
 #if defined(__SSE2__)
 // The fast path for list cells of up to 64 bytes that hold only digits,
@@ -394,8 +393,7 @@ std::vector<int32_t> ParseNumberList(std::string_view cell, BadPieces* badPieces
 
 EffectList ParseEffectList(std::string_view cell, BadPieces* badPieces, const char* readableEnd) {
   if (cell.empty()) return {};
-  auto& effects = EFFECT_SCRATCH;
-  effects.clear();
+  EffectList effects;
   if (FastEffects(cell, readableEnd, effects)) return effects;
   effects.clear();
   ListScanner scanner(cell, DOLLAR | SEMICOLON, badPieces, readableEnd);
@@ -409,8 +407,7 @@ EffectList ParseEffectList(std::string_view cell, BadPieces* badPieces, const ch
 
 ConditionList ParseConditionList(std::string_view cell, BadPieces* badPieces, const char* readableEnd) {
   if (cell.empty()) return {};
-  auto& groups = CONDITION_SCRATCH;
-  groups.clear();
+  ConditionList groups;
   if (FastConditions(cell, readableEnd, groups)) return groups;
   groups.clear();
   ListScanner scanner(cell, DOLLAR | HASH | SEMICOLON, badPieces, readableEnd);

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <memory>
 #include <new>
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
 
 namespace quenwick {
@@ -35,7 +37,18 @@ class InlineList {
   InlineList() noexcept {}
   InlineList(std::initializer_list<T> items) { Append(items.begin(), items.size()); }
   InlineList(const T* items, size_t count) { Append(items, count); }
-  InlineList(const InlineList& other) { Append(other.data(), other.size()); }
+  InlineList(const InlineList& other) {
+    if constexpr (std::is_trivially_copyable_v<T>) {
+      if (!other.OnHeap()) {
+        // A fixed-size copy of the whole room compiles to a few moves; the
+        // exact size would be a call for every short list a load builds.
+        std::memcpy(_inline, other._inline, sizeof(_inline));
+        _size = other._size;
+        return;
+      }
+    }
+    Append(other.data(), other.size());
+  }
   InlineList(InlineList&& other) noexcept { Take(other); }
   ~InlineList() { Release(); }
 
@@ -157,6 +170,8 @@ class InlineList {
     if (other.OnHeap()) {
       _heap = other._heap;
       _capacity = other._capacity;
+    } else if constexpr (std::is_trivially_copyable_v<T>) {
+      std::memcpy(_inline, other._inline, sizeof(_inline));
     } else {
       std::uninitialized_move_n(other.Inline(), other._size, Inline());
       std::destroy_n(other.Inline(), other._size);

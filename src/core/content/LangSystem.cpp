@@ -121,16 +121,34 @@ void ReadHeader(const std::vector<std::string_view>& cells, std::vector<std::str
 // memory for its slot. The next row's key is read ahead and its slot fetched
 // while this row's texts are copied. A key that needs more than upper-casing
 // to become itself is left to the plain lookup.
-void PrefetchNextKey(std::string_view cell, const LocalizeTextMap& texts) {
-  char key[64];
-  if (cell.empty() || cell.size() > sizeof(key)) return;
-  for (size_t i = 0; i < cell.size(); ++i) {
-    char c = cell[i];
-    if (c == '$') return;
-    key[i] = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+// The hash is kept for the row it was taken from, so that row's key is not
+// hashed twice.
+class KeyLookAhead {
+ public:
+  void Prefetch(std::string_view cell, const LocalizeTextMap& texts) {
+    _cell = {};
+    char key[64];
+    if (cell.empty() || cell.size() > sizeof(key)) return;
+    for (size_t i = 0; i < cell.size(); ++i) {
+      char c = cell[i];
+      if (c == '$') return;
+      key[i] = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    }
+    _hash = LocalizeTextMap::Hash(std::string_view(key, cell.size()));
+    _cell = cell;
+    texts.Prefetch(_hash);
   }
-  texts.Prefetch(LocalizeTextMap::Hash(std::string_view(key, cell.size())));
-}
+
+  // The hash of the key made from this cell.
+  size_t HashOf(std::string_view cell, const std::string& key) const {
+    if (cell.data() == _cell.data() && cell.size() == _cell.size()) return _hash;
+    return LocalizeTextMap::Hash(key);
+  }
+
+ private:
+  std::string_view _cell;
+  size_t _hash = 0;
+};
 
 void LoadLocalization(const std::vector<TextResource>& files, ContentTableReader& reader) {
   GameManager::LocalizeText = std::make_shared<LocalizeTextMap>();
@@ -139,6 +157,7 @@ void LoadLocalization(const std::vector<TextResource>& files, ContentTableReader
   // last row may end without a line break.
   texts.reserve(LinesIn(files) + files.size());
   std::vector<std::string> columns;
+  KeyLookAhead lookAhead;
   reader.Read(files, "локализация", 1, [&] {
     const auto& cells = reader.Cells();
     if (cells[0] == HEADER_KEY) {
@@ -147,8 +166,8 @@ void LoadLocalization(const std::vector<TextResource>& files, ContentTableReader
     }
     std::string key = WithLineBreaks(cells[0]);
     UpperCaseAscii(key);
-    const size_t hash = LocalizeTextMap::Hash(key);
-    PrefetchNextKey(reader.PeekNextFirstCell(), texts);
+    const size_t hash = lookAhead.HashOf(cells[0], key);
+    lookAhead.Prefetch(reader.PeekNextFirstCell(), texts);
     auto [entry, added] = texts.TryEmplaceHashed(std::move(key), hash);
     if (!added) {
       reader.Report("Ключ локализации '" + std::string(cells[0]) + "' уже существует");

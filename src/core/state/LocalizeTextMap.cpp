@@ -36,10 +36,17 @@ LanguageTexts& LocalizeTextMap::at(std::string_view key) {
 }
 
 std::pair<LocalizeTextMap::iterator, bool> LocalizeTextMap::TryEmplaceHashed(std::string key, size_t hash) {
-  if (auto found = FindHashed(key, hash); found != end()) return {found, false};
   if (SlotsFor(_entries.size() + 1) > _slots.size()) Rebuild(SlotsFor(_entries.size() + 1) * 2);
+  // One walk along the run: it ends at the key or at the free slot it takes.
+  const uint32_t bits = HashBits(hash);
+  size_t at = hash & _mask;
+  for (;; at = (at + 1) & _mask) {
+    const Slot& slot = _slots[at];
+    if (slot.Entry == 0) break;
+    if (slot.HashBits == bits && _entries[slot.Entry - 1].first == key) return {&_entries[slot.Entry - 1], false};
+  }
   _entries.emplace_back(std::move(key), LanguageTexts());
-  Place(static_cast<uint32_t>(_entries.size()), hash);
+  _slots[at] = {static_cast<uint32_t>(_entries.size()), bits};
   return {&_entries.back(), true};
 }
 
