@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "core/save/SaveLoadScript.h"
+#include "core/state/GameManager.h"
 #include "engine/app/Application.h"
 #include "engine/app/Clock.h"
 #include "engine/audio/AudioBackend.h"
@@ -16,6 +17,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/Text.h"
 #include "game/GamePrefsStore.h"
+#include "game/SettingsScript.h"
 #include "game/scene/GameScene.h"
 
 namespace quenwick {
@@ -104,6 +106,11 @@ int RunGame(const GameOptions& options, std::ostream& err) {
       sceneOptions.Audio = audio.get();
       sceneOptions.NewGame = options.NewGame;
       auto game = GameScene::Build(scene, sceneOptions);
+      // The settings' full-screen switch acts on this window.
+      GameManager::FullScreen = renderer->Fullscreen();
+      if (game->SettingsScreen.Settings != nullptr) {
+        game->SettingsScreen.Settings->ApplyFullScreen = [&renderer](bool on) { renderer->SetFullscreen(on); };
+      }
       game->Start();
       app.Run();
       scene.Routines().StopAll();

@@ -13,6 +13,10 @@
 
 namespace quenwick {
 
+namespace {
+constexpr float DISABLED_TEXT_ALPHA = 0.45f;
+}  // namespace
+
 std::string SaveSlotScript::ShortDateTime(LocalDateTime time) {
   using namespace std::chrono;
   const local_days day = floor<days>(time);
@@ -55,6 +59,10 @@ void SaveSlotScript::SetSave(int saveNum) {
   }
   _saveNum = saveNum;
   _damaged = false;
+  // A slot that cannot be pressed reads faded, not only its ground.
+  if (SaveText != nullptr && SlotControl != nullptr) {
+    SaveText->Tint = SaveText->Tint.WithAlpha(SlotControl->Interactable() ? 1.0f : DISABLED_TEXT_ALPHA);
+  }
   if (!SaveLoadScript::SaveExists(true, saveNum)) {
     _isEmpty = true;
     if (SaveText != nullptr) SaveText->Content = "-" + Localize::getLocalization("EMPTY") + "-";

@@ -59,12 +59,14 @@ void BuildSaveList(SavePanelParts& parts, Node* canvas, const SceneLook& look, i
   for (int i = 0; i < count; ++i) {
     const std::string name = "Slot" + std::to_string(i);
     Node* node = Centred(box, name, {LIST_W / 2, LIST_TOP + step * static_cast<float>(i) + slotH / 2}, {SLOT_W, slotH});
-    engine::Image* face = Panel(node, look, "Button", WOOD_LIGHT);
+    // Entries of a list rather than a column of big buttons: parchment rows
+    // as the settings have them, ink on the shade.
+    engine::Image* face = Picture(node, nullptr, PARCHMENT_SHADE);
     Node* caption = Filling(node, "Caption");
     caption->Rect.Size = {-48, -12};
     auto* slot = node->AddBehaviour<SaveSlotScript>();
     slot->Panel = list;
-    slot->SaveText = Label(caption, look.PlainFont, SLOT_TEXT_SIZE, SLOT_TEXT_MIN, PARCHMENT, TextAnchor::MiddleCenter);
+    slot->SaveText = Label(caption, look.PlainFont, SLOT_TEXT_SIZE, SLOT_TEXT_MIN, INK, TextAnchor::MiddleCenter);
     slot->SlotControl = Pressable(node, look, face, "SelectFrame", [slot] { slot->SlotButton(); });
     list->GameSaves.push_back(slot);
     parts.Slots.push_back(slot);

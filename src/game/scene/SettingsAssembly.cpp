@@ -112,6 +112,16 @@ engine::Button* StepRow(Node* page, const std::string& name, int row, const std:
   return button;
 }
 
+// The tab that is on stands out: the others are dimmed, their letters too.
+const Color TAB_OFF{0.62f, 0.58f, 0.55f, 1.0f};
+
+void ShowTabOn(engine::Toggle* tab, bool on) {
+  if (auto* face = dynamic_cast<engine::Image*>(tab->TargetGraphic)) face->Tint = on ? Color{} : TAB_OFF;
+  if (auto* label = tab->GetNode()->Find("Label")->GetBehaviour<engine::Text>()) {
+    label->Tint = on ? PARCHMENT : PARCHMENT.WithAlpha(0.7f);
+  }
+}
+
 engine::Toggle* Tab(Node* tabs, int index, const std::string& key, const SceneLook& look) {
   const float x = BOX_SIZE.X / 2 + TAB_STEP * static_cast<float>(index - 1);
   Node* node = Centred(tabs, "Tab" + std::to_string(index + 1), {x, TABS_Y}, TAB_SIZE);
@@ -130,6 +140,7 @@ engine::Toggle* Tab(Node* tabs, int index, const std::string& key, const SceneLo
   auto* toggle = node->AddBehaviour<engine::Toggle>();
   toggle->TargetGraphic = face;
   toggle->Checkmark = gold;
+  ShowTabOn(toggle, false);
   return toggle;
 }
 
@@ -221,7 +232,8 @@ SettingsParts BuildSettings(Node* canvas, const SceneLook& look, GameCanvas& gam
     tab->SetGroup(group);
     Node* page = Centred(box, names[i], PAGE_CENTRE, PAGE_SIZE);
     page->SetActive(false);
-    tab->OnValueChanged.push_back([settings, page, i](bool on) {
+    tab->OnValueChanged.push_back([settings, tab, page, i](bool on) {
+      ShowTabOn(tab, on);
       page->SetActive(on);
       if (on) settings->SetOkButtonNavigate(i);
     });

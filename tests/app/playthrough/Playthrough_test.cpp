@@ -173,6 +173,86 @@ TEST_P(MenuPlaythroughTest, StartsAtTheMainMenuPlaysAndLeavesThroughThePauseMenu
 INSTANTIATE_TEST_SUITE_P(KeyboardAndMouse, MenuPlaythroughTest,
                          ::testing::Values("menu_keyboard.shot", "menu_mouse.shot"));
 
+// A run saved by hand in a slot from the pause menu, left for the main menu
+// and continued from that slot, at the three screen shapes.
+class SavePlaythroughTest : public PlaythroughTest, public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(SavePlaythroughTest, SavesInASlotAndContinuesOnTheSameEvent) {
+  const auto [width, height] = GetParam();
+  Play("save_and_continue.shot", width, height);
+  for (const char* picture : {"second_event.png", "save_list.png", "menu_with_continue.png", "load_list.png",
+                              "load_question.png", "continued.png"}) {
+    EXPECT_GT(fs::file_size(out / picture), 0u) << picture;
+  }
+  const json before = Dump("second_event.json");
+  const int event = before["GameManager"]["CurrentEventNum"];
+  EXPECT_GT(event, 1) << "the run has moved on from where a new one starts";
+
+  const json list = Dump("save_list.json");
+  EXPECT_EQ(list["screen"]["interfaces"], json::array({"EventScreen", "PauseMenu", "SaveGamePanel"}));
+  EXPECT_EQ(TextsUnder(list, "SaveGamePanel/Box/Title"), std::vector<std::string>{"Save game"});
+  EXPECT_EQ(TextsUnder(list, "SaveGamePanel/Box/Slot1/Caption"), std::vector<std::string>{"-empty-"});
+
+  const json saved = Dump("saved.json");
+  EXPECT_EQ(saved["screen"]["interfaces"], json::array({"EventScreen", "PauseMenu"}));
+  EXPECT_EQ(saved["GameManager"]["LastSaveNum"], 1);
+
+  const json menu = Dump("menu_with_continue.json");
+  EXPECT_EQ(menu["screen"]["interfaces"], json::array({"MainMenu"}));
+  EXPECT_EQ(TextsUnder(menu, "MainMenu/Buttons/Continue/Label"), std::vector<std::string>{"Continue"});
+
+  const json load = Dump("load_list.json");
+  EXPECT_EQ(TextsUnder(load, "SaveGamePanel/Box/Title"), std::vector<std::string>{"Load game"});
+  const std::vector<std::string> caption = TextsUnder(load, "SaveGamePanel/Box/Slot1/Caption");
+  ASSERT_EQ(caption.size(), 1u);
+  EXPECT_TRUE(caption[0].starts_with("Chapter 1, Harrowmere, on the road, ")) << caption[0];
+  EXPECT_EQ(TextsUnder(load, "SaveGamePanel/Box/Slot2/Caption"), std::vector<std::string>{"-empty-"});
+
+  const json question = Dump("load_question.json");
+  EXPECT_EQ(question["screen"]["interfaces"], json::array({"MainMenu", "SaveGamePanel", "SaveConfirmPanel"}));
+  EXPECT_EQ(TextsUnder(question, "SaveConfirmPanel/Box/Question"),
+            std::vector<std::string>{"Load this game? Progress since your last save will be lost."});
+
+  const json continued = Dump("continued.json");
+  EXPECT_EQ(continued["screen"]["state"], "Game");
+  EXPECT_EQ(continued["screen"]["interfaces"], json::array({"EventScreen"}));
+  EXPECT_EQ(continued["GameManager"]["CurrentEventNum"], event);
+  EXPECT_EQ(continued["GameManager"]["Parameters"], before["GameManager"]["Parameters"]);
+  EXPECT_TRUE(TextsUnder(continued, "MainMenu").empty());
+  EXPECT_TRUE(TextsUnder(continued, "SaveGamePanel").empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(ScreenShapes, SavePlaythroughTest,
+                         ::testing::Values(std::pair{1280, 720}, std::pair{1440, 1080}, std::pair{2520, 1080}));
+
+// The settings from the main menu with the keys and a pad: the tabs, the
+// language row, and the menu read again in the other language.
+TEST_F(PlaythroughTest, SwitchesTheLanguageInTheSettingsAndTheMenuFollows) {
+  Play("settings_language.shot", 1280, 720);
+  for (const char* picture :
+       {"settings_game.png", "settings_sound.png", "settings_screen.png", "settings_russian.png", "menu_russian.png"}) {
+    EXPECT_GT(fs::file_size(out / picture), 0u) << picture;
+  }
+  const json english = Dump("settings_game.json");
+  EXPECT_EQ(english["screen"]["interfaces"], json::array({"MainMenu", "SettingsPanel"}));
+  EXPECT_EQ(TextsUnder(english, "SettingsPanel/Box/Title"), std::vector<std::string>{"Settings"});
+  EXPECT_EQ(TextsUnder(english, "GamePage/FlagBG/Value"), std::vector<std::string>{"English"});
+  EXPECT_TRUE(TextsUnder(english, "SoundPage").empty()) << "only the first tab's page shows";
+
+  const json russian = Dump("settings_russian.json");
+  EXPECT_EQ(russian["NodesData"]["Language"], "ru_RU");
+  EXPECT_EQ(TextsUnder(russian, "SettingsPanel/Box/Title"), std::vector<std::string>{"Настройки"});
+  EXPECT_EQ(TextsUnder(russian, "GamePage/FlagBG/Value"), std::vector<std::string>{"Русский"});
+  EXPECT_EQ(TextsUnder(russian, "GamePage/FlagBG/Label"), std::vector<std::string>{"Язык"});
+
+  const json menu = Dump("menu_russian.json");
+  EXPECT_EQ(menu["screen"]["interfaces"], json::array({"MainMenu"}));
+  EXPECT_EQ(menu["screen"]["state"], "MainMenu");
+  EXPECT_EQ(TextsUnder(menu, "MainMenu/Buttons/Play/Label"), std::vector<std::string>{"Новая игра"});
+  EXPECT_EQ(TextsUnder(menu, "MainMenu/Buttons/Settings/Label"), std::vector<std::string>{"Настройки"});
+  EXPECT_EQ(TextsUnder(menu, "MainMenu/GameName"), std::vector<std::string>{"Квенвик"});
+}
+
 // Each weather effect over its three-layer background, at three screen shapes.
 class WeatherPlaythroughTest : public PlaythroughTest, public ::testing::WithParamInterface<std::pair<int, int>> {};
 
