@@ -36,9 +36,9 @@ constexpr Vec2 QUESTION_CENTRE{500, 160}, QUESTION_SIZE{880, 220};
 constexpr int QUESTION_TEXT_SIZE = 44, QUESTION_TEXT_MIN = 28;
 constexpr Vec2 DIALOG_BUTTON{380, 84};
 constexpr float LEFT_BUTTON_X = 280, RIGHT_BUTTON_X = 720;
-constexpr Vec2 RESET_SIZE{1000, 600};
+constexpr Vec2 RESET_SIZE{1000, 560};
 constexpr Vec2 RESET_ROW{880, 84};
-constexpr float RESET_FIRST_ROW_Y = 200, RESET_ROW_STEP = 104, RESET_BUTTONS_Y = 500;
+constexpr float RESET_FIRST_ROW_Y = 200, RESET_ROW_STEP = 104, RESET_BUTTONS_Y = 478;
 
 void BuildSaveList(SavePanelParts& parts, Node* canvas, const SceneLook& look, int slots, GameCanvas& game) {
   const int count = std::max(slots, 1);
