@@ -25,6 +25,8 @@ namespace quenwick {
 class UIScript;
 class FinalPanel;
 class SettingsScript;
+class BookPanel;
+class TitlePanel;
 class QuenwickInputSystem;
 class EventScreenServices;
 
@@ -128,6 +130,11 @@ class GameCanvas : public engine::Behaviour, public GameHost, public UIManager::
   SettingsScript* GetSettingsScreen() const;
   // The ending screen's behaviour on FinalPanel, or null.
   quenwick::FinalPanel* GetFinalScreen() const;
+  // The codex behaviours on BookPanel and TitlePanel, or null.
+  quenwick::BookPanel* GetBookScreen() const;
+  quenwick::TitlePanel* GetTitleScreen() const;
+  // The moving-points map takes its own input again (the book closed over it).
+  void MapSetButtonsEnabled();
   engine::Node* GetStatusesPanel() const { return StatusesPanel; }
   engine::Node* GetAddParameterPanel() const { return AddParameterPanel; }
   engine::Node* GetBugPanel() const { return BugPanel; }

@@ -2,10 +2,12 @@
 // event screen, and the handlers the interface stack routes input to. Screens
 // that are not built yet are reported missing instead of doing something else.
 #include "core/state/GameManager.h"
+#include "game/BookPanel.h"
 #include "game/FinalPanel.h"
 #include "game/GameCanvas.h"
 #include "game/MainScreenScript.h"
 #include "game/SettingsScript.h"
+#include "game/TitlePanel.h"
 
 namespace quenwick {
 
@@ -81,13 +83,47 @@ void GameCanvas::OpenPauseMenu() { OpenPanel(MenuPanel, "MenuPanel"); }
 void GameCanvas::MapChaptersReturnButton() { MissingScreen("MapChaptersPanel"); }
 void GameCanvas::MapPointButton(int /*num*/) { MissingScreen("MapMovingPointsPanel"); }
 void GameCanvas::MapApplyButton() { MissingScreen("MapMovingPointsPanel"); }
-void GameCanvas::TitlePanelReturnButton() { MissingScreen("TitlePanel"); }
-void GameCanvas::BookReturnButton() { MissingScreen("BookPanel"); }
-void GameCanvas::BookSetTitle() { MissingScreen("BookPanel"); }
-void GameCanvas::BookGamepadLB() { MissingScreen("BookPanel"); }
-void GameCanvas::BookGamepadRB() { MissingScreen("BookPanel"); }
-void GameCanvas::BookGamepadLT() { MissingScreen("BookPanel"); }
-void GameCanvas::BookGamepadRT() { MissingScreen("BookPanel"); }
+void GameCanvas::MapSetButtonsEnabled() { MissingScreen("MapMovingPointsPanel"); }
+quenwick::BookPanel* GameCanvas::GetBookScreen() const {
+  return BookPanel != nullptr ? BookPanel->GetBehaviour<quenwick::BookPanel>() : nullptr;
+}
+quenwick::TitlePanel* GameCanvas::GetTitleScreen() const {
+  return TitlePanel != nullptr ? TitlePanel->GetBehaviour<quenwick::TitlePanel>() : nullptr;
+}
+void GameCanvas::TitlePanelReturnButton() {
+  if (quenwick::TitlePanel* titles = GetTitleScreen()) {
+    titles->ReturnButton();
+  } else {
+    MissingScreen("TitlePanel");
+  }
+}
+// The book's routed handlers: the book acts, or the log says it is missing.
+template <typename Call>
+static void WithBook(quenwick::BookPanel* book, Call call) {
+  if (book != nullptr) {
+    call(*book);
+  } else {
+    GameCanvas::MissingScreen("BookPanel");
+  }
+}
+void GameCanvas::BookReturnButton() {
+  WithBook(GetBookScreen(), [](quenwick::BookPanel& book) { book.ReturnButton(); });
+}
+void GameCanvas::BookSetTitle() {
+  WithBook(GetBookScreen(), [](quenwick::BookPanel& book) { book.SetTitle(); });
+}
+void GameCanvas::BookGamepadLB() {
+  WithBook(GetBookScreen(), [](quenwick::BookPanel& book) { book.GamepadLB(); });
+}
+void GameCanvas::BookGamepadRB() {
+  WithBook(GetBookScreen(), [](quenwick::BookPanel& book) { book.GamepadRB(); });
+}
+void GameCanvas::BookGamepadLT() {
+  WithBook(GetBookScreen(), [](quenwick::BookPanel& book) { book.GamepadLT(); });
+}
+void GameCanvas::BookGamepadRT() {
+  WithBook(GetBookScreen(), [](quenwick::BookPanel& book) { book.GamepadRT(); });
+}
 void GameCanvas::OpenedPathsCloseButton() { MissingScreen("OpenedPathsPanel"); }
 void GameCanvas::OpenedPathsSetAllOpenedPaths() { MissingScreen("OpenedPathsPanel"); }
 quenwick::FinalPanel* GameCanvas::GetFinalScreen() const {

@@ -2,6 +2,7 @@
 #include "core/state/GameManager.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
+#include "game/BookPanel.h"
 #include "game/EventScreenServices.h"
 #include "game/FinalPanel.h"
 #include "game/GameCanvas.h"
@@ -40,7 +41,10 @@ class CanvasScreenServices : public EventScreenServices {
     _canvas.OpenInterface(GameHost::Screen::MapPanel);
   }
   void SetMapReturnBtn(bool active) override { _canvas.SetReturnBtn(active); }
-  void OpenBook(int /*tab*/, int /*object*/) override { _canvas.OpenPanel(_canvas.BookPanel, "BookPanel"); }
+  void OpenBook(int tab, int object) override {
+    if (BookPanel* book = _canvas.GetBookScreen()) book->SetTabBookTabs(static_cast<BookTabs>(tab), object);
+    _canvas.OpenPanel(_canvas.BookPanel, "BookPanel");
+  }
   void OpenTitlesPanel() override { _canvas.OpenPanel(_canvas.TitlePanel, "TitlePanel"); }
   void ChapterEnd() override {
     if (FinalPanel* ending = _canvas.GetFinalScreen()) {

@@ -1,6 +1,8 @@
 """Interface pieces in the same painted look: parchment, leather and gold.
 The screens stretch the panels; keep their borders in the outer 24 px."""
 
+import math
+
 from svgkit import Svg, smooth_d, poly_d, glow, mix, PARCHMENT, PARCHMENT_SHADE, INK, WOOD, WOOD_LIGHT, GOLD, EMBER, BLOOD, MOSS, DUSK
 
 
@@ -209,6 +211,103 @@ def shade():
     return s
 
 
+def book_spread():
+    # The codex lying open: a leather cover, a stack of page edges and two
+    # pages that darken toward the spine.
+    w, h, spine = 1760, 900, 880
+    s = Svg(w, h)
+    s.rect(0, 0, w, h, s.linear([(0, WOOD_LIGHT), (1, WOOD)]), 'rx="28"')
+    s.rect(10, 10, w - 20, h - 20, "none", f'stroke="{GOLD}" stroke-width="2" stroke-dasharray="12 7" rx="22" opacity="0.7"')
+    for step, tint in ((10, mix(PARCHMENT_SHADE, WOOD, 0.45)), (5, PARCHMENT_SHADE)):
+        s.rect(36 - step, 26 + step, spine - 36, h - 52, tint, 'rx="10"')
+        s.rect(spine, 26 + step, spine - 36 + step, h - 52, tint, 'rx="10"')
+    left = s.linear([(0, PARCHMENT), (0.8, PARCHMENT), (1, PARCHMENT_SHADE)], 0, 0, 1, 0)
+    right = s.linear([(0, PARCHMENT_SHADE), (0.2, PARCHMENT), (1, PARCHMENT)], 0, 0, 1, 0)
+    s.rect(40, 26, spine - 40, h - 60, left, 'rx="10"')
+    s.rect(spine, 26, spine - 40, h - 60, right, 'rx="10"')
+    s.rect(spine - 18, 26, 36, h - 60, s.linear([(0, WOOD, 0), (0.5, WOOD, 0.35), (1, WOOD, 0)], 0, 0, 1, 0))
+    s.path(f"M{spine},26 L{spine},{h - 34}", "none", f'stroke="{WOOD}" stroke-width="2" opacity="0.6"')
+    for x0 in (64, spine + 24):
+        s.rect(x0, 50, spine - 88, h - 108, "none", f'stroke="{GOLD}" stroke-width="2" rx="6" opacity="0.55"')
+    return s
+
+
+def book_tab(on):
+    # A bookmark standing up from the book's top edge; the open tab's is red.
+    s = Svg(136, 104)
+    top, bottom = (BLOOD, mix(BLOOD, "#000000", 0.3)) if on else (WOOD_LIGHT, WOOD)
+    s.path("M8,104 L8,18 Q 8,4 22,4 L114,4 Q 128,4 128,18 L128,104 Z", s.linear([(0, top), (1, bottom)]))
+    s.path("M16,104 L16,20 Q 16,12 24,12 L112,12 Q 120,12 120,20 L120,104", "none",
+           f'stroke="{GOLD}" stroke-width="{3 if on else 2}" stroke-dasharray="{"none" if on else "8 5"}" opacity="0.9"')
+    return s
+
+
+def tab_icon(kind):
+    # Pale shapes on the bookmarks, one per page of the book.
+    s = Svg(64, 64)
+    c = PARCHMENT
+    if kind == "heroes":
+        s.circle(32, 22, 12, c)
+        s.path("M10,58 Q 12,36 32,36 Q 52,36 54,58 Z", c)
+    elif kind == "items":
+        # a courier's satchel
+        s.path("M20,22 Q 32,6 44,22", "none", f'stroke="{c}" stroke-width="5"')
+        s.path("M10,24 L54,24 L50,56 Q 32,60 14,56 Z", c)
+        s.rect(26, 30, 12, 10, WOOD, 'rx="2"')
+    elif kind == "skills":
+        # a quill over a line of writing
+        s.path("M14,52 Q 26,26 56,6 Q 48,32 20,50 Z", c)
+        s.path("M14,52 L40,22", "none", f'stroke="{WOOD}" stroke-width="2"')
+        s.path("M8,58 L56,58", "none", f'stroke="{c}" stroke-width="3" stroke-linecap="round"')
+    elif kind == "titles":
+        # a medal on its ribbon
+        s.poly([(20, 4), (30, 4), (36, 26), (26, 26)], c)
+        s.poly([(44, 4), (34, 4), (28, 26), (38, 26)], mix(c, GOLD, 0.5))
+        s.circle(32, 40, 16, c)
+        s.poly([(32, 30), (35, 37), (42, 37), (36, 42), (38, 49), (32, 45), (26, 49), (28, 42), (22, 37), (29, 37)], GOLD)
+    elif kind == "endings":
+        # the sun going down over the road's end
+        s.path("M12,44 A 20,20 0 0 1 52,44 Z", c)
+        for a in (-150, -120, -90, -60, -30):
+            r0, r1 = 24, 30
+            x0, y0 = 32 + r0 * math.cos(math.radians(a)), 44 + r0 * math.sin(math.radians(a))
+            x1, y1 = 32 + r1 * math.cos(math.radians(a)), 44 + r1 * math.sin(math.radians(a))
+            s.path(f"M{x0:.1f},{y0:.1f} L{x1:.1f},{y1:.1f}", "none", f'stroke="{c}" stroke-width="3" stroke-linecap="round"')
+        s.path("M6,48 L58,48", "none", f'stroke="{c}" stroke-width="4" stroke-linecap="round"')
+        s.path("M18,56 L46,56", "none", f'stroke="{c}" stroke-width="3" stroke-linecap="round" opacity="0.7"')
+    return s
+
+
+def book_entry():
+    # The place of one entry on a page: a faint pressed-in card.
+    s = Svg(176, 196)
+    s.rect(3, 3, 170, 190, s.linear([(0, PARCHMENT_SHADE, 0.35), (1, PARCHMENT_SHADE, 0.7)]),
+           f'rx="12" stroke="{mix(PARCHMENT_SHADE, WOOD, 0.35)}" stroke-width="2"')
+    return s
+
+
+def book_entry_chosen():
+    # The chosen entry: warm light behind it, a gold rim and a star.
+    s = Svg(176, 196)
+    s.rect(3, 3, 170, 190, s.radial([(0, "#F6E6B0"), (1, mix(GOLD, PARCHMENT, 0.35))], r=0.75), 'rx="12"')
+    s.rect(3, 3, 170, 190, "none", f'stroke="{GOLD}" stroke-width="5" rx="12"')
+    pts = []
+    for i in range(10):
+        r = 13 if i % 2 == 0 else 6
+        a = math.radians(-90 + i * 36)
+        pts.append((152 + r * math.cos(a), 24 + r * math.sin(a)))
+    s.poly(pts, GOLD, f'stroke="{WOOD}" stroke-width="1.5"')
+    return s
+
+
+def select_square():
+    # Round a square control the keys or a pad have selected.
+    s = Svg(200, 200)
+    s.rect(3, 3, 194, 194, "none", f'stroke="{GOLD}" stroke-width="6" rx="16"')
+    s.rect(9, 9, 182, 182, "none", f'stroke="#F4DE92" stroke-width="2" rx="12" opacity="0.8"')
+    return s
+
+
 def all_ui():
     out = {
         "UI_panel": parchment(512, 512),
@@ -229,7 +328,15 @@ def all_ui():
         "UI_shade": shade(),
         "UI_select_frame": select_frame(),
         "UI_select_ring": select_ring(),
+        "UI_select_square": select_square(),
+        "UI_book": book_spread(),
+        "UI_book_tab": book_tab(False),
+        "UI_book_tab_on": book_tab(True),
+        "UI_book_entry": book_entry(),
+        "UI_book_entry_on": book_entry_chosen(),
     }
+    for kind in ("heroes", "items", "skills", "titles", "endings"):
+        out[f"UI_tab_{kind}"] = tab_icon(kind)
     for symbol in ("next", "menu", "book", "map", "status", "eye", "left", "right", "close",
                    "people", "news", "letter", "shop"):
         out[f"UI_button_{symbol}"] = round_button(symbol)

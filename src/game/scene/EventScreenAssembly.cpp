@@ -283,9 +283,13 @@ void BuildScroll(UIScript* ui, Node* screen, const SceneLook& look) {
   ui->ScrollPanel = Animated(scroll, look, "Scroll");
 
   Node* portrait = Pin(Centred(screen, "Portrait", PORTRAIT_CENTRE, {PORTRAIT_SIZE, PORTRAIT_SIZE}), TOP_CENTRE);
-  Panel(portrait, look, "PortraitMedallion", GOLD);
+  engine::Image* medallion = Panel(portrait, look, "PortraitMedallion", GOLD);
   auto* hero = portrait->AddBehaviour<ScrollHeroPanelScript>();
   hero->UIPanel = ui;
+  // The speaker's portrait opens the book on them, once they have been met.
+  auto* portraitButton = portrait->AddBehaviour<engine::Button>();
+  portraitButton->TargetGraphic = medallion;
+  portraitButton->AddListener([hero] { hero->HeroButton(); });
   Node* face =
       Centred(portrait, "Hero", {PORTRAIT_SIZE / 2, PORTRAIT_SIZE / 2}, {PORTRAIT_SIZE - 16, PORTRAIT_SIZE - 16});
   hero->HeroImg = Picture(face, nullptr);

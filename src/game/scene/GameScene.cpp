@@ -155,6 +155,10 @@ std::unique_ptr<GameScene> GameScene::Build(engine::Scene& scene, const GameScen
     }
   }
 
+  // Over the event screen and its bar; under the ending screen, which plays
+  // the book's replays over it.
+  game.Book = BuildBook(root, look, *canvas);
+
   // Over the event screen it ends; under the save icon and the fades.
   game.Endings = BuildEndings(root, look);
   canvas->FinalPanel = game.Endings.Final;

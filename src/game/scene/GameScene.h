@@ -10,6 +10,7 @@
 #include "engine/audio/ClipLibrary.h"
 #include "engine/scene/Scene.h"
 #include "game/GameSettings.h"
+#include "game/scene/BookAssembly.h"
 #include "game/scene/EndingsAssembly.h"
 #include "game/scene/EventScreenAssembly.h"
 #include "game/scene/MenuAssembly.h"
@@ -53,6 +54,7 @@ class GameScene {
   engine::Node* Root = nullptr;
   GameCanvas* Canvas = nullptr;
   EventScreenParts Event;
+  BookParts Book;
   EndingsParts Endings;
   MenuParts Menus;
   SavePanelParts SavePanels;
