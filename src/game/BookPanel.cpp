@@ -166,28 +166,25 @@ void BookPanel::SetTab() {
   const int tab = static_cast<int>(_selectedTab);
   TitleScript::SetKey(TabNameText, NAMES[tab]);
   int count = 0;
+  bool large = false;
   if (_selectedTab == BookTabs::Titles) {
     count = TitlesCount();
     _maxPages = PagesFor(count, MaxCountTitlesOnPage);
     Show(NoGridObjectsText, false);
-    Show(Grid, false);
-    Show(GridSmall, true);
   } else if (_selectedTab == BookTabs::Endings) {
     count = FinalsCount();
     _maxPages = PagesFor(count, MaxCountOnPage);
     Show(NoGridObjectsText, false);
     // Choosing an ending plays it and lets go of it again.
     if (group != nullptr) group->AllowSwitchOff = true;
-    Show(Grid, true);
-    Show(GridSmall, false);
+    large = true;
   } else {
     count = Count(RunList(_selectedTab));
     _maxPages = PagesFor(count, MaxCountOnPage);
     TitleScript::SetKey(NoGridObjectsText, EMPTY[tab]);
     Show(NoGridObjectsText, count == 0);
     if (group != nullptr) group->AllowSwitchOff = false;
-    Show(Grid, count > 0);
-    Show(GridSmall, false);
+    large = count > 0;
   }
 
   // The page of the entry the book opens on.
@@ -209,6 +206,9 @@ void BookPanel::SetTab() {
     }
   }
   SetPageData();
+  // Shown once filled, so no entry shows (or asks for) the names of another tab.
+  Show(Grid, large);
+  Show(GridSmall, _selectedTab == BookTabs::Titles);
   if (_maxPages <= 1) {
     Show(ArrowsPanel, false);
     KeepSelectionShown();

@@ -25,7 +25,7 @@ std::string Numbered(const char* prefix, int num, const char* suffix = "") {
 }  // namespace
 
 void BookPanel::ShowDetail(const std::string& picture, const std::string& nameKey, const std::string& description) {
-  if (SelectedObjectDetailIcon != nullptr) SelectedObjectDetailIcon->Picture = TitleScript::Picture(picture);
+  TitleScript::ShowPicture(SelectedObjectDetailIcon, picture);
   TitleScript::SetKey(SelectedObjectNameText, nameKey);
   if (SelectedObjectDescriptionText != nullptr) SelectedObjectDescriptionText->Content = description;
 }

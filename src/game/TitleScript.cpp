@@ -38,8 +38,15 @@ engine::Toggle* TitleScript::GetToggle() {
   return _toggle;
 }
 
+void TitleScript::ShowPicture(engine::Image* image, const std::string& name) {
+  if (image == nullptr) return;
+  image->Picture = Picture(name);
+  // A story without this picture shows the name alone, not a blank tile.
+  image->SetEnabled(image->Picture != nullptr);
+}
+
 void TitleScript::Show(const std::string& picture, const std::string& nameKey) {
-  if (Icon != nullptr) Icon->Picture = Picture(picture);
+  ShowPicture(Icon, picture);
   if (!nameKey.empty()) SetKey(Name, nameKey);
   if (NamePanel != nullptr) NamePanel->SetActive(!nameKey.empty());
 }

@@ -48,6 +48,8 @@ class TitleScript : public engine::Cloneable<TitleScript> {
   // localised-text component) from now on, a bare one gets the text once.
   static void SetKey(engine::TextGraphic* text, const std::string& key);
   static engine::Sprite Picture(const std::string& name);
+  // Puts the named picture on an image, which draws nothing without one.
+  static void ShowPicture(engine::Image* image, const std::string& name);
 
   void RemapReferences(const engine::CloneMap& map) override;
 

@@ -46,6 +46,7 @@ int MemoryStore::WritesOf(const std::string& key) const {
 }
 
 engine::Sprite StoryPictures::Find(const std::string& name) {
+  if (Missing.contains(name)) return nullptr;
   if (engine::Sprite shipped = _shipped ? _shipped->Find(name) : nullptr) return shipped;
   // The language versions the canvas asks for first stay missing.
   if (name.ends_with("_en_US") || name.ends_with("_ru_RU")) return nullptr;
@@ -73,7 +74,8 @@ void BookTest::SetUp() {
   game = GameScene::Build(scene, options);
   ASSERT_TRUE(game->ContentError.empty()) << game->ContentError;
   game->Canvas->DisplaySize = [] { return std::pair{1920, 1080}; };
-  game->Canvas->Resources = std::make_shared<StoryPictures>(game->Canvas->Resources);
+  pictures = std::make_shared<StoryPictures>(game->Canvas->Resources);
+  game->Canvas->Resources = pictures;
   loop.OnFrameStart([this] {
     input.Update();
     keys.ReleasePressed();

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,8 @@ class StoryPictures : public PictureLookup {
  public:
   explicit StoryPictures(std::shared_ptr<PictureLookup> shipped) : _shipped(std::move(shipped)) {}
   engine::Sprite Find(const std::string& name) override;
+  // Entries a test wants drawn without a picture.
+  std::set<std::string> Missing;
 
  private:
   std::shared_ptr<PictureLookup> _shipped;
@@ -112,6 +115,7 @@ class BookTest : public ::testing::Test {
   engine::MainLoop loop{scene, clock};
   std::shared_ptr<MemoryStore> store;
   std::unique_ptr<GameScene> game;
+  std::shared_ptr<StoryPictures> pictures;
 };
 
 }  // namespace quenwick::testing

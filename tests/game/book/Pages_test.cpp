@@ -10,8 +10,10 @@
 #include "core/save/SaveLoadScript.h"
 #include "core/state/GameManager.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "support/LogCapture.h"
 
 namespace quenwick::testing {
 namespace {
@@ -234,6 +236,37 @@ TEST_F(PagesTest, PageStepsNeedTheArrowThatWayShown) {
   Book().GamepadRB();
   EXPECT_EQ(Book().CurrentPage(), 1);
   EXPECT_EQ(Clicks(), clicks);
+}
+
+TEST_F(PagesTest, EveryTabIsFilledBeforeItShowsAndAMissingPictureDrawsNothing) {
+  SetCharacters({1, 2});
+  SetItems({101, 102});
+  SetSkills({31});
+  SetOpenedFinals({1});
+  pictures->Missing = {"ITEM_102", "ITEM_102_en_US"};
+  LogCapture log;
+  // Opened on the titles, so the large grid first shows for another tab.
+  OpenBook(BookTabs::Titles, 0);
+  Book().GamepadLT();
+  Book().GamepadLT();
+  Book().GamepadLT();
+  for (int step = 0; step < 4; ++step) Book().GamepadRT();
+  RunFor(0.1);
+  EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+  EXPECT_TRUE(log.Warnings().empty());
+
+  Book().GamepadLT();
+  Book().GamepadLT();
+  Book().GamepadLT();
+  ASSERT_EQ(Book().SelectedTab(), BookTabs::Items);
+  const engine::Image* icon = Book().GridObjects[1]->Icon;
+  EXPECT_FALSE(icon->Enabled()) << "no blank tile where the picture would be";
+  EXPECT_TRUE(Book().GridObjects[0]->Icon->Enabled());
+  Book().GridObjects[1]->GetToggle()->SetIsOn(true);
+  EXPECT_EQ(DetailName(), "Item 102");
+  EXPECT_FALSE(Book().SelectedObjectDetailIcon->Enabled());
+  Book().GridObjects[0]->GetToggle()->SetIsOn(true);
+  EXPECT_TRUE(Book().SelectedObjectDetailIcon->Enabled());
 }
 
 }  // namespace
