@@ -92,6 +92,7 @@ TEST_F(DetailTest, WearingAnotherEarnedTitleChangesTheHeroTitleAndIsStoredWhenTh
   EXPECT_EQ(SaveLoadScript::NodesData->LastTitle, 2);
 
   Choose(4, true);
+  EXPECT_EQ(ChosenSlot(true), 4) << "one title chosen at a time";
   EXPECT_EQ(DetailName(), "Title 5");
   EXPECT_TRUE(SetTitleShown());
   const int saves = store->WritesOf("Data");

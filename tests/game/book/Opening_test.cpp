@@ -118,6 +118,17 @@ TEST_F(OpeningTest, AGainPulsesTheBookButtonAndTheBookOpensOnItOnce) {
   EXPECT_EQ(Book().SelectedTab(), BookTabs::Heroes);
 }
 
+TEST_F(OpeningTest, ATabNumberOutsideTheFiveOpensTheFirst) {
+  SetCharacters({2});
+  game->Event.UI->SetBookTabAndObjectNum(7, 2);
+  game->Event.UI->BookButton(0);
+  RunFor(0.04);
+  ASSERT_TRUE(BookOpen());
+  EXPECT_EQ(Book().SelectedTab(), BookTabs::Heroes);
+  EXPECT_EQ(DetailName(), "Hesk");
+  EXPECT_TRUE(game->Book.Tabs[0]->IsOn());
+}
+
 TEST_F(OpeningTest, TheMapKeyOpensTheBookOnItsFirstTabWhenTheEventHasNoMapButton) {
   SetCharacters({1});
   ASSERT_FALSE(game->Event.UI->MapButtonUsable());
