@@ -119,6 +119,51 @@ class ShotSession {
     }
     Advance(FRAME_SECONDS);
   }
+  // The left button pressed at `from`, moved to `to` over `frames` frames and let go there.
+  void Drag(Vec2 fromReference, Vec2 toReference, int frames) {
+    const Uint32 window = SDL_GetWindowID(_renderer.Window());
+    auto push = [window](Uint32 type, Vec2 at) {
+      SDL_Event event{};
+      event.type = type;
+      const int x = static_cast<int>(std::lround(at.X)), y = static_cast<int>(std::lround(at.Y));
+      if (type == SDL_MOUSEMOTION) {
+        event.motion.windowID = window;
+        event.motion.x = x;
+        event.motion.y = y;
+        event.motion.state = SDL_BUTTON_LMASK;
+      } else {
+        event.button.windowID = window;
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.button.clicks = 1;
+        event.button.x = x;
+        event.button.y = y;
+      }
+      SDL_PushEvent(&event);
+    };
+    const Vec2 from = ToScreen(fromReference), to = ToScreen(toReference);
+    push(SDL_MOUSEMOTION, from);
+    push(SDL_MOUSEBUTTONDOWN, from);
+    Advance(FRAME_SECONDS);
+    for (int i = 1; i <= frames; ++i) {
+      const float t = static_cast<float>(i) / static_cast<float>(frames);
+      push(SDL_MOUSEMOTION, from + (to - from) * t);
+      Advance(FRAME_SECONDS);
+    }
+    push(SDL_MOUSEBUTTONUP, to);
+    Advance(FRAME_SECONDS);
+  }
+  // The mouse wheel turned by `notches` (up is positive).
+  void Wheel(int notches) {
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.windowID = SDL_GetWindowID(_renderer.Window());
+    wheel.wheel.y = notches;
+    wheel.wheel.preciseY = static_cast<float>(notches);
+    wheel.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    SDL_PushEvent(&wheel);
+    Advance(FRAME_SECONDS);
+  }
   // A finger down and up again at one point, as a phone's screen reports it.
   void Tap(Vec2 reference) {
     const Vec2 screen = ToScreen(reference);
@@ -283,6 +328,27 @@ const std::map<std::string, LineHandler>& LineHandlers() {
          Vec2 point;
          if (!Point(a, point, problem)) return false;
          s.Pointer(point, true);
+         return true;
+       }},
+      {"drag",
+       [](ShotSession& s, const std::vector<std::string>& a, std::string& problem) {
+         Vec2 from, to;
+         if (a.size() != 4 || !Point({a[0], a[1]}, from, problem) || !Point({a[2], a[3]}, to, problem)) {
+           problem = "expects two points: from x y, to x y";
+           return false;
+         }
+         s.Drag(from, to, 20);
+         return true;
+       }},
+      {"wheel",
+       [](ShotSession& s, const std::vector<std::string>& a, std::string& problem) {
+         double notches = 0;
+         if (a.size() != 1 || !ParseNumber(a[0], notches) || notches != std::floor(notches) ||
+             std::abs(notches) > 100) {
+           problem = "expects a whole number of notches";
+           return false;
+         }
+         s.Wheel(static_cast<int>(notches));
          return true;
        }},
       {"tap",

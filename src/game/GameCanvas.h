@@ -24,6 +24,7 @@ namespace quenwick {
 
 class UIScript;
 class FinalPanel;
+class MapMovingPointsPanel;
 class SettingsScript;
 class BookPanel;
 class TitlePanel;
@@ -135,6 +136,8 @@ class GameCanvas : public engine::Behaviour, public GameHost, public UIManager::
   quenwick::TitlePanel* GetTitleScreen() const;
   // The moving-points map takes its own input again (the book closed over it).
   void MapSetButtonsEnabled();
+  // The moving-points map's behaviour on MapMovingPointsPanel, or null.
+  quenwick::MapMovingPointsPanel* GetMapScreen() const;
   engine::Node* GetStatusesPanel() const { return StatusesPanel; }
   engine::Node* GetAddParameterPanel() const { return AddParameterPanel; }
   engine::Node* GetBugPanel() const { return BugPanel; }
@@ -236,6 +239,7 @@ class GameCanvas : public engine::Behaviour, public GameHost, public UIManager::
   void SetEvent(bool first, bool cardsReset) override;
   void OpenInterface(Screen screen) override;
   void CloseInterface(Screen screen) override;
+  void SetRoadRandomEvent(bool pending) override;
 
   // UIManager::Routes.
   void MainMenuExit() override;
@@ -256,6 +260,8 @@ class GameCanvas : public engine::Behaviour, public GameHost, public UIManager::
   void BookGamepadRT() override;
   void OpenedPathsCloseButton() override;
   void OpenedPathsSetAllOpenedPaths() override;
+  // The moving-points map has news of opened and closed paths to announce.
+  void OpenedPathsSetNewOpenedPaths();
   bool FinalNextButtonShown() override;
   void FinalNextButton() override;
   bool EventMapButtonUsable() override;

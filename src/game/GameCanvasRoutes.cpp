@@ -6,6 +6,7 @@
 #include "game/FinalPanel.h"
 #include "game/GameCanvas.h"
 #include "game/MainScreenScript.h"
+#include "game/MapMovingPointsPanel.h"
 #include "game/SettingsScript.h"
 #include "game/TitlePanel.h"
 
@@ -81,9 +82,34 @@ void GameCanvas::SettingsGamepadRT() {
 }
 void GameCanvas::OpenPauseMenu() { OpenPanel(MenuPanel, "MenuPanel"); }
 void GameCanvas::MapChaptersReturnButton() { MissingScreen("MapChaptersPanel"); }
-void GameCanvas::MapPointButton(int /*num*/) { MissingScreen("MapMovingPointsPanel"); }
-void GameCanvas::MapApplyButton() { MissingScreen("MapMovingPointsPanel"); }
-void GameCanvas::MapSetButtonsEnabled() { MissingScreen("MapMovingPointsPanel"); }
+quenwick::MapMovingPointsPanel* GameCanvas::GetMapScreen() const {
+  return MapMovingPointsPanel != nullptr ? MapMovingPointsPanel->GetBehaviour<quenwick::MapMovingPointsPanel>()
+                                         : nullptr;
+}
+void GameCanvas::MapPointButton(int num) {
+  if (quenwick::MapMovingPointsPanel* map = GetMapScreen()) {
+    map->PointButton(num);
+  } else {
+    MissingScreen("MapMovingPointsPanel");
+  }
+}
+void GameCanvas::MapApplyButton() {
+  if (quenwick::MapMovingPointsPanel* map = GetMapScreen()) {
+    map->ApplyButton();
+  } else {
+    MissingScreen("MapMovingPointsPanel");
+  }
+}
+void GameCanvas::SetRoadRandomEvent(bool pending) {
+  if (quenwick::MapMovingPointsPanel* map = GetMapScreen()) map->SetRoadRandomEvent(pending);
+}
+void GameCanvas::MapSetButtonsEnabled() {
+  if (quenwick::MapMovingPointsPanel* map = GetMapScreen()) {
+    map->SetButtonsEnabled();
+  } else {
+    MissingScreen("MapMovingPointsPanel");
+  }
+}
 quenwick::BookPanel* GameCanvas::GetBookScreen() const {
   return BookPanel != nullptr ? BookPanel->GetBehaviour<quenwick::BookPanel>() : nullptr;
 }
@@ -126,6 +152,7 @@ void GameCanvas::BookGamepadRT() {
 }
 void GameCanvas::OpenedPathsCloseButton() { MissingScreen("OpenedPathsPanel"); }
 void GameCanvas::OpenedPathsSetAllOpenedPaths() { MissingScreen("OpenedPathsPanel"); }
+void GameCanvas::OpenedPathsSetNewOpenedPaths() { MissingScreen("OpenedPathsPanel"); }
 quenwick::FinalPanel* GameCanvas::GetFinalScreen() const {
   return FinalPanel != nullptr ? FinalPanel->GetBehaviour<quenwick::FinalPanel>() : nullptr;
 }

@@ -34,6 +34,14 @@ def roads(s, m):
             s.path(d, "none", f'stroke="{WOOD}" stroke-width="34" stroke-linecap="round" opacity="0.35"')
             s.path(d, "none", f'stroke="#D8C49A" stroke-width="22" stroke-linecap="round"')
             s.path(d, "none", f'stroke="{WOOD_LIGHT}" stroke-width="5" stroke-dasharray="26 22" stroke-linecap="round" opacity="0.7"')
+    # A lamp post where the road hands the hero a new figure.
+    for r in m["RoadPoints"]:
+        if r.get("NewFigureNum", 0) > 0:
+            x, y = r["Position"]
+            s.ellipse(x + 30, y + 6, 16, 5, "#000000", 'opacity="0.3"')
+            s.rect(x + 26, y - 110, 8, 116, WOOD)
+            glow(s, x + 30, y - 118, 40, GOLD, 0.9)
+            s.rect(x + 20, y - 130, 20, 24, "#F2C86A", f'stroke="{WOOD}" stroke-width="3"')
 
 
 def forest(s, cx, cy, n, spread, seed, color):
@@ -137,6 +145,23 @@ def gate(opened):
     return s
 
 
+def outline(w, h, cx, cy, r):
+    """The gold light round a point or gate while it is pointed at."""
+    s = Svg(w, h)
+    glow(s, cx, cy, r, GOLD, 0.9)
+    s.circle(cx, cy, r * 0.72, "none", f'stroke="{GOLD}" stroke-width="6" opacity="0.9"')
+    return s
+
+
+def cursor():
+    """The pad's cursor: a gold ring with a dot, readable on light and dark ground."""
+    s = Svg(96, 96)
+    s.circle(48, 48, 30, "none", f'stroke="{INK}" stroke-width="10" opacity="0.6"')
+    s.circle(48, 48, 30, "none", f'stroke="{GOLD}" stroke-width="5"')
+    s.circle(48, 48, 5, GOLD)
+    return s
+
+
 def building(kind):
     s = Svg(200, 200)
     if kind == 1:  # the wardens' banner on the tower
@@ -226,7 +251,9 @@ def weather():
 def all_map_art():
     maps = load_maps()
     out = {"Map_1": map_1(maps[0]), "Map_2": map_2(maps[1]), "MapPoint": point(),
-           "MapGate_closed": gate(False), "MapGate_open": gate(True)}
+           "MapGate_closed": gate(False), "MapGate_open": gate(True),
+           "MapPoint_outline": outline(160, 160, 80, 80, 76), "MapGate_outline": outline(200, 220, 100, 110, 100),
+           "MapCursor": cursor()}
     for n in range(1, 6):
         out[f"MapBuilding_{n}"] = building(n)
     out["MapHero_1"] = hero_figure(1)

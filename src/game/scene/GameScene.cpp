@@ -90,8 +90,7 @@ GameScene::~GameScene() {
 std::unique_ptr<GameScene> GameScene::Build(engine::Scene& scene, const GameSceneOptions& options) {
   std::unique_ptr<GameScene> built(new GameScene());
   GameScene& game = *built;
-  game.Settings =
-      GameSettings::Load(options.SettingsFile.empty() ? GameSettings::ShippedPath() : options.SettingsFile);
+  game.Settings = GameSettings::Load(options.SettingsFile.empty() ? GameSettings::ShippedPath() : options.SettingsFile);
 
   Node* root = scene.CreateRoot("Canvas");
   root->SetActive(false);
@@ -154,6 +153,10 @@ std::unique_ptr<GameScene> GameScene::Build(engine::Scene& scene, const GameScen
       button->AddListener([statuses] { statuses->SetActive(!statuses->ActiveSelf()); });
     }
   }
+
+  // The map takes the event screen's place, under the top bar it shares.
+  game.Map = BuildMap(root, look, game.Settings.Maps, *canvas);
+  if (game.Event.TopBar != nullptr) game.Map.Screen->SetSiblingIndex(game.Event.TopBar->SiblingIndex());
 
   // Over the event screen and its bar; under the ending screen, which plays
   // the book's replays over it.

@@ -13,6 +13,7 @@
 #include "game/scene/BookAssembly.h"
 #include "game/scene/EndingsAssembly.h"
 #include "game/scene/EventScreenAssembly.h"
+#include "game/scene/MapAssembly.h"
 #include "game/scene/MenuAssembly.h"
 #include "game/scene/SavePanelsAssembly.h"
 #include "game/scene/SettingsAssembly.h"
@@ -56,6 +57,7 @@ class GameScene {
   EventScreenParts Event;
   BookParts Book;
   EndingsParts Endings;
+  MapParts Map;
   MenuParts Menus;
   SavePanelParts SavePanels;
   SettingsParts SettingsScreen;
