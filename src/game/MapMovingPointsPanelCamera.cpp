@@ -154,7 +154,7 @@ void MapMovingPointsPanel::Update() {
   if (Drag()) return;
   if (pad && !_walk && PadNavigation()) return;
   _dragging = false;
-  if (!pad && !_walk) KeyChoice();
+  if (!_walk) KeyChoice();
   Click();
 }
 
@@ -239,6 +239,8 @@ bool MapMovingPointsPanel::PadNavigation() {
   if (v.Magnitude() <= 0.0f && w.Magnitude() <= 0.0f) return false;
   const float speed = _camera.OrthographicSize / BASE_ORTHOGRAPHIC_SIZE;
   int ex = 0, ey = 0;
+  // The cursor takes over from a place stepped to with the d-pad.
+  if (v.Magnitude() > 0.0f) _keyChoice = false;
   if (Shown(GamepadCursor)) {
     MapVector next = _cursorPosition + MapVector{v.X, v.Y} * (CURSOR_SPEED_GAMEPAD * speed);
     const engine::Vec2 viewport = _camera.WorldToViewportPoint({next.X, next.Y});
@@ -287,13 +289,21 @@ void MapMovingPointsPanel::Click() {
 // hero), the nearest shown point or open gate that lies the pressed way.
 void MapMovingPointsPanel::KeyChoice() {
   auto ui = Canvas->GetNewInput()->UI();
+  const bool pad = SelectOnInput::IsGamepadInterface;
+  // On a pad the left stick moves the cursor; the d-pad, with the stick at
+  // rest, steps from place to place as the arrow keys do.
+  if (pad && ui.MapCursorNavigate().ReadVector().Magnitude() > 0.0f) {
+    _navigateHeld = true;
+    return;
+  }
   const engine::InputVector pressed = ui.Navigate().ReadVector();
   // One place per push: a held key does not run on across the map.
   const bool held = pressed.Magnitude() > 0.0f;
   const bool push = held && !_navigateHeld;
   _navigateHeld = held;
   if (push) ChooseNearest({pressed.X, pressed.Y});
-  if (ui.Submit().WasPerformedThisFrame() && !GameManager::ControlBlocked) {
+  // The pad's submit and confirm buttons are routed by the interface stack.
+  if (!pad && ui.Submit().WasPerformedThisFrame() && !GameManager::ControlBlocked) {
     // Enter presses the button on show: go to the place chosen, or confirm
     // the one the hero stands at.
     if (Shown(SelectedPointPanel)) {
@@ -365,6 +375,7 @@ void MapMovingPointsPanel::ChooseNearest(engine::Vec2 direction) {
   _newPath = bestNum;
   SetPointNamePanel(bestNum);
   _camera.Position = {NewCamPosX(bestAt.X), NewCamPosY(bestAt.Y)};
+  if (SelectOnInput::IsGamepadInterface) SetCursorPosition(bestAt);
   _keyChoice = true;
   _keyChoicePointer = PointerWindow();
   if (Shown(SelectedPointPanel)) SelectForKeys(GoControl);

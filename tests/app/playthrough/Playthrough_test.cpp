@@ -107,6 +107,57 @@ TEST_P(ChapterPlaythroughTest, PlaysTheStoryThroughItsFirstChapterEnd) {
 INSTANTIATE_TEST_SUITE_P(KeyboardAndPad, ChapterPlaythroughTest,
                          ::testing::Values("keyboard_to_chapter_end.shot", "pad_to_chapter_end.shot"));
 
+// The road from event 21 to the map, played from the start of a run: the
+// shipped story with its first path beginning there, Harrowmere open.
+fs::path StoryStartingOnTheRoad(const fs::path& folder) {
+  fs::create_directories(folder);
+  for (const auto& table : fs::directory_iterator(fs::path(QUENWICK_SOURCE_DIR) / "assets" / "content")) {
+    fs::copy_file(table.path(), folder / table.path().filename(), fs::copy_options::overwrite_existing);
+  }
+  std::ifstream in(folder / "paths.txt", std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  in.close();
+  const std::string first = "1\t1\t\t";
+  EXPECT_EQ(text.rfind(first, 0), 0u) << "the first path's row has changed";
+  text.replace(0, first.size(), "1\t21\t\t12;1$");
+  std::ofstream(folder / "paths.txt", std::ios::binary) << text;
+  return folder;
+}
+
+// The mouse, the keys and a pad walk the hero from Harrowmere to the Drowned
+// Inn and start its path.
+class MapPlaythroughTest : public PlaythroughTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(MapPlaythroughTest, WalksFromHarrowmereToTheDrownedInnAndStartsItsPath) {
+  Play(GetParam(), 1920, 1080, StoryStartingOnTheRoad(out / "story"));
+  const json opened = Dump("map_opened.json");
+  EXPECT_EQ(opened["screen"]["state"], "Map");
+  EXPECT_EQ(opened["screen"]["interfaces"], json::array({"MapMovingPointsPanel"}));
+  EXPECT_EQ(opened["Nodes"]["LastPath"], 1);
+  EXPECT_EQ(TextsUnder(opened, "CurrentPointPanel/Name"), std::vector<std::string>{"Harrowmere"});
+
+  const json pointed = Dump("pointed.json");
+  EXPECT_EQ(TextsUnder(pointed, "PointNamePanel/Name"), std::vector<std::string>{"The Drowned Inn"});
+  EXPECT_EQ(TextsUnder(pointed, "SelectedPointPanel/Go/Label"), std::vector<std::string>{"Go there"});
+  EXPECT_TRUE(TextsUnder(pointed, "CurrentPointPanel").empty());
+
+  const json arrived = Dump("arrived.json");
+  EXPECT_EQ(arrived["Nodes"]["LastPath"], 3);
+  EXPECT_EQ(TextsUnder(arrived, "CurrentPointPanel/Name"), std::vector<std::string>{"The Drowned Inn"});
+  EXPECT_TRUE(TextsUnder(arrived, "PointNamePanel").empty());
+
+  // Saved at the inn, then the inn's path begins on the event screen.
+  const json started = Dump("path_started.json");
+  EXPECT_EQ(started["screen"]["state"], "Game");
+  EXPECT_EQ(started["screen"]["interfaces"], json::array({"EventScreen"}));
+  EXPECT_EQ(started["MapCheckpointNodes"]["LastPath"], 3);
+  EXPECT_EQ(started["GameManager"]["CurrentEventNum"], 22);
+  EXPECT_FALSE(TextsUnder(started, "AnswerText").empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(MouseKeysAndPad, MapPlaythroughTest,
+                         ::testing::Values("map_mouse.shot", "map_keyboard.shot", "map_pad.shot"));
+
 // The mouse and a finger on a touch screen play the same path.
 class DeathPlaythroughTest : public PlaythroughTest, public ::testing::WithParamInterface<const char*> {};
 
