@@ -15,6 +15,7 @@
 #include "game/TitleScript.h"
 #include "game/UINavi.h"
 #include "game/scene/Look.h"
+#include "game/scene/ScenePieces.h"
 
 namespace quenwick {
 
@@ -66,31 +67,6 @@ constexpr float TITLES_ARROWS_Y = 872;
 const Color SELECTED_TINT{1.0f, 0.88f, 0.6f, 1.0f};
 const Color CLEAR{0, 0, 0, 0};
 
-Node* Box(Node* parent, const std::string& name, Vec2 topLeft, Vec2 size) {
-  Node* node = parent->AddChild(name);
-  node->Rect.Place(topLeft, size);
-  return node;
-}
-
-Node* Centred(Node* parent, const std::string& name, Vec2 centre, Vec2 size) {
-  Node* node = parent->AddChild(name);
-  node->Rect.PlaceCentred(centre, size);
-  return node;
-}
-
-engine::Image* Picture(Node* node, const engine::Sprite& sprite, Color tint = Color{}) {
-  auto* image = node->AddBehaviour<engine::Image>();
-  image->Picture = sprite;
-  image->Tint = tint;
-  image->RaycastTarget = false;
-  return image;
-}
-
-engine::Image* Panel(Node* node, const SceneLook& look, const std::string& role, Color fallback) {
-  engine::Sprite sprite = look.RolePicture(role);
-  return Picture(node, sprite, sprite ? Color{} : fallback);
-}
-
 template <class TextKind = engine::Text>
 TextKind* Label(Node* node, const std::string& font, int size, int minSize, Color tint, TextAnchor alignment) {
   auto* text = node->AddBehaviour<TextKind>();
@@ -119,7 +95,7 @@ UINavi* Navigable(Node* node, engine::Selectable* control, const SceneLook& look
   if (engine::Sprite frame = look.RolePicture(frameRole)) {
     Node* mark = Filling(node, "Selected");
     mark->Rect.Size = {2 * SELECT_RIM, 2 * SELECT_RIM};
-    Picture(mark, frame);
+    QuietPicture(mark, frame);
     mark->SetActive(false);
     navi->Highlight = mark;
   } else {
@@ -131,7 +107,7 @@ UINavi* Navigable(Node* node, engine::Selectable* control, const SceneLook& look
 engine::Button* RoundButton(Node* parent, const std::string& name, Vec2 centre, float size, const std::string& role,
                             const SceneLook& look, std::function<void()> press) {
   Node* node = Centred(parent, name, centre, {size, size});
-  engine::Image* face = Panel(node, look, role, WOOD_LIGHT);
+  engine::Image* face = QuietPanel(node, look, role, WOOD_LIGHT);
   face->RaycastTarget = true;
   face->AlphaHitThreshold = 0.1f;
   auto* button = node->AddBehaviour<engine::Button>();
@@ -144,7 +120,7 @@ engine::Button* RoundButton(Node* parent, const std::string& name, Vec2 centre, 
 engine::Button* TextButton(Node* parent, const std::string& name, Vec2 centre, Vec2 size, const std::string& key,
                            const SceneLook& look, std::function<void()> press) {
   Node* node = Centred(parent, name, centre, size);
-  engine::Image* face = Panel(node, look, "Button", WOOD_LIGHT);
+  engine::Image* face = QuietPanel(node, look, "Button", WOOD_LIGHT);
   face->RaycastTarget = true;
   Node* label = Filling(node, "Label");
   label->Rect.Size = {-48, -12};
@@ -164,14 +140,14 @@ UINavi* NaviOf(engine::Selectable* control) { return control->GetNode()->GetBeha
 TitleScript* Entry(Node* parent, const std::string& name, Vec2 topLeft, Vec2 cell, float icon, bool named,
                    const SceneLook& look, BookPanel* book, engine::ToggleGroup* group) {
   Node* node = Box(parent, name, topLeft, cell);
-  engine::Image* slot = Panel(node, look, "BookEntry", PARCHMENT_SHADE.WithAlpha(0.5f));
+  engine::Image* slot = QuietPanel(node, look, "BookEntry", PARCHMENT_SHADE.WithAlpha(0.5f));
   auto* entry = node->AddBehaviour<TitleScript>();
   entry->Book = book;
   entry->Star = Filling(node, "Star");
-  Panel(entry->Star, look, "BookEntryStar", GOLD);
+  QuietPanel(entry->Star, look, "BookEntryStar", GOLD);
   entry->Star->SetActive(false);
   const float iconY = named ? 12 + icon / 2 : cell.Y / 2;
-  entry->Icon = Picture(Centred(node, "Icon", {cell.X / 2, iconY}, {icon, icon}), nullptr);
+  entry->Icon = QuietPicture(Centred(node, "Icon", {cell.X / 2, iconY}, {icon, icon}), nullptr);
   entry->Icon->PreserveAspect = true;
   entry->NamePanel = Box(node, "Name", {4, iconY + icon / 2 + 2}, {cell.X - 8, cell.Y - iconY - icon / 2 - 6});
   entry->Name = Localised(entry->NamePanel, look.StoryFont, ENTRY_NAME_TEXT, ENTRY_NAME_MIN, INK);
@@ -210,13 +186,13 @@ engine::Toggle* Tab(Node* book, int num, const char* iconRole, const SceneLook& 
                     engine::ToggleGroup* group) {
   Node* node = Centred(book, "Tab" + std::to_string(num + 1), {TAB_FIRST_X + num * TAB_STEP, TAB_Y}, TAB_SIZE);
   Node* background = Filling(node, "Background");
-  engine::Image* ribbon = Panel(background, look, "BookTab", WOOD);
+  engine::Image* ribbon = QuietPanel(background, look, "BookTab", WOOD);
   ribbon->RaycastTarget = true;
   Node* on = Filling(node, "Checkmark");
-  engine::Image* chosen = Panel(on, look, "BookTabOn", BLOOD);
+  engine::Image* chosen = QuietPanel(on, look, "BookTabOn", BLOOD);
   chosen->RaycastTarget = true;
   Node* icon = Centred(node, "Icon", {TAB_SIZE.X / 2, TAB_SIZE.Y / 2 - 6}, {TAB_ICON, TAB_ICON});
-  Picture(icon, look.RolePicture(iconRole), look.RolePicture(iconRole) ? Color{} : PARCHMENT)->PreserveAspect = true;
+  QuietPicture(icon, look.RolePicture(iconRole), look.RolePicture(iconRole) ? Color{} : PARCHMENT)->PreserveAspect = true;
   auto* toggle = node->AddBehaviour<engine::Toggle>();
   toggle->TargetGraphic = ribbon;
   toggle->Checkmark = chosen;
@@ -277,7 +253,7 @@ void BuildRightPage(BookParts& parts, BookPanel* screen, Node* book, const Scene
   Node* detail = Box(book, "Detail", {RIGHT_PAGE_X, PAGE_TOP}, {PAGE_W, PAGE_H});
   screen->SelectedObjectDetail = detail;
   Node* icon = Centred(detail, "Picture", {PAGE_W / 2, DETAIL_ICON_Y}, {DETAIL_ICON, DETAIL_ICON});
-  screen->SelectedObjectDetailIcon = Picture(icon, nullptr);
+  screen->SelectedObjectDetailIcon = QuietPicture(icon, nullptr);
   screen->SelectedObjectDetailIcon->PreserveAspect = true;
   Node* name = Centred(detail, "Name", {PAGE_W / 2, DETAIL_NAME_Y}, {PAGE_W - 80, 80});
   screen->SelectedObjectNameText = Localised(name, look.StoryFont, DETAIL_NAME_TEXT, 36, INK);
@@ -339,13 +315,13 @@ void BuildBookPanel(BookParts& parts, Node* canvas, const SceneLook& look) {
   panel->SetActive(false);
   parts.Book = panel;
   // Clear, but it keeps the pointer off the screen beneath.
-  Picture(panel, nullptr, CLEAR)->RaycastTarget = true;
+  QuietPicture(panel, nullptr, CLEAR)->RaycastTarget = true;
   auto* screen = panel->AddBehaviour<BookPanel>();
   parts.BookScreen = screen;
   panel->AddBehaviour<BookButtonScript>();
 
   Node* book = Pin(Centred(panel, "Book", BOOK_CENTRE, BOOK_SIZE), MIDDLE);
-  engine::Image* spread = Panel(book, look, "Book", PARCHMENT);
+  engine::Image* spread = QuietPanel(book, look, "Book", PARCHMENT);
   spread->RaycastTarget = true;
 
   Node* tabs = Filling(book, "Tabs");
@@ -368,12 +344,12 @@ void BuildTitlePanel(BookParts& parts, Node* canvas, const SceneLook& look) {
   Node* panel = Filling(canvas, "TitlePanel");
   panel->SetActive(false);
   parts.Titles = panel;
-  Picture(panel, nullptr, CLEAR)->RaycastTarget = true;
+  QuietPicture(panel, nullptr, CLEAR)->RaycastTarget = true;
   auto* screen = panel->AddBehaviour<TitlePanel>();
   parts.TitlesScreen = screen;
 
   Node* box = Pin(Centred(panel, "Box", TITLES_CENTRE, TITLES_SIZE), MIDDLE);
-  Panel(box, look, "Panel", PARCHMENT)->RaycastTarget = true;
+  QuietPanel(box, look, "Panel", PARCHMENT)->RaycastTarget = true;
   Node* title = Centred(box, "Title", {TITLES_SIZE.X / 2, 74}, {900, 84});
   Localised(title, look.StoryFont, 60, 40, INK);
   title->GetBehaviour<LocalizeBehaviour>()->Logic.LocalizeKey = "TITLES";

@@ -10,6 +10,7 @@
 #include "game/FinalPanel.h"
 #include "game/LocalizeBehaviour.h"
 #include "game/scene/Look.h"
+#include "game/scene/ScenePieces.h"
 #include "game/scene/PictureCover.h"
 
 namespace quenwick {
@@ -40,31 +41,6 @@ constexpr float NEXT_SIZE = 120;
 const Color SHADE_FALLBACK{0.0f, 0.0f, 0.0f, 0.6f};
 const Color CREDITS_DARKNESS{0.0f, 0.0f, 0.0f, 0.8f};
 
-Node* Box(Node* parent, const std::string& name, Vec2 topLeft, Vec2 size) {
-  Node* node = parent->AddChild(name);
-  node->Rect.Place(topLeft, size);
-  return node;
-}
-
-Node* Centred(Node* parent, const std::string& name, Vec2 centre, Vec2 size) {
-  Node* node = parent->AddChild(name);
-  node->Rect.PlaceCentred(centre, size);
-  return node;
-}
-
-engine::Image* Picture(Node* node, const engine::Sprite& sprite, Color tint = Color{}) {
-  auto* image = node->AddBehaviour<engine::Image>();
-  image->Picture = sprite;
-  image->Tint = tint;
-  image->RaycastTarget = false;
-  return image;
-}
-
-engine::Image* Panel(Node* node, const SceneLook& look, const std::string& role, Color fallback) {
-  engine::Sprite sprite = look.RolePicture(role);
-  return Picture(node, sprite, sprite ? Color{} : fallback);
-}
-
 engine::Text* Label(Node* node, const std::string& font, int size, int minSize, Color tint, TextAnchor alignment) {
   auto* text = node->AddBehaviour<engine::Text>();
   text->Font = font;
@@ -88,7 +64,7 @@ engine::Text* Localised(Node* node, const std::string& key, const std::string& f
 // The credits as both screens show them: the game's name and who made it.
 void CreditsPage(Node* parent, const SceneLook& look) {
   Node* page = Pin(Centred(parent, "Page", {SCREEN_W / 2, SCREEN_H / 2}, CREDITS_SIZE), MIDDLE);
-  Panel(page, look, "Panel", PARCHMENT);
+  QuietPanel(page, look, "Panel", PARCHMENT);
   Localised(Centred(page, "Title", {CREDITS_SIZE.X / 2, 130}, {CREDITS_SIZE.X - 160, 90}), "CREDITS_TITLE",
             look.StoryFont, 72, INK);
   Localised(Box(page, "Text", {80, 230}, {CREDITS_SIZE.X - 160, 170}), "CREDITS_TEXT", look.StoryFont,
@@ -108,7 +84,7 @@ void BuildPage(FinalPanel* ending, Node* panel, const SceneLook& look) {
   shade->Rect.AnchorMax = {1, 1};
   shade->Rect.Pivot = {0.5f, 1.0f};
   shade->Rect.Size = {0, SHADE_H};
-  Panel(shade, look, "TextShade", SHADE_FALLBACK);
+  QuietPanel(shade, look, "TextShade", SHADE_FALLBACK);
   Node* text = Pin(Box(page, "FinalText", PAGE_AT, PAGE_SIZE), BOTTOM_CENTRE);
   ending->FinalText = Label(text, look.StoryFont, PAGE_TEXT_SIZE, PAGE_TEXT_MIN, PARCHMENT, TextAnchor::MiddleCenter);
   ending->FinalText->Outline = 2;
@@ -117,11 +93,11 @@ void BuildPage(FinalPanel* ending, Node* panel, const SceneLook& look) {
 void BuildInfo(FinalPanel* ending, Node* panel, const SceneLook& look) {
   Node* info = Pin(Centred(panel, "FinalInfo", INFO_CENTRE, INFO_SIZE), TOP_CENTRE);
   ending->FinalInfoBG = info->AddBehaviour<engine::FadeGroup>();
-  Panel(info, look, "Panel", PARCHMENT);
+  QuietPanel(info, look, "Panel", PARCHMENT);
   Node* medallion = Centred(info, "Hero", {INFO_PAD + INFO_HERO / 2, INFO_SIZE.Y / 2}, {INFO_HERO, INFO_HERO});
-  Panel(medallion, look, "PortraitMedallion", GOLD);
+  QuietPanel(medallion, look, "PortraitMedallion", GOLD);
   Node* face = Centred(medallion, "Picture", {INFO_HERO / 2, INFO_HERO / 2}, {INFO_HERO - 28, INFO_HERO - 28});
-  ending->HeroImage = Picture(face, nullptr);
+  ending->HeroImage = QuietPicture(face, nullptr);
   ending->HeroImage->PreserveAspect = true;
   const float left = 2 * INFO_PAD + INFO_HERO;
   Node* text =
@@ -134,13 +110,13 @@ EndingsParts BuildFinal(Node* canvas, const SceneLook& look, EndingsParts parts)
   panel->AddBehaviour<engine::FadeGroup>();
   // Black behind the picture, taking every pointer: nothing beneath the
   // ending may be clicked while it is up.
-  Picture(panel, nullptr, Color{0, 0, 0, 1})->RaycastTarget = true;
+  QuietPicture(panel, nullptr, Color{0, 0, 0, 1})->RaycastTarget = true;
   auto* ending = panel->AddBehaviour<FinalPanel>();
 
   Node* scene = Filling(panel, "Scene");
   // A screen wider than the picture loses mostly sky: the scenes stand on their ground.
   scene->AddBehaviour<PictureCover>()->Alignment = {0.5f, 0.8f};
-  ending->BG = Picture(scene->AddChild("BG"), nullptr);
+  ending->BG = QuietPicture(scene->AddChild("BG"), nullptr);
 
   BuildPage(ending, panel, look);
   BuildInfo(ending, panel, look);
@@ -151,7 +127,7 @@ EndingsParts BuildFinal(Node* canvas, const SceneLook& look, EndingsParts parts)
 
   ending->NextBtn = Pin(Box(panel, "NextButton", NEXT_AT, {NEXT_SIZE, NEXT_SIZE}), BOTTOM_RIGHT);
   engine::Sprite face = look.RolePicture("NextEventButton");
-  auto* faceImage = Picture(ending->NextBtn, face, face ? Color{} : WOOD_LIGHT);
+  auto* faceImage = QuietPicture(ending->NextBtn, face, face ? Color{} : WOOD_LIGHT);
   faceImage->RaycastTarget = true;
   faceImage->AlphaHitThreshold = 0.1f;
   auto* button = ending->NextBtn->AddBehaviour<engine::Button>();
@@ -169,7 +145,7 @@ EndingsParts BuildCredits(Node* canvas, const SceneLook& look, EndingsParts part
   Node* panel = Filling(canvas, "CreditsPanel");
   auto* credits = panel->AddBehaviour<CreditsPanel>();
   credits->Darkness = Filling(panel, "Darkness");
-  Picture(credits->Darkness, nullptr, CREDITS_DARKNESS)->RaycastTarget = true;
+  QuietPicture(credits->Darkness, nullptr, CREDITS_DARKNESS)->RaycastTarget = true;
   credits->Darkness->SetActive(false);
   Node* content = Filling(panel, "Content");
   credits->Panel = content->AddBehaviour<engine::FadeGroup>();

@@ -21,6 +21,7 @@
 #include "game/UIScript.h"
 #include "game/scene/CardHitArea.h"
 #include "game/scene/Look.h"
+#include "game/scene/ScenePieces.h"
 
 namespace quenwick {
 
@@ -73,30 +74,6 @@ constexpr float HERO_ICON = 140;
 constexpr float HERO_ROW_SCALE = 0.4f;
 constexpr float PARAMETER_ROW_H = 60;
 constexpr int LABEL_SIZE = 28;
-
-Node* Box(Node* parent, const std::string& name, Vec2 topLeft, Vec2 size) {
-  Node* node = parent->AddChild(name);
-  node->Rect.Place(topLeft, size);
-  return node;
-}
-
-Node* Centred(Node* parent, const std::string& name, Vec2 centre, Vec2 size) {
-  Node* node = parent->AddChild(name);
-  node->Rect.PlaceCentred(centre, size);
-  return node;
-}
-
-engine::Image* Picture(Node* node, const engine::Sprite& sprite, Color tint = Color{}) {
-  auto* image = node->AddBehaviour<engine::Image>();
-  image->Picture = sprite;
-  image->Tint = tint;
-  return image;
-}
-
-engine::Image* Panel(Node* node, const SceneLook& look, const std::string& role, Color fallback) {
-  engine::Sprite sprite = look.RolePicture(role);
-  return Picture(node, sprite, sprite ? Color{} : fallback);
-}
 
 template <class TextKind>
 TextKind* Label(Node* node, const std::string& font, int size, Color tint, TextAnchor alignment) {
@@ -480,7 +457,6 @@ engine::Sprite SceneLook::RolePicture(const std::string& role) const {
   if (found == Interface.end() || !Picture) return nullptr;
   return Picture(found->second);
 }
-
 
 EventScreenParts BuildEventScreen(Node* canvas, const SceneLook& look) {
   EventScreenParts parts;

@@ -2,6 +2,7 @@
 
 #include "game/LocalizeBehaviour.h"
 #include "game/scene/Look.h"
+#include "game/scene/ScenePieces.h"
 
 namespace quenwick::scene {
 
@@ -19,24 +20,6 @@ constexpr float ROW_MARGIN = 24, SWITCH_BOX = 64;
 constexpr int ROW_TEXT_SIZE = 32, ROW_TEXT_MIN = 22;
 const Color SELECTED_TINT{1.0f, 0.88f, 0.6f, 1.0f};
 }  // namespace
-
-Node* Centred(Node* parent, const std::string& name, Vec2 centre, Vec2 size) {
-  Node* node = parent->AddChild(name);
-  node->Rect.PlaceCentred(centre, size);
-  return node;
-}
-
-engine::Image* Picture(Node* node, const engine::Sprite& sprite, Color tint) {
-  auto* image = node->AddBehaviour<engine::Image>();
-  image->Picture = sprite;
-  image->Tint = tint;
-  return image;
-}
-
-engine::Image* Panel(Node* node, const SceneLook& look, const std::string& role, Color fallback) {
-  engine::Sprite sprite = look.RolePicture(role);
-  return Picture(node, sprite, sprite ? Color{} : fallback);
-}
 
 engine::Text* Label(Node* node, const std::string& font, int size, int minSize, Color tint, TextAnchor alignment) {
   auto* text = node->AddBehaviour<engine::Text>();

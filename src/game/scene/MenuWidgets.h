@@ -13,6 +13,7 @@
 #include "engine/ui/Toggle.h"
 #include "game/UINavi.h"
 #include "game/scene/EventScreenAssembly.h"
+#include "game/scene/ScenePieces.h"
 
 namespace quenwick::scene {
 
@@ -20,11 +21,6 @@ namespace quenwick::scene {
 // alike: wooden buttons with parchment letters on parchment boxes, and one gold
 // frame round the control that the keys, a pad or the pointer are on.
 
-// A box of `size` centred on `centre` in its parent's reference coordinates.
-engine::Node* Centred(engine::Node* parent, const std::string& name, engine::Vec2 centre, engine::Vec2 size);
-engine::Image* Picture(engine::Node* node, const engine::Sprite& sprite, engine::Color tint = engine::Color{});
-// The look's picture for `role`, or a flat `fallback` colour without it.
-engine::Image* Panel(engine::Node* node, const SceneLook& look, const std::string& role, engine::Color fallback);
 // A best-fit label that lets the pointer through.
 engine::Text* Label(engine::Node* node, const std::string& font, int size, int minSize, engine::Color tint,
                     engine::TextAnchor alignment);
