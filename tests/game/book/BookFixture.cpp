@@ -16,35 +16,6 @@
 
 namespace quenwick::testing {
 
-std::optional<std::string> MemoryStore::GetString(const std::string& key) {
-  const auto found = Strings.find(key);
-  if (found == Strings.end()) return std::nullopt;
-  return found->second;
-}
-
-bool MemoryStore::SetString(const std::string& key, const std::string& value) {
-  Strings[key] = value;
-  ++Writes[key];
-  return true;
-}
-
-std::optional<int32_t> MemoryStore::GetInt(const std::string& key) {
-  const auto found = Ints.find(key);
-  if (found == Ints.end()) return std::nullopt;
-  return found->second;
-}
-
-bool MemoryStore::SetInt(const std::string& key, int32_t value) {
-  Ints[key] = value;
-  ++Writes[key];
-  return true;
-}
-
-int MemoryStore::WritesOf(const std::string& key) const {
-  const auto found = Writes.find(key);
-  return found == Writes.end() ? 0 : found->second;
-}
-
 engine::Sprite StoryPictures::Find(const std::string& name) {
   if (Missing.contains(name)) return nullptr;
   if (engine::Sprite shipped = _shipped ? _shipped->Find(name) : nullptr) return shipped;
@@ -63,7 +34,7 @@ void BookTest::SetUp() {
   GameScene::ForgetState();
   RandomSource::Seed(5);
   ASSERT_TRUE(engine::Resources::MountBuiltIn(engine::Resources::DefaultBuiltInFolder()));
-  store = std::make_shared<MemoryStore>();
+  store = std::make_shared<CountingPrefsStore>();
   SaveLoadScript::Store = store;
   SaveLoadScript::DeviceLanguage = [] { return std::string("en"); };
 

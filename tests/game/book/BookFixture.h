@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/save/PrefsStore.h"
+#include "support/CountingPrefsStore.h"
 #include "engine/app/Clock.h"
 #include "engine/app/MainLoop.h"
 #include "engine/audio/AudioBackend.h"
@@ -24,21 +25,6 @@
 #include "game/scene/GameScene.h"
 
 namespace quenwick::testing {
-
-// A save store in memory that counts the writes of each key.
-class MemoryStore : public PrefsStore {
- public:
-  bool HasKey(const std::string& key) override { return Strings.contains(key) || Ints.contains(key); }
-  std::optional<std::string> GetString(const std::string& key) override;
-  bool SetString(const std::string& key, const std::string& value) override;
-  std::optional<int32_t> GetInt(const std::string& key) override;
-  bool SetInt(const std::string& key, int32_t value) override;
-  int WritesOf(const std::string& key) const;
-
-  std::map<std::string, std::string> Strings;
-  std::map<std::string, int32_t> Ints;
-  std::map<std::string, int> Writes;
-};
 
 // The shipped pictures, and a plain one for each entry of the story that the
 // shipped art has none for (its titles past 7, its skills).
@@ -113,7 +99,7 @@ class BookTest : public ::testing::Test {
   engine::Scene scene;
   engine::EventSystem events{scene};
   engine::MainLoop loop{scene, clock};
-  std::shared_ptr<MemoryStore> store;
+  std::shared_ptr<CountingPrefsStore> store;
   std::unique_ptr<GameScene> game;
   std::shared_ptr<StoryPictures> pictures;
 };

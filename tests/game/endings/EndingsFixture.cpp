@@ -17,40 +17,11 @@
 
 namespace quenwick::testing {
 
-std::optional<std::string> CountingStore::GetString(const std::string& key) {
-  const auto found = Strings.find(key);
-  if (found == Strings.end()) return std::nullopt;
-  return found->second;
-}
-
-bool CountingStore::SetString(const std::string& key, const std::string& value) {
-  Strings[key] = value;
-  ++Writes[key];
-  return true;
-}
-
-std::optional<int32_t> CountingStore::GetInt(const std::string& key) {
-  const auto found = Ints.find(key);
-  if (found == Ints.end()) return std::nullopt;
-  return found->second;
-}
-
-bool CountingStore::SetInt(const std::string& key, int32_t value) {
-  Ints[key] = value;
-  ++Writes[key];
-  return true;
-}
-
-int CountingStore::WritesOf(const std::string& key) const {
-  const auto found = Writes.find(key);
-  return found == Writes.end() ? 0 : found->second;
-}
-
 void EndingsTest::SetUp() {
   GameScene::ForgetState();
   RandomSource::Seed(7);
   ASSERT_TRUE(engine::Resources::MountBuiltIn(engine::Resources::DefaultBuiltInFolder()));
-  store = std::make_shared<CountingStore>();
+  store = std::make_shared<CountingPrefsStore>();
   SaveLoadScript::Store = store;
   SaveLoadScript::DeviceLanguage = [] { return std::string("en"); };
 

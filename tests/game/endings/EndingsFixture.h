@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/save/PrefsStore.h"
+#include "support/CountingPrefsStore.h"
 #include "engine/app/Clock.h"
 #include "engine/app/MainLoop.h"
 #include "engine/audio/AudioBackend.h"
@@ -19,22 +20,6 @@
 #include "game/scene/GameScene.h"
 
 namespace quenwick::testing {
-
-// A save store in memory that counts the writes of each key.
-class CountingStore : public PrefsStore {
- public:
-  bool HasKey(const std::string& key) override { return Strings.contains(key) || Ints.contains(key); }
-  std::optional<std::string> GetString(const std::string& key) override;
-  bool SetString(const std::string& key, const std::string& value) override;
-  std::optional<int32_t> GetInt(const std::string& key) override;
-  bool SetInt(const std::string& key, int32_t value) override;
-
-  int WritesOf(const std::string& key) const;
-
-  std::map<std::string, std::string> Strings;
-  std::map<std::string, int32_t> Ints;
-  std::map<std::string, int> Writes;
-};
 
 // Calls back each time its node is shown: a stand-in for a screen the
 // endings open that the scene does not have yet.
@@ -97,7 +82,7 @@ class EndingsTest : public ::testing::Test {
   engine::ScriptedInput keys{input.Devices};
   engine::Scene scene;
   engine::MainLoop loop{scene, clock};
-  std::shared_ptr<CountingStore> store;
+  std::shared_ptr<CountingPrefsStore> store;
   std::unique_ptr<GameScene> game;
   bool releaseMouse = false;
 };
