@@ -1,6 +1,8 @@
 // The whole game scene on the shipped story, headless: a new run, the keyboard
 // picking cards, the turns and the next event, as a player meets them.
 #include <gtest/gtest.h>
+
+#include "support/LayoutChecks.h"
 #include <unistd.h>
 
 #include <algorithm>
@@ -134,13 +136,6 @@ TEST_F(GameSceneTest, ANewRunOpensOnTheFirstEventOfTheShippedStory) {
 }
 
 // Where a picture lands on the screen: its rectangle's corners through the layout.
-engine::RectF OnScreen(const engine::Node& node) {
-  const engine::RectF local = node.Layout().Local;
-  const engine::Vec2 a = node.Layout().ToScreen.Apply({local.X, local.Y});
-  const engine::Vec2 b = node.Layout().ToScreen.Apply({local.X + local.W, local.Y + local.H});
-  return {std::min(a.X, b.X), std::min(a.Y, b.Y), std::abs(b.X - a.X), std::abs(b.Y - a.Y)};
-}
-
 TEST_F(GameSceneTest, AMirroredAnswerPictureFlipsInsideItsOwnCard) {
   RunFor(3.0);
   engine::Node* picture = game->Event.Cards[1]->AnswerImage->GetNode();
