@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "core/save/SaveLoadScript.h"
-#include "game/GamePrefsStore.h"
+#include "game/bindings/GamePrefsStore.h"
 
 namespace fs = std::filesystem;
 

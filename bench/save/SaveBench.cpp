@@ -14,7 +14,7 @@
 #include "core/save/SaveLoadScript.h"
 #include "core/save/SaveTextWriter.h"
 #include "core/state/GameManager.h"
-#include "game/GamePrefsStore.h"
+#include "game/bindings/GamePrefsStore.h"
 
 namespace quenwick {
 namespace {

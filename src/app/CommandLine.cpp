@@ -3,7 +3,7 @@
 #include <iostream>
 
 #include "app/Game.h"
-#include "game/GameInfo.h"
+#include "game/bindings/GameInfo.h"
 
 namespace quenwick {
 

@@ -16,8 +16,8 @@
 #include "engine/render/TtfFonts.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Text.h"
-#include "game/GamePrefsStore.h"
-#include "game/SettingsScript.h"
+#include "game/bindings/GamePrefsStore.h"
+#include "game/menus/SettingsScript.h"
 #include "game/scene/GameScene.h"
 
 namespace quenwick {

@@ -8,7 +8,7 @@
 
 #include "app/CommandLine.h"
 #include "core/content/LangSystem.h"
-#include "game/ContentFolder.h"
+#include "game/bindings/ContentFolder.h"
 
 namespace quenwick {
 

@@ -30,12 +30,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/WidgetGallery.h"
-#include "game/GameCanvas.h"
-#include "game/GamePrefsStore.h"
-#include "game/StateDump.h"
-#include "game/UIManager.h"
-#include "game/UIScript.h"
+#include "game/bindings/GamePrefsStore.h"
+#include "game/bindings/StateDump.h"
+#include "game/event/UIScript.h"
 #include "game/scene/GameScene.h"
+#include "game/shell/GameCanvas.h"
+#include "game/shell/UIManager.h"
 
 namespace quenwick {
 

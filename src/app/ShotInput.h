@@ -6,7 +6,7 @@
 #include "engine/app/Application.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Selection.h"
-#include "game/QuenwickInputSystem.h"
+#include "game/shell/QuenwickInputSystem.h"
 
 namespace quenwick {
 

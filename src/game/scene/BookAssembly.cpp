@@ -6,16 +6,16 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
-#include "game/BookButtonScript.h"
-#include "game/BookPanel.h"
-#include "game/GameCanvas.h"
-#include "game/LocalizeBehaviour.h"
-#include "game/SelectOnInput.h"
-#include "game/TitlePanel.h"
-#include "game/TitleScript.h"
-#include "game/UINavi.h"
+#include "game/bindings/LocalizeBehaviour.h"
+#include "game/book/BookButtonScript.h"
+#include "game/book/BookPanel.h"
+#include "game/book/TitlePanel.h"
+#include "game/book/TitleScript.h"
 #include "game/scene/Look.h"
 #include "game/scene/ScenePieces.h"
+#include "game/shell/GameCanvas.h"
+#include "game/shell/SelectOnInput.h"
+#include "game/shell/UINavi.h"
 
 namespace quenwick {
 
@@ -192,7 +192,8 @@ engine::Toggle* Tab(Node* book, int num, const char* iconRole, const SceneLook& 
   engine::Image* chosen = QuietPanel(on, look, "BookTabOn", BLOOD);
   chosen->RaycastTarget = true;
   Node* icon = Centred(node, "Icon", {TAB_SIZE.X / 2, TAB_SIZE.Y / 2 - 6}, {TAB_ICON, TAB_ICON});
-  QuietPicture(icon, look.RolePicture(iconRole), look.RolePicture(iconRole) ? Color{} : PARCHMENT)->PreserveAspect = true;
+  QuietPicture(icon, look.RolePicture(iconRole), look.RolePicture(iconRole) ? Color{} : PARCHMENT)->PreserveAspect =
+      true;
   auto* toggle = node->AddBehaviour<engine::Toggle>();
   toggle->TargetGraphic = ribbon;
   toggle->Checkmark = chosen;

@@ -1,6 +1,6 @@
 #include "game/scene/CardHitArea.h"
 
-#include "game/CardScript.h"
+#include "game/event/CardScript.h"
 
 namespace quenwick {
 

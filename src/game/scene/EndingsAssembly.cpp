@@ -6,12 +6,12 @@
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/CreditsPanel.h"
-#include "game/FinalPanel.h"
-#include "game/LocalizeBehaviour.h"
+#include "game/bindings/LocalizeBehaviour.h"
+#include "game/endings/CreditsPanel.h"
+#include "game/endings/FinalPanel.h"
 #include "game/scene/Look.h"
-#include "game/scene/ScenePieces.h"
 #include "game/scene/PictureCover.h"
+#include "game/scene/ScenePieces.h"
 
 namespace quenwick {
 

@@ -6,19 +6,19 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
-#include "game/BigCardScript.h"
-#include "game/BugPanel.h"
-#include "game/CardScript.h"
-#include "game/ConsequencePrefab.h"
-#include "game/DeactivateItemScript.h"
-#include "game/DeathPanelScript.h"
-#include "game/ItemScript.h"
-#include "game/LocalizeBehaviour.h"
-#include "game/ParameterPrefabScript.h"
-#include "game/ScrollHeroPanelScript.h"
-#include "game/ScrollPanelScript.h"
-#include "game/StatusesPanel.h"
-#include "game/UIScript.h"
+#include "game/bindings/LocalizeBehaviour.h"
+#include "game/event/BigCardScript.h"
+#include "game/event/BugPanel.h"
+#include "game/event/CardScript.h"
+#include "game/event/ConsequencePrefab.h"
+#include "game/event/DeactivateItemScript.h"
+#include "game/event/DeathPanelScript.h"
+#include "game/event/ItemScript.h"
+#include "game/event/ParameterPrefabScript.h"
+#include "game/event/ScrollHeroPanelScript.h"
+#include "game/event/ScrollPanelScript.h"
+#include "game/event/StatusesPanel.h"
+#include "game/event/UIScript.h"
 #include "game/scene/CardHitArea.h"
 #include "game/scene/Look.h"
 #include "game/scene/ScenePieces.h"
@@ -250,9 +250,9 @@ void BuildScroll(UIScript* ui, Node* screen, const SceneLook& look) {
   Node* scroll = Pin(Box(screen, "Scroll", SCROLL_AT, SCROLL_SIZE), TOP_CENTRE);
   Panel(scroll, look, "Scroll", PARCHMENT)->RaycastTarget = false;
   auto* script = scroll->AddBehaviour<ScrollPanelScript>();
-  Node* textBox = Box(scroll, "Text", {SCROLL_TEXT_LEFT, SCROLL_TEXT_PAD},
-                      {SCROLL_SIZE.X - SCROLL_TEXT_LEFT - SCROLL_ROLLER - SCROLL_TEXT_PAD,
-                       SCROLL_SIZE.Y - 2 * SCROLL_TEXT_PAD});
+  Node* textBox =
+      Box(scroll, "Text", {SCROLL_TEXT_LEFT, SCROLL_TEXT_PAD},
+          {SCROLL_SIZE.X - SCROLL_TEXT_LEFT - SCROLL_ROLLER - SCROLL_TEXT_PAD, SCROLL_SIZE.Y - 2 * SCROLL_TEXT_PAD});
   script->EventText = Label<engine::RichText>(textBox, look.StoryFont, STORY_TEXT_SIZE, INK, TextAnchor::MiddleLeft);
   script->EventText->BestFit = true;
   script->EventText->MinSize = STORY_TEXT_MIN;
@@ -332,9 +332,9 @@ void BuildHeroPanel(UIScript* ui, Node* screen, const SceneLook& look) {
 
   // The note pops up about its middle, stays a moment and fades; its clip
   // hides it at the end, and showing it again plays the clip from the start.
-  ui->UsedItemPanel = Pin(Centred(screen, "UsedItem", {STRIPS_AT.X + 60, 2 * STRIP_SIZE.Y + STRIP_GAP + STRIPS_AT.Y + 68},
-                                  {120, 120}),
-                          TOP_RIGHT);
+  ui->UsedItemPanel =
+      Pin(Centred(screen, "UsedItem", {STRIPS_AT.X + 60, 2 * STRIP_SIZE.Y + STRIP_GAP + STRIPS_AT.Y + 68}, {120, 120}),
+          TOP_RIGHT);
   Panel(ui->UsedItemPanel, look, "Panel", PARCHMENT_SHADE)->RaycastTarget = false;
   ui->UsedItemPanel->AddBehaviour<engine::FadeGroup>()->Alpha = 0.0f;
   Animated(ui->UsedItemPanel, look, "UsedItem");
@@ -397,9 +397,8 @@ void BuildDeathPanel(UIScript* ui, Node* screen, const SceneLook& look) {
 }
 
 void BuildConsequences(UIScript* ui, Node* screen, const SceneLook& look) {
-  ui->ConsequencesPanel =
-      Pin(Centred(screen, "Consequences", {CARDS_CENTRE.X, CARDS_CENTRE.Y - CARD_SIZE.Y / 4}, CONSEQUENCES_SIZE),
-          MIDDLE);
+  ui->ConsequencesPanel = Pin(
+      Centred(screen, "Consequences", {CARDS_CENTRE.X, CARDS_CENTRE.Y - CARD_SIZE.Y / 4}, CONSEQUENCES_SIZE), MIDDLE);
   Panel(ui->ConsequencesPanel, look, "Panel", PARCHMENT_SHADE);
   ui->ConsequencesParent =
       Box(ui->ConsequencesPanel, "Grid", {16, 16}, {CONSEQUENCES_SIZE.X - 32, CONSEQUENCES_SIZE.Y - 32});

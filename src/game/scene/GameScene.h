@@ -9,7 +9,7 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/ClipLibrary.h"
 #include "engine/scene/Scene.h"
-#include "game/GameSettings.h"
+#include "game/bindings/GameSettings.h"
 #include "game/scene/BookAssembly.h"
 #include "game/scene/EndingsAssembly.h"
 #include "game/scene/EventScreenAssembly.h"

@@ -7,12 +7,12 @@
 #include "core/log/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/GameCanvas.h"
-#include "game/LocalizeBehaviour.h"
-#include "game/MapMovingPointsPanel.h"
-#include "game/MapPoint.h"
+#include "game/bindings/LocalizeBehaviour.h"
+#include "game/map/MapMovingPointsPanel.h"
+#include "game/map/MapPoint.h"
 #include "game/scene/Look.h"
 #include "game/scene/MenuWidgets.h"
+#include "game/shell/GameCanvas.h"
 
 namespace quenwick {
 

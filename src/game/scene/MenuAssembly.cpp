@@ -7,16 +7,16 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
-#include "game/GameCanvas.h"
-#include "game/GameSettings.h"
-#include "game/LocalizeBehaviour.h"
-#include "game/MainScreenScript.h"
-#include "game/MenuScript.h"
-#include "game/SelectOnInput.h"
-#include "game/UINavi.h"
+#include "game/bindings/GameSettings.h"
+#include "game/bindings/LocalizeBehaviour.h"
+#include "game/menus/MainScreenScript.h"
+#include "game/menus/MenuScript.h"
 #include "game/scene/Look.h"
 #include "game/scene/MenuWidgets.h"
 #include "game/scene/PictureCover.h"
+#include "game/shell/GameCanvas.h"
+#include "game/shell/SelectOnInput.h"
+#include "game/shell/UINavi.h"
 
 namespace quenwick {
 

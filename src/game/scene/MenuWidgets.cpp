@@ -1,6 +1,6 @@
 #include "game/scene/MenuWidgets.h"
 
-#include "game/LocalizeBehaviour.h"
+#include "game/bindings/LocalizeBehaviour.h"
 #include "game/scene/Look.h"
 #include "game/scene/ScenePieces.h"
 

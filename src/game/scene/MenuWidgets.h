@@ -11,9 +11,9 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "game/UINavi.h"
 #include "game/scene/EventScreenAssembly.h"
 #include "game/scene/ScenePieces.h"
+#include "game/shell/UINavi.h"
 
 namespace quenwick::scene {
 

@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <string>
 
-#include "game/GameCanvas.h"
-#include "game/LocalizeBehaviour.h"
-#include "game/ResetDataPanel.h"
-#include "game/SaveConfirmPanel.h"
-#include "game/SaveGamePanel.h"
-#include "game/SaveSlotScript.h"
-#include "game/SelectOnInput.h"
-#include "game/UINavi.h"
+#include "game/bindings/LocalizeBehaviour.h"
+#include "game/saves/ResetDataPanel.h"
+#include "game/saves/SaveConfirmPanel.h"
+#include "game/saves/SaveGamePanel.h"
+#include "game/saves/SaveSlotScript.h"
 #include "game/scene/Look.h"
 #include "game/scene/MenuWidgets.h"
+#include "game/shell/GameCanvas.h"
+#include "game/shell/SelectOnInput.h"
+#include "game/shell/UINavi.h"
 
 namespace quenwick {
 

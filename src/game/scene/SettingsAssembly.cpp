@@ -4,13 +4,13 @@
 #include <string>
 
 #include "core/state/GameManager.h"
-#include "game/GameCanvas.h"
-#include "game/LocalizeBehaviour.h"
-#include "game/SelectOnInput.h"
-#include "game/SettingsScript.h"
-#include "game/UINavi.h"
+#include "game/bindings/LocalizeBehaviour.h"
+#include "game/menus/SettingsScript.h"
 #include "game/scene/Look.h"
 #include "game/scene/MenuWidgets.h"
+#include "game/shell/GameCanvas.h"
+#include "game/shell/SelectOnInput.h"
+#include "game/shell/UINavi.h"
 
 namespace quenwick {
 

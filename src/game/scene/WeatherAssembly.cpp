@@ -7,7 +7,7 @@
 #include "engine/scene/ParticleEmitter.h"
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/Image.h"
-#include "game/AnimRandomFrameScript.h"
+#include "game/event/AnimRandomFrameScript.h"
 
 namespace quenwick {
 

@@ -9,7 +9,7 @@
 #include "app/CommandLine.h"
 #include "core/content/LangSystem.h"
 #include "core/state/GameManager.h"
-#include "game/ContentFolder.h"
+#include "game/bindings/ContentFolder.h"
 #include "support/LogCapture.h"
 
 namespace quenwick {

@@ -10,9 +10,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "game/GameCanvas.h"
-#include "game/UIManager.h"
-#include "game/UIScript.h"
+#include "game/event/UIScript.h"
+#include "game/shell/GameCanvas.h"
+#include "game/shell/UIManager.h"
 
 namespace quenwick::testing {
 

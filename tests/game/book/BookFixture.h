@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "core/save/PrefsStore.h"
-#include "support/CountingPrefsStore.h"
 #include "engine/app/Clock.h"
 #include "engine/app/MainLoop.h"
 #include "engine/audio/AudioBackend.h"
@@ -18,11 +17,12 @@
 #include "engine/render/Picture.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/EventSystem.h"
-#include "game/BookPanel.h"
-#include "game/PictureLookup.h"
-#include "game/TitlePanel.h"
-#include "game/TitleScript.h"
+#include "game/book/BookPanel.h"
+#include "game/book/TitlePanel.h"
+#include "game/book/TitleScript.h"
 #include "game/scene/GameScene.h"
+#include "game/shell/PictureLookup.h"
+#include "support/CountingPrefsStore.h"
 
 namespace quenwick::testing {
 

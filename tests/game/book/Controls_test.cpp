@@ -9,8 +9,8 @@
 #include "core/save/SaveLoadScript.h"
 #include "core/state/GameManager.h"
 #include "engine/ui/Toggle.h"
-#include "game/SelectOnInput.h"
-#include "game/UINavi.h"
+#include "game/shell/SelectOnInput.h"
+#include "game/shell/UINavi.h"
 
 namespace quenwick::testing {
 namespace {

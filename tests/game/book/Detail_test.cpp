@@ -10,8 +10,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "game/FinalPanel.h"
-#include "game/UIScript.h"
+#include "game/endings/FinalPanel.h"
+#include "game/event/UIScript.h"
 
 namespace quenwick::testing {
 namespace {

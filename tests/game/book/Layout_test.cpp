@@ -2,8 +2,6 @@
 // every control on the screen, the pages apart, nothing stretched.
 #include <gtest/gtest.h>
 
-#include "support/LayoutChecks.h"
-
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -13,8 +11,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "game/GameCanvas.h"
-#include "game/UIScript.h"
+#include "game/event/UIScript.h"
+#include "game/shell/GameCanvas.h"
+#include "support/LayoutChecks.h"
 
 namespace quenwick::testing {
 namespace {

@@ -12,8 +12,8 @@
 #include "engine/anim/Animator.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Toggle.h"
-#include "game/ScrollHeroPanelScript.h"
-#include "game/UIScript.h"
+#include "game/event/ScrollHeroPanelScript.h"
+#include "game/event/UIScript.h"
 
 namespace quenwick::testing {
 namespace {

@@ -11,7 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/UIScript.h"
+#include "game/event/UIScript.h"
 
 namespace quenwick::testing {
 namespace {

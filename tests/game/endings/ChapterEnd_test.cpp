@@ -7,10 +7,10 @@
 #include "core/save/SaveLoadScript.h"
 #include "core/state/GameManager.h"
 #include "engine/ui/Text.h"
-#include "game/CardScript.h"
-#include "game/GameCanvas.h"
-#include "game/UIManager.h"
-#include "game/UIScript.h"
+#include "game/event/CardScript.h"
+#include "game/event/UIScript.h"
+#include "game/shell/GameCanvas.h"
+#include "game/shell/UIManager.h"
 #include "support/LogCapture.h"
 
 namespace quenwick::testing {

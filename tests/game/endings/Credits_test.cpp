@@ -9,11 +9,11 @@
 #include "core/state/GameManager.h"
 #include "engine/input/InputAction.h"
 #include "engine/ui/FadeGroup.h"
-#include "game/CreditsPanel.h"
-#include "game/GameCanvas.h"
-#include "game/MainScreenScript.h"
-#include "game/QuenwickInputSystem.h"
-#include "game/UIManager.h"
+#include "game/endings/CreditsPanel.h"
+#include "game/menus/MainScreenScript.h"
+#include "game/shell/GameCanvas.h"
+#include "game/shell/QuenwickInputSystem.h"
+#include "game/shell/UIManager.h"
 
 namespace quenwick::testing {
 namespace {

@@ -11,9 +11,9 @@
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/GameCanvas.h"
-#include "game/UIManager.h"
-#include "game/UIScript.h"
+#include "game/event/UIScript.h"
+#include "game/shell/GameCanvas.h"
+#include "game/shell/UIManager.h"
 
 namespace quenwick::testing {
 

@@ -10,14 +10,14 @@
 #include <vector>
 
 #include "core/save/PrefsStore.h"
-#include "support/CountingPrefsStore.h"
 #include "engine/app/Clock.h"
 #include "engine/app/MainLoop.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/input/InputSystem.h"
 #include "engine/scene/Scene.h"
-#include "game/FinalPanel.h"
+#include "game/endings/FinalPanel.h"
 #include "game/scene/GameScene.h"
+#include "support/CountingPrefsStore.h"
 
 namespace quenwick::testing {
 

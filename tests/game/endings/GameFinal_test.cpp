@@ -9,8 +9,8 @@
 #include "core/save/SaveLoadScript.h"
 #include "core/state/GameManager.h"
 #include "engine/ui/Text.h"
-#include "game/GameCanvas.h"
-#include "game/UIManager.h"
+#include "game/shell/GameCanvas.h"
+#include "game/shell/UIManager.h"
 
 namespace quenwick::testing {
 namespace {

@@ -3,8 +3,6 @@
 // block, the credits and the next button stay on screen and apart.
 #include <gtest/gtest.h>
 
-#include "support/LayoutChecks.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -13,7 +11,8 @@
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/GameCanvas.h"
+#include "game/shell/GameCanvas.h"
+#include "support/LayoutChecks.h"
 
 namespace quenwick::testing {
 namespace {

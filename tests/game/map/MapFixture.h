@@ -21,13 +21,13 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/GameCanvas.h"
-#include "game/GamePrefsStore.h"
-#include "game/MapMovingPointsPanel.h"
-#include "game/MapPoint.h"
-#include "game/SelectOnInput.h"
-#include "game/UIManager.h"
+#include "game/bindings/GamePrefsStore.h"
+#include "game/map/MapMovingPointsPanel.h"
+#include "game/map/MapPoint.h"
 #include "game/scene/GameScene.h"
+#include "game/shell/GameCanvas.h"
+#include "game/shell/SelectOnInput.h"
+#include "game/shell/UIManager.h"
 
 namespace quenwick::testing {
 

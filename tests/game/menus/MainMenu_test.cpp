@@ -8,11 +8,11 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/GameControllerBehaviour.h"
-#include "game/SelectOnInput.h"
-#include "game/UINavi.h"
-#include "game/UIScript.h"
+#include "game/bindings/GameControllerBehaviour.h"
+#include "game/event/UIScript.h"
 #include "game/menus/MenuFixture.h"
+#include "game/shell/SelectOnInput.h"
+#include "game/shell/UINavi.h"
 #include "support/LogCapture.h"
 #include "support/ScriptedRandom.h"
 

@@ -24,13 +24,13 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/FadeGroup.h"
-#include "game/GameCanvas.h"
-#include "game/GamePrefsStore.h"
-#include "game/MainScreenScript.h"
-#include "game/MenuScript.h"
-#include "game/PictureLookup.h"
-#include "game/UIManager.h"
+#include "game/bindings/GamePrefsStore.h"
+#include "game/menus/MainScreenScript.h"
+#include "game/menus/MenuScript.h"
 #include "game/scene/GameScene.h"
+#include "game/shell/GameCanvas.h"
+#include "game/shell/PictureLookup.h"
+#include "game/shell/UIManager.h"
 
 namespace quenwick::testing {
 

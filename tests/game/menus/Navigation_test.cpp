@@ -7,8 +7,8 @@
 
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
-#include "game/SelectOnInput.h"
-#include "game/UINavi.h"
+#include "game/shell/SelectOnInput.h"
+#include "game/shell/UINavi.h"
 
 namespace quenwick::testing {
 namespace {

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Button.h"
-#include "game/UINavi.h"
-#include "game/UIScript.h"
+#include "game/event/UIScript.h"
 #include "game/menus/MenuFixture.h"
+#include "game/shell/UINavi.h"
 #include "support/LogCapture.h"
 
 namespace quenwick::testing {

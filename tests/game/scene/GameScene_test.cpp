@@ -1,8 +1,8 @@
 // The whole game scene on the shipped story, headless: a new run, the keyboard
 // picking cards, the turns and the next event, as a player meets them.
-#include <gtest/gtest.h>
+#include "game/scene/GameScene.h"
 
-#include "support/LayoutChecks.h"
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,21 +18,21 @@
 #include "engine/app/Time.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/input/InputSystem.h"
-#include "engine/resources/Resources.h"
 #include "engine/render/TtfFonts.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/Text.h"
-#include "game/BigCardScript.h"
-#include "game/CardScript.h"
-#include "game/GameCanvas.h"
-#include "game/GamePrefsStore.h"
-#include "game/ScrollPanelScript.h"
-#include "game/StatusesPanel.h"
-#include "game/UIManager.h"
-#include "game/UIScript.h"
-#include "game/scene/GameScene.h"
+#include "game/bindings/GamePrefsStore.h"
+#include "game/event/BigCardScript.h"
+#include "game/event/CardScript.h"
+#include "game/event/ScrollPanelScript.h"
+#include "game/event/StatusesPanel.h"
+#include "game/event/UIScript.h"
+#include "game/shell/GameCanvas.h"
+#include "game/shell/UIManager.h"
+#include "support/LayoutChecks.h"
 
 namespace quenwick::testing {
 namespace {
@@ -125,12 +125,12 @@ TEST_F(GameSceneTest, ANewRunOpensOnTheFirstEventOfTheShippedStory) {
                                                                    std::to_string(card->GetAnswer()->AnswerNum)));
   }
   ASSERT_NE(Screen().GetScrollPanel(), nullptr);
-  EXPECT_EQ(Screen().GetScrollPanel()->EventText->Content,
-            Localize::getLocalization("EVENT_" + std::to_string(first)));
+  EXPECT_EQ(Screen().GetScrollPanel()->EventText->Content, Localize::getLocalization("EVENT_" + std::to_string(first)));
 
   // One life icon per point of the first characteristic.
   int lives = 0;
-  for (std::size_t i = 0; i < Screen().LifePanel->ChildCount(); ++i) lives += Screen().LifePanel->Child(i)->ActiveSelf();
+  for (std::size_t i = 0; i < Screen().LifePanel->ChildCount(); ++i)
+    lives += Screen().LifePanel->Child(i)->ActiveSelf();
   ASSERT_FALSE(GameManager::Parameters.empty());
   EXPECT_EQ(lives, GameManager::Parameters.at(0));
 }

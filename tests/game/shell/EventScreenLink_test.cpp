@@ -2,9 +2,9 @@
 // calls, the routing queries, and the services the screen's behaviours use.
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/EventScreenServices.h"
-#include "game/LocalizeBehaviour.h"
-#include "game/UIScript.h"
+#include "game/bindings/LocalizeBehaviour.h"
+#include "game/event/EventScreenServices.h"
+#include "game/event/UIScript.h"
 #include "game/shell/ShellFixture.h"
 
 namespace quenwick::testing {

@@ -1,4 +1,4 @@
-#include "game/GameSettings.h"
+#include "game/bindings/GameSettings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "game/LocalizeBehaviour.h"
+#include "game/bindings/LocalizeBehaviour.h"
 
 #include "engine/ui/Text.h"
-#include "game/GameControllerBehaviour.h"
-#include "game/SaveLoadScriptBehaviour.h"
+#include "game/bindings/GameControllerBehaviour.h"
+#include "game/bindings/SaveLoadScriptBehaviour.h"
 #include "game/shell/ShellFixture.h"
 
 namespace quenwick::testing {

@@ -17,9 +17,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/FadeGroup.h"
-#include "game/GameCanvas.h"
-#include "game/SelectOnInput.h"
-#include "game/UIManager.h"
+#include "game/shell/GameCanvas.h"
+#include "game/shell/SelectOnInput.h"
+#include "game/shell/UIManager.h"
 
 namespace quenwick::testing {
 

@@ -1,4 +1,4 @@
-#include "game/UIManager.h"
+#include "game/shell/UIManager.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 #include "core/state/GameManager.h"
 #include "engine/scene/Scene.h"
-#include "game/SelectOnInput.h"
+#include "game/shell/SelectOnInput.h"
 
 namespace quenwick {
 namespace {

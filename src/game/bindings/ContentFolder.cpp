@@ -1,0 +1,101 @@
+#include "game/bindings/ContentFolder.h"
+
+#include <fmt/format.h>
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <system_error>
+
+#include "core/content/ContentFiles.h"
+
+namespace quenwick {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A build folder gets its assets folder when it is configured and the tables
+// only when the assets are built: an empty one is no story yet.
+bool HoldsContent(const fs::path& folder) {
+  std::error_code error;
+  fs::directory_iterator entries(folder, error);
+  for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
+    if (IsContentFileName(entries->path().filename().string())) return true;
+  }
+  return false;
+}
+
+bool ReadWholeFile(const fs::path& path, std::string& text) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream buffer;
+  buffer << in.rdbuf();
+  if (in.bad()) return false;
+  text = std::move(buffer).str();
+  return true;
+}
+
+}  // namespace
+
+fs::path ShippedContentFolder() {
+  std::error_code error;
+  fs::path binary = fs::read_symlink("/proc/self/exe", error);
+  if (!error) {
+    const fs::path beside = binary.parent_path();
+    for (const fs::path& candidate :
+         {beside / "assets" / "content", beside / ".." / "share" / "quenwick" / "assets" / "content"}) {
+      if (HoldsContent(candidate)) return candidate.lexically_normal();
+    }
+  }
+  return fs::path(QUENWICK_SOURCE_ASSETS) / "content";
+}
+
+ContentFolder ReadContentFolder(const fs::path& folder) {
+  ContentFolder result;
+  std::error_code error;
+  if (!fs::exists(folder, error)) {
+    result.Error = fmt::format("content folder '{}' does not exist", folder.string());
+    return result;
+  }
+  if (!fs::is_directory(folder, error)) {
+    result.Error = fmt::format("'{}' is not a folder", folder.string());
+    return result;
+  }
+  fs::directory_iterator entries(folder, error);
+  if (error) {
+    result.Error = fmt::format("cannot read the folder '{}': {}", folder.string(), error.message());
+    return result;
+  }
+  // Stepping with an error code: a folder that vanishes mid-way must not throw.
+  for (; entries != fs::directory_iterator(); entries.increment(error)) {
+    const auto& entry = *entries;
+    std::string name = entry.path().filename().string();
+    std::error_code kindError;
+    if (!IsContentFileName(name) || !entry.is_regular_file(kindError)) continue;
+    TextResource file{name, {}};
+    if (!ReadWholeFile(entry.path(), file.Text)) {
+      result.Error = fmt::format("cannot read '{}'", entry.path().string());
+      return result;
+    }
+    result.Files.push_back(std::move(file));
+  }
+  if (error) {
+    result.Error = fmt::format("cannot read the folder '{}': {}", folder.string(), error.message());
+    return result;
+  }
+  result.Ok = true;
+  return result;
+}
+
+bool AssignContentFolder(const fs::path& folder, LangSystem& loader, std::string& error) {
+  ContentFolder content = ReadContentFolder(folder);
+  if (!content.Ok) {
+    error = content.Error;
+    return false;
+  }
+  AssignContentFiles(std::move(content.Files), loader);
+  return true;
+}
+
+}  // namespace quenwick

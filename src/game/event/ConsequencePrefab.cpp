@@ -1,0 +1,59 @@
+#include "game/event/ConsequencePrefab.h"
+
+#include <cstdlib>
+
+#include "core/l10n/Localize.h"
+#include "core/state/GameManager.h"
+#include "engine/scene/Node.h"
+#include "game/event/EventScreenServices.h"
+
+namespace quenwick {
+
+void ConsequencePrefab::RemapReferences(const engine::CloneMap& map) {
+  map.Remap(ConsequenceImage);
+  map.Remap(RedCross);
+  map.Remap(ConsequenceText);
+}
+
+void ConsequencePrefab::SetConsequence(int key, int value) {
+  auto& services = EventScreenServices::Current();
+  auto setCross = [this](bool shown) {
+    if (RedCross != nullptr) RedCross->SetActive(shown);
+  };
+  auto setName = [this, &services](const std::string& key) {
+    if (ConsequenceText == nullptr) return;
+    services.SetLocalizationKey(*ConsequenceText, key);
+    ConsequenceText->GetNode()->SetActive(true);
+  };
+  switch (key) {
+    case GameManager::STAT_CHARACTERISTICS_ADD: {
+      setCross(false);
+      if (ConsequenceText != nullptr) ConsequenceText->GetNode()->SetActive(false);
+      const int index = std::abs(value / 1000) - 1;
+      if (ConsequenceImage != nullptr) {
+        ConsequenceImage->Picture =
+            value <= 0 ? services.GetIconsCharacteristicsRemove(index) : services.GetIconsCharacteristicsAdd(index);
+      }
+      break;
+    }
+    case GameManager::STAT_ITEM_ADD:
+    case GameManager::STAT_ITEM_REMOVE:
+      setCross(key == GameManager::STAT_ITEM_REMOVE);
+      setName("ITEM_" + std::to_string(value));
+      if (ConsequenceImage != nullptr) ConsequenceImage->Picture = services.GetSprite("ITEM_" + std::to_string(value));
+      break;
+    case GameManager::STAT_SKILL_ADD:
+    case GameManager::STAT_SKILL_REMOVE:
+      setCross(key == GameManager::STAT_SKILL_REMOVE);
+      setName("SKILL_" + std::to_string(value));
+      if (ConsequenceImage != nullptr) {
+        ConsequenceImage->Picture = services.GetSprite("SKILL_" + std::to_string(value));
+      }
+      break;
+    default:
+      break;
+  }
+  GetNode()->SetActive(true);
+}
+
+}  // namespace quenwick

@@ -1,0 +1,25 @@
+#include "game/event/ScrollHeroPanelScript.h"
+
+#include <string>
+
+#include "game/event/EventScreenServices.h"
+#include "game/event/ScreenRules.h"
+#include "game/event/UIScript.h"
+
+namespace quenwick {
+
+void ScrollHeroPanelScript::SetHero(int heroNum) {
+  _heroNum = heroNum;
+  if (HeroImg != nullptr)
+    HeroImg->Picture = EventScreenServices::Current().GetSprite("HERO_" + std::to_string(heroNum));
+}
+
+void ScrollHeroPanelScript::HeroButton() {
+  if (UIPanel == nullptr || UIPanel->BookBtn == nullptr || !UIPanel->BookBtn->GetNode()->ActiveInHierarchy()) return;
+  if (!SaveLoadScript::Nodes || !screen::ListHas(SaveLoadScript::Nodes->Characters, _heroNum)) return;
+  auto& services = EventScreenServices::Current();
+  services.PlaySound(GameManager::SOUND_CLICK, GameManager::SOUND_CLICK_VOLUME);
+  services.OpenBook(static_cast<int>(BookTabs::Heroes), _heroNum);
+}
+
+}  // namespace quenwick

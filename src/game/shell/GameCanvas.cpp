@@ -1,0 +1,255 @@
+#include "game/shell/GameCanvas.h"
+
+#include <SDL.h>
+#include <spdlog/spdlog.h>
+
+#include "core/log/Log.h"
+#include "core/rules/RandomSource.h"
+#include "core/save/SaveLoadScript.h"
+#include "core/state/GameManager.h"
+#include "engine/input/InputSystem.h"
+#include "engine/ui/CanvasScaler.h"
+#include "game/event/EventScreenServices.h"
+#include "game/shell/QuenwickInputSystem.h"
+#include "game/shell/SelectOnInput.h"
+
+namespace quenwick {
+
+namespace {
+constexpr float REFERENCE_RATIO = 16.0f / 9.0f;
+// At and above this width-to-height ratio the screens fit by height.
+constexpr float MATCH_HEIGHT_FROM = 1.44f;
+
+std::pair<int, int> DesktopSize() {
+  SDL_DisplayMode mode;
+  if (SDL_WasInit(SDL_INIT_VIDEO) != 0 && SDL_GetDesktopDisplayMode(0, &mode) == 0) return {mode.w, mode.h};
+  return {1920, 1080};
+}
+
+// The pointer's wanted visibility, kept here too so it reads back the same
+// without a video subsystem (tests, tools).
+bool cursorVisible = true;
+}  // namespace
+
+GameCanvas::GameCanvas() = default;
+
+GameCanvas::~GameCanvas() {
+  if (GameManager::CanvasGame == this) GameManager::CanvasGame = nullptr;
+  if (_screenServices && &EventScreenServices::Current() == _screenServices.get())
+    EventScreenServices::Install(nullptr);
+}
+
+int GameCanvas::RandomIndex(int count) { return RandomSource::Current().Range(0, count); }
+
+void GameCanvas::Awake() {
+  CreateControls();
+  GameManager::CanvasGame = this;
+  _screenServices = CreateScreenServices();
+  EventScreenServices::Install(_screenServices.get());
+  _allSprites.clear();
+  if (GetNode() != nullptr) _canvasScaler = GetNode()->GetBehaviour<engine::CanvasScaler>();
+
+  const auto [displayWidth, displayHeight] = DisplaySize ? DisplaySize() : DesktopSize();
+  const auto& store = SaveLoadScript::Store;
+  const std::optional<int32_t> storedWidth = store ? store->GetInt("ScreenWidth") : std::nullopt;
+  const std::optional<int32_t> storedHeight = store ? store->GetInt("ScreenHeight") : std::nullopt;
+  GameManager::ScreenWidth = storedWidth.value_or(displayWidth);
+  GameManager::ScreenHeight = storedHeight.value_or(displayHeight);
+
+  SetCursorVisible(false);
+  ComputeScreenMetrics();
+  SetCanvasScaler();
+  SelectOnInput::IsGamepadInterface = false;
+  // A card game is read more than it is played: the display must not sleep.
+  if (SDL_WasInit(SDL_INIT_VIDEO) != 0) SDL_DisableScreenSaver();
+  ShowAll(KeyboardButtons, false);
+  ShowAll(GamepadButtons, false);
+  ShowAll(SwitchButtons, false);
+  HideAtStart();
+}
+
+void GameCanvas::CreateControls() {
+  try {
+    _controls = QuenwickInputSystem::LoadShipped();
+  } catch (const std::exception& error) {
+    Log::Error(std::string("Действия ввода не загружены: ") + error.what());
+    return;
+  }
+  auto ui = _controls->UI();
+  for (engine::InputAction* action :
+       {&ui.Navigate(), &ui.Click(), &ui.Point(), &ui.Cancel(), &ui.Submit(), &ui.MapButton(), &ui.TitleButton(),
+        &ui.GamepadLB(), &ui.GamepadRB(), &ui.GamepadLT(), &ui.GamepadRT()}) {
+    action->Enable();
+  }
+  if (auto* input = engine::InputSystem::Current()) input->Register(&_controls->asset());
+}
+
+void GameCanvas::HideAtStart() {
+  for (engine::Node* panel : {_eventScreen ? _eventScreen->Panel() : nullptr, SettingsPanel, SaveGamePanel, MenuPanel,
+                              GetMapPanel(), TitlePanel, TopUIPanel, MainMenuPanel, LoadingAssetBundlePanel}) {
+    if (panel != nullptr) panel->SetActive(false);
+  }
+}
+
+void GameCanvas::Start() {
+  if (NewGameOnStart) {
+    PlayNewGame();
+    return;
+  }
+  // The main menu starts its own track each time it is shown.
+  if (HasAssetBundle) {
+    OpenPanel(LoadingAssetBundlePanel, "LoadingAssetBundlePanel");
+  } else {
+    OpenPanel(MainMenuPanel, "MainMenuPanel");
+  }
+}
+
+void GameCanvas::SetGame() {
+  OpenPanel(MainMenuPanel, "MainMenuPanel");
+  NewMusicTrack(MainMenuTrackNum, 1.0f, false);
+}
+
+void GameCanvas::PlayNewGame() {
+  GameManager::IsCheckpoint = false;
+  GameManager::CheckpointEventNum = 0;
+  SaveLoadScript::SaveGameCreate(false);
+  LoadGameWithDarkness(-1);
+}
+
+void GameCanvas::OnDestroy() {
+  if (_controls) {
+    if (auto* input = engine::InputSystem::Current()) input->Unregister(&_controls->asset());
+  }
+  if (GameManager::CanvasGame == this) GameManager::CanvasGame = nullptr;
+  if (_screenServices && &EventScreenServices::Current() == _screenServices.get())
+    EventScreenServices::Install(nullptr);
+}
+
+void GameCanvas::Update() {
+  DetectInputFamily();
+  if (_controls) {
+    auto ui = _controls->UI();
+    _mousePos = ui.Point().ReadVector();
+    if (GameManager::MenuMoving && !ui.Navigate().WasPerformedThisFrame() &&
+        ui.Navigate().ReadVector() == engine::InputVector{}) {
+      GameManager::MenuMoving = false;
+    }
+    UIManager::RouteInput(UIManager::ReadInput(*_controls), *this);
+  }
+  MusicUpkeep();
+}
+
+void GameCanvas::DetectInputFamily() {
+  engine::InputDevices* devices = Devices;
+  if (devices == nullptr && engine::InputSystem::Current() != nullptr)
+    devices = &engine::InputSystem::Current()->Devices;
+  if (devices == nullptr) return;
+  if (!SelectOnInput::IsGamepadInterface) {
+    const engine::GamepadState* pad = devices->CurrentGamepad();
+    if (pad != nullptr &&
+        (pad->AnyButtonPressed() || pad->LeftStick().Magnitude() > 0.0f || pad->RightStick().Magnitude() > 0.0f)) {
+      SelectOnInput::IsGamepadInterface = true;
+      ShowAll(GamepadButtons, true);
+    }
+  } else if (devices->Touchscreen.Connected && devices->Touchscreen.Touches[0].InProgress) {
+    SelectOnInput::IsGamepadInterface = false;
+    ShowAll(GamepadButtons, false);
+  }
+}
+
+void GameCanvas::ShowAll(const std::vector<engine::Node*>& nodes, bool shown) {
+  for (engine::Node* node : nodes) {
+    if (node != nullptr) node->SetActive(shown);
+  }
+}
+
+void GameCanvas::ComputeScreenMetrics() {
+  const float height = GameManager::ScreenHeight > 0 ? static_cast<float>(GameManager::ScreenHeight) : 1.0f;
+  GameManager::ScreenSize = static_cast<float>(GameManager::ScreenWidth) / height;
+  GameManager::ScreenRatio = GameManager::ScreenSize / REFERENCE_RATIO;
+  GameManager::ScreenRatioInverted = REFERENCE_RATIO / GameManager::ScreenSize;
+  GameManager::ScreenRatioX = GameManager::ScreenRatio;
+  GameManager::ScreenRatioY = GameManager::ScreenRatio < 1.0f ? GameManager::ScreenRatio : 1.0f;
+  GameManager::ScreenRatioXInverted = GameManager::ScreenRatioInverted;
+  GameManager::ScreenRatioYInverted = GameManager::ScreenRatioInverted > 1.0f ? GameManager::ScreenRatioInverted : 1.0f;
+}
+
+void GameCanvas::SetCanvasScaler() {
+  if (_canvasScaler == nullptr) return;
+  _canvasScaler->MatchWidthOrHeight = GameManager::ScreenSize < MATCH_HEIGHT_FROM ? 0.0f : 1.0f;
+}
+
+engine::Sprite GameCanvas::GetSprite(const std::string& spriteName) {
+  if (auto cached = _allSprites.find(spriteName); cached != _allSprites.end()) return cached->second;
+  const std::string language =
+      SaveLoadScript::NodesData ? SaveLoadScript::NodesData->Language.value_or(std::string()) : std::string();
+  const std::string localised = spriteName + "_" + language;
+  engine::Sprite found;
+  for (PictureLookup* source : {Resources.get(), Bundle.get()}) {
+    if (source == nullptr) continue;
+    found = source->Find(localised);
+    if (!found) found = source->Find(spriteName);
+    if (found) break;
+  }
+  _allSprites.emplace(spriteName, found);
+  return found;
+}
+
+engine::Sprite GameCanvas::GetIconsCharacteristicsAdd(int num) const {
+  return num >= 0 && num < static_cast<int>(IconsCharacteristicsAdd.size()) ? IconsCharacteristicsAdd[num] : nullptr;
+}
+
+engine::Sprite GameCanvas::GetIconsCharacteristicsRemove(int num) const {
+  return num >= 0 && num < static_cast<int>(IconsCharacteristicsRemove.size()) ? IconsCharacteristicsRemove[num]
+                                                                               : nullptr;
+}
+
+engine::Node* GameCanvas::GetMapPanel() const {
+  switch (GameManager::MapType) {
+    case MapTypes::MovingPointsMap:
+      return MapMovingPointsPanel;
+    case MapTypes::ChapterMap:
+      return MapChaptersPanel;
+  }
+  return nullptr;
+}
+
+engine::InputAction* GameCanvas::GetUINavigation() const { return _controls ? &_controls->UI().Navigate() : nullptr; }
+
+engine::InputVector GameCanvas::GetUINavigationValue() const {
+  return _controls ? _controls->UI().Navigate().ReadVector() : engine::InputVector{};
+}
+
+bool GameCanvas::GetCursorVisible() { return cursorVisible; }
+
+void GameCanvas::SetCursorVisible(bool visible) {
+  cursorVisible = visible;
+  if (SDL_WasInit(SDL_INIT_VIDEO) != 0) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
+
+void GameCanvas::MissingScreen(const char* name) { spdlog::info("Экран {} ещё не собран", name); }
+
+void GameCanvas::OpenPanel(engine::Node* panel, const char* name) {
+  if (panel == nullptr) {
+    MissingScreen(name);
+    return;
+  }
+  UIManager::OpenInterface(panel);
+}
+
+void GameCanvas::ClosePanel(engine::Node* panel) { UIManager::CloseInterface(panel); }
+
+void GameCanvas::OpenInterface(Screen screen) {
+  if (screen == Screen::EventScreen) {
+    OpenPanel(_eventScreen ? _eventScreen->Panel() : nullptr, "UIPanel");
+  } else {
+    OpenPanel(GetMapPanel(),
+              GameManager::MapType == MapTypes::MovingPointsMap ? "MapMovingPointsPanel" : "MapChaptersPanel");
+  }
+}
+
+void GameCanvas::CloseInterface(Screen screen) {
+  ClosePanel(screen == Screen::EventScreen ? (_eventScreen ? _eventScreen->Panel() : nullptr) : GetMapPanel());
+}
+
+}  // namespace quenwick

@@ -1,0 +1,344 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "core/state/GameHost.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/input/InputDevices.h"
+#include "engine/render/Picture.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Node.h"
+#include "game/shell/EventScreenPort.h"
+#include "game/shell/PictureLookup.h"
+#include "game/shell/UIManager.h"
+
+namespace quenwick {
+
+class UIScript;
+class FinalPanel;
+class MapMovingPointsPanel;
+class SettingsScript;
+class BookPanel;
+class TitlePanel;
+class QuenwickInputSystem;
+class EventScreenServices;
+
+namespace engine {
+class CanvasScaler;
+class FadeGroup;
+class InputAction;
+}  // namespace engine
+
+// An 8-bit-a-channel colour as the scene settings give it.
+struct CardColor {
+  std::uint8_t R = 0, G = 0, B = 0, A = 255;
+  bool operator==(const CardColor&) const = default;
+};
+
+// The root component of the game's one scene. It registers itself as
+// GameManager::CanvasGame, so every part reaches the screens, the picture
+// lookup, music and sound, and the fades through it. The rules' calls on the
+// event screen (GameHost) are passed to the event screen's port. There is
+// one for the life of the program, so it is never cloned.
+class GameCanvas : public engine::Behaviour, public GameHost, public UIManager::Routes {
+ public:
+  GameCanvas();
+  ~GameCanvas() override;
+
+  // References filled by the scene assembly; a missing one is skipped, and a
+  // screen that is asked to open while missing says so in the log.
+  UIScript* UIPanel = nullptr;
+  engine::Node* SettingsPanel = nullptr;
+  engine::Node* MainMenuPanel = nullptr;
+  engine::Node* MenuPanel = nullptr;
+  engine::Node* MapChaptersPanel = nullptr;
+  engine::Node* MapMovingPointsPanel = nullptr;
+  engine::Node* TitlePanel = nullptr;
+  engine::Node* BookPanel = nullptr;
+  engine::Node* CreditsPanel = nullptr;
+  engine::Node* FinalPanel = nullptr;
+  engine::Node* SaveGamePanel = nullptr;
+  engine::Node* SaveConfirmPanel = nullptr;
+  engine::Node* ResetDataPanel = nullptr;
+  engine::Node* OpenedPathsPanel = nullptr;
+  engine::Node* StatusesPanel = nullptr;
+  engine::Node* TopUIPanel = nullptr;
+  engine::Node* BugPanel = nullptr;
+  engine::Node* AddParameterPanel = nullptr;
+  engine::Node* LoadingAssetBundlePanel = nullptr;
+  engine::Node* Darkness = nullptr;
+  engine::Node* DarknessRandomEventText = nullptr;
+  // Shown on the black when a stored game did not read.
+  engine::Node* SaveDamagedText = nullptr;
+  engine::Node* SaveGameIcon = nullptr;
+  engine::Node* UIDarkness = nullptr;
+  std::vector<engine::Sprite> IconsCharacteristicsAdd;
+  std::vector<engine::Sprite> IconsCharacteristicsRemove;
+  std::vector<engine::Node*> WeatherEffects;
+  std::vector<engine::Node*> KeyboardButtons;
+  std::vector<engine::Node*> GamepadButtons;
+  std::vector<engine::Node*> SwitchButtons;
+  bool HasAssetBundle = false;
+  std::vector<std::string> Fonts;
+  std::vector<std::string> RichTextFonts;
+  CardColor CardNormalColor{140, 116, 106, 255};
+  CardColor CardOpenedColor{68, 126, 13, 255};
+  CardColor CardDeathColor{140, 116, 106, 255};
+  int MainMenuTrackNum = 0;
+  // Before the first frame, start a fresh run instead of opening the main menu
+  // (the command line's new game).
+  bool NewGameOnStart = false;
+
+  // Sound: where sources play, the clips by number (a missing clip is null).
+  engine::AudioBackend* Audio = nullptr;
+  std::vector<std::shared_ptr<engine::AudioClip>> Music;
+  std::vector<std::shared_ptr<engine::AudioClip>> Sounds;
+
+  // Where pictures come from: the built-in resources, and the downloaded
+  // bundle once the download screen has set it.
+  std::shared_ptr<PictureLookup> Resources;
+  static inline std::shared_ptr<PictureLookup> Bundle;
+  // The display's size when nothing is stored; by default SDL's desktop mode.
+  std::function<std::pair<int, int>()> DisplaySize;
+  // The input devices the pad and touch detection read; by default the
+  // program's input system.
+  engine::InputDevices* Devices = nullptr;
+
+  // The event screen: adapts UIScript (see SetUIPanel) or, in tests, a fake.
+  void SetEventScreen(EventScreenPort* port) { _eventScreen = port; }
+  void SetUIPanel(UIScript* panel);
+  EventScreenPort* GetEventScreen() const { return _eventScreen; }
+
+  // Accessors.
+  UIScript* GetUIPanel() const { return UIPanel; }
+  engine::Node* GetSettingsPanel() const { return SettingsPanel; }
+  engine::Node* GetMainMenuPanel() const { return MainMenuPanel; }
+  engine::Node* GetMenuPanel() const { return MenuPanel; }
+  engine::Node* GetTitlePanel() const { return TitlePanel; }
+  engine::Node* GetBookPanel() const { return BookPanel; }
+  engine::Node* GetCreditsPanel() const { return CreditsPanel; }
+  engine::Node* GetTopUIPanel() const { return TopUIPanel; }
+  engine::Node* GetFinalPanel() const { return FinalPanel; }
+  // The settings screen's behaviour on SettingsPanel, or null.
+  SettingsScript* GetSettingsScreen() const;
+  // The ending screen's behaviour on FinalPanel, or null.
+  quenwick::FinalPanel* GetFinalScreen() const;
+  // The codex behaviours on BookPanel and TitlePanel, or null.
+  quenwick::BookPanel* GetBookScreen() const;
+  quenwick::TitlePanel* GetTitleScreen() const;
+  // The moving-points map takes its own input again (the book closed over it).
+  void MapSetButtonsEnabled();
+  // The moving-points map's behaviour on MapMovingPointsPanel, or null.
+  quenwick::MapMovingPointsPanel* GetMapScreen() const;
+  engine::Node* GetStatusesPanel() const { return StatusesPanel; }
+  engine::Node* GetAddParameterPanel() const { return AddParameterPanel; }
+  engine::Node* GetBugPanel() const { return BugPanel; }
+  engine::Node* GetOpenedPathsPanel() const { return OpenedPathsPanel; }
+  engine::Node* GetLoadingAssetBundlePanel() const { return LoadingAssetBundlePanel; }
+  engine::Node* GetSaveGamePanel() const { return SaveGamePanel; }
+  engine::Node* GetSaveConfirmPanel() const { return SaveConfirmPanel; }
+  engine::Node* GetResetDataPanel() const { return ResetDataPanel; }
+  engine::Node* GetUIDarkness() const { return UIDarkness; }
+  const std::vector<engine::Node*>& GetFonEffect() const { return WeatherEffects; }
+  const std::vector<std::shared_ptr<engine::AudioClip>>& GetSounds() const { return Sounds; }
+  int GetCurrentTrackNum() const { return _trackNum; }
+  engine::Sprite GetIconsCharacteristicsAdd(int num) const;
+  engine::Sprite GetIconsCharacteristicsRemove(int num) const;
+  engine::Node* GetMapPanel() const;
+  const CardColor& GetCardNormalColor() const { return CardNormalColor; }
+  const CardColor& GetCardOpenedColor() const { return CardOpenedColor; }
+  const CardColor& GetCardDeathColor() const { return CardDeathColor; }
+
+  // Pictures by name, language version first; a miss is remembered too.
+  engine::Sprite GetSprite(const std::string& spriteName);
+  // Fisher-Yates on the game's random source.
+  template <typename T>
+  static void ShuffleList(std::vector<T>& list) {
+    for (std::size_t n = list.size(); n >= 2;) {
+      const auto k = static_cast<std::size_t>(RandomIndex(static_cast<int>(n)));
+      --n;
+      std::swap(list[k], list[n]);
+    }
+  }
+
+  // Screen metrics into GameManager; the scaler matches width below 1.44.
+  void ComputeScreenMetrics();
+  void SetCanvasScaler();
+  void SetGame();
+  // A fresh run from the first path, through the load fade: what the main
+  // menu's play button does.
+  void PlayNewGame();
+
+  QuenwickInputSystem* GetNewInput() const { return _controls.get(); }
+  engine::InputAction* GetUINavigation() const;
+  engine::InputVector GetUINavigationValue() const;
+  engine::InputVector GetMousePosition() const { return _mousePos; }
+  static bool GetCursorVisible();
+  static void SetCursorVisible(bool visible);
+
+  // Says in the log that a screen is not in the scene.
+  static void MissingScreen(const char* name);
+  // Screens through the interface stack; a missing one is logged by name.
+  void OpenPanel(engine::Node* panel, const char* name);
+  void ClosePanel(engine::Node* panel);
+
+  // Music and sound.
+  void NewMusicTrack(int num, float volume, bool loop) override;
+  void NextMusicTrack();
+  void RemoveMusic(float time) override;
+  void ReplayMusicTrack() override;
+  void PlaySound(int num, float volume) override;
+  void SetMusicVolume(float value);
+  void SetSoundVolume(float value);
+  engine::AudioSource* GetGameSoundBackground() const { return _music ? _music->Source.get() : nullptr; }
+  const std::vector<std::unique_ptr<engine::AudioSource>>& GetGameSound() const { return _sounds; }
+  int CurrentMusicTrack() override { return _trackNum; }
+  bool MusicPlaying() override { return _music && _music->Source->isPlaying(); }
+  bool MusicLooping() override { return _music && _music->Source->loop(); }
+  void SetMusicLooping(bool loop) override;
+  bool MusicFadeOutPending() override { return _removeMusicTimeSet; }
+  void SetBackgroundMusicVolume(float volume) override;
+
+  // Fades.
+  void LoadGameWithDarkness(int saveNum);
+  void DarknessRandomRoadEvent();
+  void DarknessNewMap();
+  void DarknessGoMap();
+  void DarknessGameEnd();
+  void DarknessBeforeEvent(float darknessTime, float delay, bool cardReset);
+  void SaveGame();
+  // A plain wait that counts from the fixed step it is started in, as the
+  // ramps before it do.
+  static engine::Routine HoldSeconds(double seconds);
+  void ShowSaveIndicator() override { SaveGame(); }
+  void ShowSaveDamaged(int slot, const std::string& text) override;
+  // A line for the player over everything for a few seconds: a save that
+  // failed, a slot that does not read.
+  void ShowNotice(const std::string& text);
+
+  // GameHost: the event screen's part.
+  void AddItem(int num) override;
+  void RemoveItem(int num) override;
+  void RemoveAllItems() override;
+  void AddSkill(int num) override;
+  void RemoveSkill(int num) override;
+  void RemoveAllSkills() override;
+  void UpdateParameters() override;
+  void SetTitle(int num) override;
+  bool BookButtonActive() override;
+  void SetBookTabAndObjectNum(int bookTab, int bookObject) override;
+  void BookButtonTrigger(const std::string& trigger) override;
+  void SetEvent(bool first, bool cardsReset) override;
+  void OpenInterface(Screen screen) override;
+  void CloseInterface(Screen screen) override;
+  void SetRoadRandomEvent(bool pending) override;
+
+  // UIManager::Routes.
+  void MainMenuExit() override;
+  bool SettingsShown() override;
+  void SettingsOkButton(bool close) override;
+  void SettingsGamepadLT() override;
+  void SettingsGamepadRT() override;
+  void OpenPauseMenu() override;
+  void MapChaptersReturnButton() override;
+  void MapPointButton(int num) override;
+  void MapApplyButton() override;
+  void TitlePanelReturnButton() override;
+  void BookReturnButton() override;
+  void BookSetTitle() override;
+  void BookGamepadLB() override;
+  void BookGamepadRB() override;
+  void BookGamepadLT() override;
+  void BookGamepadRT() override;
+  void OpenedPathsCloseButton() override;
+  void OpenedPathsSetAllOpenedPaths() override;
+  // The moving-points map has news of opened and closed paths to announce.
+  void OpenedPathsSetNewOpenedPaths();
+  bool FinalNextButtonShown() override;
+  void FinalNextButton() override;
+  bool EventMapButtonUsable() override;
+  void EventMapButton() override;
+  bool EventBookButtonUsable() override;
+  void EventBookButton(int tab) override;
+  bool EventTitleShown() override;
+  void EventTitleButton() override;
+  bool HoveredCardConsequencesReady() override;
+  void ShowHoveredCardConsequences() override;
+  bool ConsequencesPanelShown() override;
+  void HideConsequencesPanel() override;
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  static int RandomIndex(int count);
+  void CreateControls();
+  void HideAtStart();
+  void DetectInputFamily();
+  static void ShowAll(const std::vector<engine::Node*>& nodes, bool shown);
+
+  // Music internals: one voice is the music source with what the canvas
+  // knows of its current play.
+  struct MusicVoice {
+    std::shared_ptr<engine::AudioSource> Source;
+    bool PlayingLooped = false;
+    double StartedAt = 0.0;
+    // The mixer fixes a source's looping when it starts, so a change of heart
+    // while a track plays is carried out here: a loop ends after its pass, or
+    // a single play starts again as a loop when it ends.
+    std::optional<double> PassEnd;
+    bool LoopWhenEnded = false;
+  };
+  std::shared_ptr<MusicVoice> NewVoice(int track, bool loop);
+  float MusicTarget() const;
+  void MusicUpkeep();
+  engine::Routine StartMusic(std::shared_ptr<MusicVoice> voice);
+  engine::Routine CrossFade(std::shared_ptr<MusicVoice> voice);
+  engine::Routine FadeOutMusic(float time);
+  engine::Routine WaitForMusicEnd();
+  engine::Routine ReturnMusic();
+
+  // Fade internals.
+  engine::FadeGroup* DarknessGroup() const;
+  void SetDarkness(float alpha);
+  engine::Routine Fade(float fadeIn, float fadeOut, bool roadText, std::function<engine::Routine()> darkPoint);
+  engine::Routine LoadGameDarkPoint(int saveNum);
+  engine::Routine RoadEventDarkPoint();
+  engine::Routine NewMapDarkPoint();
+  engine::Routine GoMapDarkPoint();
+  engine::Routine GameEndDarkPoint();
+  engine::Routine BeforeEventSequence(float darknessTime, float delay, bool cardReset);
+  engine::Routine BeforeEventDarkPoint(float delay, bool cardReset);
+  engine::Routine HideSaveDamaged(double seconds);
+  engine::RoutineHandle _saveDamagedHide;
+
+  std::unique_ptr<EventScreenServices> CreateScreenServices();
+
+  EventScreenPort* _eventScreen = nullptr;
+  std::unique_ptr<EventScreenServices> _screenServices;
+  std::unique_ptr<EventScreenPort> _ownedPort;
+  std::unique_ptr<QuenwickInputSystem> _controls;
+  std::unordered_map<std::string, engine::Sprite> _allSprites;
+  engine::CanvasScaler* _canvasScaler = nullptr;
+  engine::InputVector _mousePos;
+
+  std::shared_ptr<MusicVoice> _music;
+  std::vector<std::unique_ptr<engine::AudioSource>> _sounds;
+  int _trackNum = 0;
+  bool _musicRemoving = false;
+  engine::RoutineHandle RemoveMusicTime;
+  bool _removeMusicTimeSet = false;
+};
+
+}  // namespace quenwick

@@ -1,0 +1,168 @@
+// The black overlay behind every large change of scene: fade to black, make
+// the change while nothing shows, fade back. Input is deaf the whole time.
+#include "core/content/Characteristics.h"
+#include "core/rules/GameController.h"
+#include "core/save/SaveLoadScript.h"
+#include "core/state/GameManager.h"
+#include "engine/anim/Animator.h"
+#include "engine/app/Ramp.h"
+#include "engine/app/Time.h"
+#include "engine/ui/FadeGroup.h"
+#include "engine/ui/Text.h"
+#include "game/shell/GameCanvas.h"
+
+namespace quenwick {
+
+namespace {
+// How long a damaged-save message stays up: long enough to read a sentence.
+constexpr double SAVE_DAMAGED_SECONDS = 3.0;
+}  // namespace
+
+// A fade's dark point runs inside a fixed step, where the frame's clock has not
+// caught up with the step yet; the hold counts from the step, so a one-second
+// hold is one second of black to the step.
+engine::Routine GameCanvas::HoldSeconds(double seconds) {
+  const double behind = engine::Time::InFixedStep() ? engine::Time::FixedTime() - engine::Time::TimeSinceStart() : 0.0;
+  co_await engine::WaitSeconds{seconds + behind};
+}
+
+engine::FadeGroup* GameCanvas::DarknessGroup() const {
+  return Darkness != nullptr ? Darkness->GetBehaviour<engine::FadeGroup>() : nullptr;
+}
+
+void GameCanvas::SetDarkness(float alpha) {
+  if (engine::FadeGroup* group = DarknessGroup()) group->Alpha = alpha;
+}
+
+engine::Routine GameCanvas::Fade(float fadeIn, float fadeOut, bool roadText,
+                                 std::function<engine::Routine()> darkPoint) {
+  GameManager::ControlBlocked = true;
+  SetDarkness(0.0f);
+  if (DarknessRandomEventText != nullptr) DarknessRandomEventText->SetActive(roadText);
+  if (Darkness != nullptr) Darkness->SetActive(true);
+  // Named routines, not temporaries of the co_await expressions: they must
+  // live through the suspensions.
+  const std::function<void(float)> apply = [this](float alpha) { SetDarkness(alpha); };
+  engine::Routine rise = engine::Ramp(fadeIn, engine::RampDirection::Rising, apply);
+  co_await std::move(rise);
+  engine::Routine point = darkPoint();
+  co_await std::move(point);
+  engine::Routine fall = engine::Ramp(fadeOut, engine::RampDirection::Falling, apply);
+  co_await std::move(fall);
+  if (Darkness != nullptr) Darkness->SetActive(false);
+  // Fades do not queue: the first to finish gives the controls back.
+  GameManager::ControlBlocked = false;
+}
+
+void GameCanvas::LoadGameWithDarkness(int saveNum) {
+  StartRoutine(Fade(0.5f, 0.5f, false, [this, saveNum] { return LoadGameDarkPoint(saveNum); }));
+}
+
+engine::Routine GameCanvas::LoadGameDarkPoint(int saveNum) {
+  auto record = std::make_shared<NodesV2>();
+  if (!record->Parameters) record->Parameters = std::make_shared<std::vector<int32_t>>();
+  const std::size_t characteristics = GameManager::CharacteristicsText ? GameManager::CharacteristicsText->size() : 0;
+  record->Parameters->insert(record->Parameters->end(), characteristics, 0);
+
+  int slot = saveNum;
+  if (saveNum < 0) slot = GameManager::SavesCount <= 1 ? 0 : -1;
+  // A slot that does not read leaves everything as it was: the menu stays
+  // open and the running record untouched, and the player reads why on the
+  // black (the save manager has put up the message by now).
+  if (slot >= 0 && !SaveLoadScript::Load(record, true, slot, false)) {
+    engine::Routine hold = HoldSeconds(SAVE_DAMAGED_SECONDS);
+    co_await std::move(hold);
+    co_return;
+  }
+  for (engine::Node* panel : {SaveConfirmPanel, SaveGamePanel, MenuPanel, MainMenuPanel}) ClosePanel(panel);
+  SaveLoadScript::Nodes = record;
+  GameController::LoadGame(record->SavesData && record->SavesData->FlagProcess);
+}
+
+void GameCanvas::DarknessRandomRoadEvent() {
+  StartRoutine(Fade(1.5f, 1.5f, true, [this] { return RoadEventDarkPoint(); }));
+}
+
+engine::Routine GameCanvas::RoadEventDarkPoint() {
+  for (engine::Node* panel :
+       {SaveConfirmPanel, SaveGamePanel, SettingsPanel, MenuPanel, GetMapPanel(), OpenedPathsPanel, BookPanel}) {
+    ClosePanel(panel);
+  }
+  OpenInterface(Screen::EventScreen);
+  SetTitle(0);
+  SetEvent(true, false);
+  GameManager::GameState = States::Game;
+  co_return;
+}
+
+void GameCanvas::DarknessNewMap() {
+  StartRoutine(Fade(1.0f, 1.0f, false, [this] { return NewMapDarkPoint(); }));
+}
+
+engine::Routine GameCanvas::NewMapDarkPoint() {
+  engine::Node* map = GetMapPanel();
+  // Directly, not through the stack: the map stays where it is in the stack
+  // and only runs its show-time set-up again.
+  if (map != nullptr) map->SetActive(false);
+  co_await engine::NextFixedStep{};
+  if (map != nullptr) map->SetActive(true);
+}
+
+void GameCanvas::DarknessGoMap() {
+  StartRoutine(Fade(0.5f, 0.5f, false, [this] { return GoMapDarkPoint(); }));
+}
+
+engine::Routine GameCanvas::GoMapDarkPoint() {
+  CloseInterface(Screen::EventScreen);
+  OpenInterface(Screen::MapPanel);
+  co_return;
+}
+
+void GameCanvas::DarknessGameEnd() {
+  StartRoutine(Fade(2.0f, 0.5f, false, [this] { return GameEndDarkPoint(); }));
+}
+
+engine::Routine GameCanvas::GameEndDarkPoint() {
+  ClosePanel(FinalPanel);
+  OpenPanel(MainMenuPanel, "MainMenuPanel");
+  co_return;
+}
+
+void GameCanvas::DarknessBeforeEvent(float darknessTime, float delay, bool cardReset) {
+  StartRoutine(BeforeEventSequence(darknessTime, delay, cardReset));
+}
+
+engine::Routine GameCanvas::BeforeEventSequence(float darknessTime, float delay, bool cardReset) {
+  engine::Routine fade = Fade(darknessTime / 2.0f, darknessTime / 2.0f, false,
+                              [this, delay, cardReset] { return BeforeEventDarkPoint(delay, cardReset); });
+  co_await std::move(fade);
+  GameManager::DarknessBeforeEvent = false;
+}
+
+engine::Routine GameCanvas::BeforeEventDarkPoint(float delay, bool cardReset) {
+  if (_eventScreen != nullptr) _eventScreen->SetEvent2(true, cardReset);
+  engine::Routine hold = HoldSeconds(delay);
+  co_await std::move(hold);
+}
+
+void GameCanvas::SaveGame() {
+  if (SaveGameIcon == nullptr) return;
+  if (auto* animator = SaveGameIcon->GetBehaviour<engine::Animator>()) animator->SetTrigger("Save");
+}
+
+void GameCanvas::ShowSaveDamaged(int /*slot*/, const std::string& text) { ShowNotice(text); }
+
+void GameCanvas::ShowNotice(const std::string& text) {
+  if (SaveDamagedText == nullptr) return;
+  if (auto* label = SaveDamagedText->GetBehaviour<engine::Text>()) label->Content = text;
+  SaveDamagedText->SetActive(true);
+  _saveDamagedHide.Stop();
+  _saveDamagedHide = StartRoutine(HideSaveDamaged(SAVE_DAMAGED_SECONDS));
+}
+
+engine::Routine GameCanvas::HideSaveDamaged(double seconds) {
+  co_await engine::WaitUnscaledSeconds{seconds};
+  if (SaveDamagedText != nullptr) SaveDamagedText->SetActive(false);
+}
+
+}  // namespace quenwick
