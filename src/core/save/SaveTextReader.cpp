@@ -344,8 +344,8 @@ bool ReadProfileSection(Reader& in, NodesDataV1& p, bool& reservedFlag, int32_t 
 }  // namespace
 
 std::string SaveTextError::Describe() const {
-  return "раздел " + std::to_string(Section) + " (символ " + std::to_string(Offset) + "), часть \"" + Part + "\": " +
-         Reason;
+  return "раздел " + std::to_string(Section) + " (символ " + std::to_string(Offset) + "), часть \"" + Part +
+         "\": " + Reason;
 }
 
 std::optional<SaveTextError> SaveTextReader::Run(NodesV2& record, std::string_view text) {

@@ -62,8 +62,9 @@ TEST(InlineList, AddsACopyOfItsOwnElementWhileGrowing) {
   InlineList<std::string, 2> list{"a long text that sits on the heap", "b"};
   list.push_back(list[0]);
   list.emplace_back(list[1]);
-  EXPECT_EQ(std::vector<std::string>(list.begin(), list.end()),
-            (std::vector<std::string>{"a long text that sits on the heap", "b", "a long text that sits on the heap", "b"}));
+  EXPECT_EQ(
+      std::vector<std::string>(list.begin(), list.end()),
+      (std::vector<std::string>{"a long text that sits on the heap", "b", "a long text that sits on the heap", "b"}));
 }
 
 TEST(InlineList, OwnsItsElementsExactlyOnce) {

@@ -47,8 +47,12 @@ TEST_F(LocalizationTableTest, EveryDollarSignIsALineBreak) {
     std::string Text;
   };
   const std::vector<Case> cases = {
-      {"$First", "\r\nFirst"},         {"a$$b", "a\r\n\r\nb"},  {"$", "\r\n"},
-      {"$$$", "\r\n\r\n\r\n"},           {"no breaks", "no breaks"}, {"Вечер$Ночь", "Вечер\r\nНочь"},
+      {"$First", "\r\nFirst"},
+      {"a$$b", "a\r\n\r\nb"},
+      {"$", "\r\n"},
+      {"$$$", "\r\n\r\n\r\n"},
+      {"no breaks", "no breaks"},
+      {"Вечер$Ночь", "Вечер\r\nНочь"},
       {std::string(40, 'x') + "$" + std::string(40, 'y'), std::string(40, 'x') + "\r\n" + std::string(40, 'y')},
   };
   std::string table = "LocalizeString\ten_US\r\n";
@@ -68,7 +72,9 @@ TEST_F(LocalizationTableTest, TextsReadBackWholeAfterTheTableFilledSeveralBlocks
     for (char c : cell) text += c == '$' ? std::string("\r\n") : std::string(1, c);
     return text;
   };
-  auto english = [](size_t i) { return "Text " + std::to_string(i) + "$" + std::string(300 + i % 50, static_cast<char>('a' + i % 26)); };
+  auto english = [](size_t i) {
+    return "Text " + std::to_string(i) + "$" + std::string(300 + i % 50, static_cast<char>('a' + i % 26));
+  };
   auto russian = [](size_t i) { return "Текст " + std::to_string(i) + "$$"; };
   const size_t count = 3 * TextArena::BLOCK_SIZE / 300;
   const size_t bigAt = count / 2;

@@ -43,7 +43,8 @@ TEST_F(GameCanvasMusicTest, StartAndCrossFadeMidpoints) {
   float incoming = -1.0f;
   for (int channel = 0; channel < static_cast<int>(audio.ChannelCount()); ++channel) {
     const auto clip = audio.ChannelClip(channel);
-    if (clip != nullptr && clip->Name() == "track1" && audio.IsPlaying(channel)) incoming = audio.ChannelVolume(channel);
+    if (clip != nullptr && clip->Name() == "track1" && audio.IsPlaying(channel))
+      incoming = audio.ChannelVolume(channel);
   }
   EXPECT_NEAR(incoming, 0.25f, 1e-4);
   RunFor(1.0);
