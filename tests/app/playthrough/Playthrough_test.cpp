@@ -7,6 +7,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <string_view>
 
 #include "app/Shot.h"
 
@@ -24,8 +25,10 @@ class PlaythroughTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(out); }
 
-  // Small pictures keep a run quick, and the layout is the same at any size;
-  // the full size is what the software renderer must survive at every frame.
+  // Small pictures keep a run quick, and the layout is the same at any size
+  // of one shape; the full size is what the software renderer must survive at
+  // every frame, so one play of each shape runs at it (the keyboard's chapter
+  // at 16:9, the saves at 4:3 and 21:9).
   void Play(const char* script, int width = 640, int height = 360, const fs::path& content = {}) {
     ShotOptions options;
     if (!content.empty()) options.ContentFolder = content.string();
@@ -55,7 +58,11 @@ class PlaythroughTest : public ::testing::Test {
 class ChapterPlaythroughTest : public PlaythroughTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(ChapterPlaythroughTest, PlaysTheStoryThroughItsFirstChapterEnd) {
-  Play(GetParam(), 1920, 1080);
+  if (std::string_view(GetParam()).starts_with("keyboard")) {
+    Play(GetParam(), 1920, 1080);
+  } else {
+    Play(GetParam());
+  }
   for (const char* picture : {"dealt_event.png", "result_face.png", "big_card.png", "chapter_end.png",
                               "chapter_end_page_2.png", "next_chapter.png"}) {
     EXPECT_GT(fs::file_size(out / picture), 0u) << picture;
@@ -129,7 +136,7 @@ fs::path StoryStartingOnTheRoad(const fs::path& folder) {
 class MapPlaythroughTest : public PlaythroughTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(MapPlaythroughTest, WalksFromHarrowmereToTheDrownedInnAndStartsItsPath) {
-  Play(GetParam(), 1920, 1080, StoryStartingOnTheRoad(out / "story"));
+  Play(GetParam(), 640, 360, StoryStartingOnTheRoad(out / "story"));
   const json opened = Dump("map_opened.json");
   EXPECT_EQ(opened["screen"]["state"], "Map");
   EXPECT_EQ(opened["screen"]["interfaces"], json::array({"MapMovingPointsPanel"}));
@@ -187,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(MouseAndTouch, DeathPlaythroughTest,
 class MenuPlaythroughTest : public PlaythroughTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(MenuPlaythroughTest, StartsAtTheMainMenuPlaysAndLeavesThroughThePauseMenu) {
-  Play(GetParam(), 1280, 720);
+  Play(GetParam());
   for (const char* picture : {"menu.png", "first_event.png", "picked.png", "pause.png", "back_at_menu.png"}) {
     EXPECT_GT(fs::file_size(out / picture), 0u) << picture;
   }
@@ -274,12 +281,12 @@ TEST_P(SavePlaythroughTest, SavesInASlotAndContinuesOnTheSameEvent) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ScreenShapes, SavePlaythroughTest,
-                         ::testing::Values(std::pair{1280, 720}, std::pair{1440, 1080}, std::pair{2520, 1080}));
+                         ::testing::Values(std::pair{640, 360}, std::pair{1440, 1080}, std::pair{2520, 1080}));
 
 // The settings from the main menu with the keys and a pad: the tabs, the
 // language row, and the menu read again in the other language.
 TEST_F(PlaythroughTest, SwitchesTheLanguageInTheSettingsAndTheMenuFollows) {
-  Play("settings_language.shot", 1280, 720);
+  Play("settings_language.shot");
   for (const char* picture :
        {"settings_game.png", "settings_sound.png", "settings_screen.png", "settings_russian.png", "menu_russian.png"}) {
     EXPECT_GT(fs::file_size(out / picture), 0u) << picture;
@@ -304,7 +311,8 @@ TEST_F(PlaythroughTest, SwitchesTheLanguageInTheSettingsAndTheMenuFollows) {
   EXPECT_EQ(TextsUnder(menu, "MainMenu/GameName"), std::vector<std::string>{"Квенвик"});
 }
 
-// Each weather effect over its three-layer background, at three screen shapes.
+// Each weather effect over its three-layer background, at three screen shapes
+// (16:9, 4:3 and 21:9).
 class WeatherPlaythroughTest : public PlaythroughTest, public ::testing::WithParamInterface<std::pair<int, int>> {};
 
 TEST_P(WeatherPlaythroughTest, ShowsEachEffectOverItsLayeredBackground) {
@@ -340,7 +348,7 @@ TEST_P(WeatherPlaythroughTest, ShowsEachEffectOverItsLayeredBackground) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ScreenShapes, WeatherPlaythroughTest,
-                         ::testing::Values(std::pair{1920, 1080}, std::pair{1280, 720}, std::pair{1440, 1080}));
+                         ::testing::Values(std::pair{640, 360}, std::pair{480, 360}, std::pair{840, 360}));
 
 }  // namespace
 }  // namespace quenwick::testing
