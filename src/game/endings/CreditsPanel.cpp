@@ -82,7 +82,7 @@ engine::Routine CreditsPanel::CreditsTimer() {
   };
   engine::Routine rise = engine::Ramp(FADE_IN_SECONDS, engine::RampDirection::Rising, apply);
   co_await std::move(rise);
-  engine::Routine shown = GameCanvas::HoldSeconds(SHOWN_SECONDS);
+  engine::Routine shown = ScreenFades::HoldSeconds(SHOWN_SECONDS);
   co_await std::move(shown);
   Close();
 }

@@ -237,9 +237,9 @@ engine::Routine FinalPanel::Credits() {
 engine::Routine FinalPanel::GameClose() {
   engine::Routine out = FadePanel(CreditsBG, false);
   co_await std::move(out);
-  engine::Routine alone = GameCanvas::HoldSeconds(PICTURE_ALONE_SECONDS);
+  engine::Routine alone = ScreenFades::HoldSeconds(PICTURE_ALONE_SECONDS);
   co_await std::move(alone);
-  if (GameCanvas* canvas = Canvas()) canvas->DarknessGameEnd();
+  if (GameCanvas* canvas = Canvas()) canvas->Fades.DarknessGameEnd();
 }
 
 engine::Routine FinalPanel::ChapterClose() {
@@ -270,7 +270,7 @@ engine::Routine FinalPanel::ChapterClose() {
 engine::Routine FinalPanel::ReplayClose() {
   engine::Routine out = FadePanel(TextBG, false);
   co_await std::move(out);
-  engine::Routine pause = GameCanvas::HoldSeconds(REPLAY_PAUSE_SECONDS);
+  engine::Routine pause = ScreenFades::HoldSeconds(REPLAY_PAUSE_SECONDS);
   co_await std::move(pause);
   engine::Routine fade = FadePanel(_canvasGroup, false);
   co_await std::move(fade);

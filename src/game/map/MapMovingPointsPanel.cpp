@@ -346,7 +346,7 @@ void MapMovingPointsPanel::ApplyButton() {
     _enterNewMap = true;
     _oldGatePathNum = pair->Num;
     run->CurrentMapNum = pair->MapNum - 1;
-    if (Canvas != nullptr) Canvas->DarknessNewMap();
+    if (Canvas != nullptr) Canvas->Fades.DarknessNewMap();
     return;
   }
   _enterNewMap = false;

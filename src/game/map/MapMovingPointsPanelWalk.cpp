@@ -165,7 +165,7 @@ engine::Routine MapMovingPointsPanel::HeroMove(bool continueMoving) {
     }
     if (walked == HeroWalk::Step::Halfway) {
       // The token waits here, still walking, until the map is back.
-      if (Canvas != nullptr) Canvas->DarknessRandomRoadEvent();
+      if (Canvas != nullptr) Canvas->Fades.DarknessRandomRoadEvent();
       co_return;
     }
     SetHeroPosition(_heroWalk.Position());

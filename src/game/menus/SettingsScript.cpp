@@ -164,7 +164,7 @@ void SettingsScript::ShowResolution() {
 void SettingsScript::MusicChange() {
   if (MusicSlider == nullptr) return;
   if (GameCanvas* canvas = TheCanvas()) {
-    canvas->SetMusicVolume(MusicSlider->Value());
+    canvas->Music.SetMusicVolume(MusicSlider->Value());
   } else if (SaveLoadScript::NodesData) {
     SaveLoadScript::NodesData->MusicVolume = MusicSlider->Value();
   }
@@ -173,7 +173,7 @@ void SettingsScript::MusicChange() {
 void SettingsScript::SoundChange() {
   if (SoundSlider == nullptr) return;
   if (GameCanvas* canvas = TheCanvas()) {
-    canvas->SetSoundVolume(SoundSlider->Value());
+    canvas->Music.SetSoundVolume(SoundSlider->Value());
   } else if (SaveLoadScript::NodesData) {
     SaveLoadScript::NodesData->SoundVolume = SoundSlider->Value();
   }
@@ -242,7 +242,7 @@ void SettingsScript::OkButton(bool isClose) {
     // The choices still hold for this session and reach storage with the next
     // profile save that works.
     Log::Error("Не удалось сохранить настройки в профиль; они действуют до выхода из игры");
-    if (GameCanvas* canvas = TheCanvas()) canvas->ShowNotice(Localize::getLocalization("PROFILE_NOT_SAVED"));
+    if (GameCanvas* canvas = TheCanvas()) canvas->Fades.ShowNotice(Localize::getLocalization("PROFILE_NOT_SAVED"));
   }
   if (!isClose) return;
   PlayClick();

@@ -66,7 +66,7 @@ void ResetDataPanel::ResetButton() {
     if (marks) ResetMarkedCards();
     if (!SaveLoadScript::Save(nullptr, false, 0)) {
       Log::Error("Не удалось сохранить профиль после сброса прогресса; сброс действует до выхода из игры");
-      if (GameCanvas* canvas = TheCanvas()) canvas->ShowNotice(Localize::getLocalization("PROFILE_NOT_SAVED"));
+      if (GameCanvas* canvas = TheCanvas()) canvas->Fades.ShowNotice(Localize::getLocalization("PROFILE_NOT_SAVED"));
     }
   }
   UIManager::CloseInterface(GetNode());

@@ -48,7 +48,7 @@ void SaveConfirmPanel::ConfirmButton() {
     GameManager::IsCheckpoint = false;
     // The fade's dark point closes this question, the list and the menus once
     // the slot has read; a slot that does not read leaves them all up.
-    if (canvas != nullptr) canvas->LoadGameWithDarkness(_saveNum);
+    if (canvas != nullptr) canvas->Fades.LoadGameWithDarkness(_saveNum);
     return;
   }
   engine::Node* listNode = canvas != nullptr ? canvas->GetSaveGamePanel() : nullptr;

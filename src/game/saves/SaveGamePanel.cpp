@@ -60,7 +60,7 @@ bool SaveGamePanel::SaveToSlot(int slot) {
   if (SaveLoadScript::Save(SaveLoadScript::MapCheckpointNodes, true, slot)) return true;
   GameManager::LastSaveNum = lastSaveNum;
   Log::Error("Не удалось сохранить игру в слот " + std::to_string(slot) + "; в слоте осталось прежнее сохранение");
-  if (GameCanvas* canvas = TheCanvas()) canvas->ShowNotice(WithNumber("SAVE_FAILED", slot));
+  if (GameCanvas* canvas = TheCanvas()) canvas->Fades.ShowNotice(WithNumber("SAVE_FAILED", slot));
   return false;
 }
 

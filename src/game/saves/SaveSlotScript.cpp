@@ -91,7 +91,7 @@ void SaveSlotScript::SlotButton() {
     if (Panel != nullptr) Panel->PlayClick();
     // Loading would only fail on the black: say so here, where the slot is.
     if (_damaged) {
-      if (canvas != nullptr) canvas->ShowNotice(SaveLoadScript::SaveDamagedText(_saveNum));
+      if (canvas != nullptr) canvas->Fades.ShowNotice(SaveLoadScript::SaveDamagedText(_saveNum));
       return;
     }
     if (confirm != nullptr) confirm->SetSaveNum(_saveNum, false);

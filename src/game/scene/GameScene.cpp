@@ -67,17 +67,17 @@ engine::Text* LocalisedLabel(Node* node, const std::string& key, const std::stri
 // The black every fade passes through, with the road-event line and the
 // damaged-save message drawn on it.
 void BuildDarkness(GameCanvas& canvas, Node* root, const SceneLook& look) {
-  canvas.Darkness = scene::Filling(root, "Darkness");
-  Flat(canvas.Darkness, Color{0, 0, 0, 1});
-  canvas.Darkness->AddBehaviour<engine::FadeGroup>()->Alpha = 0.0f;
-  canvas.DarknessRandomEventText = Middle(canvas.Darkness, "RoadEventText", {1400, 200});
-  LocalisedLabel(canvas.DarknessRandomEventText, "ROAD_EVENT", look.StoryFont, 56);
-  canvas.DarknessRandomEventText->SetActive(false);
-  canvas.Darkness->SetActive(false);
+  canvas.Fades.Darkness = scene::Filling(root, "Darkness");
+  Flat(canvas.Fades.Darkness, Color{0, 0, 0, 1});
+  canvas.Fades.Darkness->AddBehaviour<engine::FadeGroup>()->Alpha = 0.0f;
+  canvas.Fades.DarknessRandomEventText = Middle(canvas.Fades.Darkness, "RoadEventText", {1400, 200});
+  LocalisedLabel(canvas.Fades.DarknessRandomEventText, "ROAD_EVENT", look.StoryFont, 56);
+  canvas.Fades.DarknessRandomEventText->SetActive(false);
+  canvas.Fades.Darkness->SetActive(false);
 
-  canvas.SaveDamagedText = Middle(root, "SaveDamaged", {1400, 240});
-  LocalisedLabel(canvas.SaveDamagedText, "", look.PlainFont, 40);
-  canvas.SaveDamagedText->SetActive(false);
+  canvas.Fades.SaveDamagedText = Middle(root, "SaveDamaged", {1400, 240});
+  LocalisedLabel(canvas.Fades.SaveDamagedText, "", look.PlainFont, 40);
+  canvas.Fades.SaveDamagedText->SetActive(false);
 }
 
 }  // namespace
@@ -121,11 +121,11 @@ std::unique_ptr<GameScene> GameScene::Build(engine::Scene& scene, const GameScen
     canvas->IconsCharacteristicsRemove.push_back(
         engine::Resources::LoadPicture("RemoveParameter_" + std::to_string(num)));
   }
-  canvas->Audio = options.Audio;
+  canvas->Music.Audio = options.Audio;
   if (options.Audio != nullptr) {
     game._clips = std::make_unique<engine::ClipLibrary>(*options.Audio, game._clipReader);
-    for (const auto& name : game.Settings.Music) canvas->Music.push_back(game._clips->Get(name));
-    for (const auto& name : game.Settings.Sounds) canvas->Sounds.push_back(game._clips->Get(name));
+    for (const auto& name : game.Settings.Music) canvas->Music.Tracks.push_back(game._clips->Get(name));
+    for (const auto& name : game.Settings.Sounds) canvas->Music.Sounds.push_back(game._clips->Get(name));
   }
 
   SceneLook look;
@@ -177,18 +177,18 @@ std::unique_ptr<GameScene> GameScene::Build(engine::Scene& scene, const GameScen
   game.SettingsScreen = BuildSettings(root, look, *canvas);
   BuildResetDataPanel(game.SavePanels, root, look, *canvas);
 
-  canvas->SaveGameIcon = root->AddChild("SaveGameIcon");
+  canvas->Fades.SaveGameIcon = root->AddChild("SaveGameIcon");
   // In the bottom-right corner, clear of the next-event button's row.
-  canvas->SaveGameIcon->Rect.AnchorMin = canvas->SaveGameIcon->Rect.AnchorMax = {1, 1};
-  canvas->SaveGameIcon->Rect.AnchoredPosition = {-80, -220};
-  canvas->SaveGameIcon->Rect.Size = {96, 96};
-  auto* icon = canvas->SaveGameIcon->AddBehaviour<engine::Image>();
+  canvas->Fades.SaveGameIcon->Rect.AnchorMin = canvas->Fades.SaveGameIcon->Rect.AnchorMax = {1, 1};
+  canvas->Fades.SaveGameIcon->Rect.AnchoredPosition = {-80, -220};
+  canvas->Fades.SaveGameIcon->Rect.Size = {96, 96};
+  auto* icon = canvas->Fades.SaveGameIcon->AddBehaviour<engine::Image>();
   icon->Picture = look.RolePicture("SaveIcon");
   icon->RaycastTarget = false;
   icon->PreserveAspect = true;
   // Unseen until its animation shows it for a moment after each save.
-  canvas->SaveGameIcon->AddBehaviour<engine::FadeGroup>()->Alpha = 0.0f;
-  canvas->SaveGameIcon->AddBehaviour<engine::Animator>(game._controllers.Get("SaveIcon"));
+  canvas->Fades.SaveGameIcon->AddBehaviour<engine::FadeGroup>()->Alpha = 0.0f;
+  canvas->Fades.SaveGameIcon->AddBehaviour<engine::Animator>(game._controllers.Get("SaveIcon"));
 
   BuildDarkness(*canvas, root, look);
   // Without a main menu in the scene there is nothing to start from but a new run.

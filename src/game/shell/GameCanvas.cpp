@@ -113,7 +113,7 @@ void GameCanvas::PlayNewGame() {
   GameManager::IsCheckpoint = false;
   GameManager::CheckpointEventNum = 0;
   SaveLoadScript::SaveGameCreate(false);
-  LoadGameWithDarkness(-1);
+  Fades.LoadGameWithDarkness(-1);
 }
 
 void GameCanvas::OnDestroy() {
@@ -136,7 +136,7 @@ void GameCanvas::Update() {
     }
     UIManager::RouteInput(UIManager::ReadInput(*_controls), *this);
   }
-  MusicUpkeep();
+  Music.Upkeep();
 }
 
 void GameCanvas::DetectInputFamily() {

@@ -10,14 +10,14 @@
 #include <vector>
 
 #include "core/state/GameHost.h"
-#include "engine/audio/AudioBackend.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/input/InputDevices.h"
 #include "engine/render/Picture.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Node.h"
 #include "game/shell/EventScreenPort.h"
+#include "game/shell/MusicPlayer.h"
 #include "game/shell/PictureLookup.h"
+#include "game/shell/ScreenFades.h"
 #include "game/shell/UIManager.h"
 
 namespace quenwick {
@@ -33,7 +33,6 @@ class EventScreenServices;
 
 namespace engine {
 class CanvasScaler;
-class FadeGroup;
 class InputAction;
 }  // namespace engine
 
@@ -74,11 +73,6 @@ class GameCanvas : public engine::Behaviour, public GameHost, public UIManager::
   engine::Node* BugPanel = nullptr;
   engine::Node* AddParameterPanel = nullptr;
   engine::Node* LoadingAssetBundlePanel = nullptr;
-  engine::Node* Darkness = nullptr;
-  engine::Node* DarknessRandomEventText = nullptr;
-  // Shown on the black when a stored game did not read.
-  engine::Node* SaveDamagedText = nullptr;
-  engine::Node* SaveGameIcon = nullptr;
   engine::Node* UIDarkness = nullptr;
   std::vector<engine::Sprite> IconsCharacteristicsAdd;
   std::vector<engine::Sprite> IconsCharacteristicsRemove;
@@ -97,10 +91,9 @@ class GameCanvas : public engine::Behaviour, public GameHost, public UIManager::
   // (the command line's new game).
   bool NewGameOnStart = false;
 
-  // Sound: where sources play, the clips by number (a missing clip is null).
-  engine::AudioBackend* Audio = nullptr;
-  std::vector<std::shared_ptr<engine::AudioClip>> Music;
-  std::vector<std::shared_ptr<engine::AudioClip>> Sounds;
+  // The music and sound effects, and the black overlay between scenes.
+  MusicPlayer Music{*this};
+  ScreenFades Fades{*this};
 
   // Where pictures come from: the built-in resources, and the downloaded
   // bundle once the download screen has set it.
@@ -148,8 +141,6 @@ class GameCanvas : public engine::Behaviour, public GameHost, public UIManager::
   engine::Node* GetResetDataPanel() const { return ResetDataPanel; }
   engine::Node* GetUIDarkness() const { return UIDarkness; }
   const std::vector<engine::Node*>& GetFonEffect() const { return WeatherEffects; }
-  const std::vector<std::shared_ptr<engine::AudioClip>>& GetSounds() const { return Sounds; }
-  int GetCurrentTrackNum() const { return _trackNum; }
   engine::Sprite GetIconsCharacteristicsAdd(int num) const;
   engine::Sprite GetIconsCharacteristicsRemove(int num) const;
   engine::Node* GetMapPanel() const;
@@ -190,39 +181,19 @@ class GameCanvas : public engine::Behaviour, public GameHost, public UIManager::
   void OpenPanel(engine::Node* panel, const char* name);
   void ClosePanel(engine::Node* panel);
 
-  // Music and sound.
-  void NewMusicTrack(int num, float volume, bool loop) override;
-  void NextMusicTrack();
-  void RemoveMusic(float time) override;
-  void ReplayMusicTrack() override;
-  void PlaySound(int num, float volume) override;
-  void SetMusicVolume(float value);
-  void SetSoundVolume(float value);
-  engine::AudioSource* GetGameSoundBackground() const { return _music ? _music->Source.get() : nullptr; }
-  const std::vector<std::unique_ptr<engine::AudioSource>>& GetGameSound() const { return _sounds; }
-  int CurrentMusicTrack() override { return _trackNum; }
-  bool MusicPlaying() override { return _music && _music->Source->isPlaying(); }
-  bool MusicLooping() override { return _music && _music->Source->loop(); }
-  void SetMusicLooping(bool loop) override;
-  bool MusicFadeOutPending() override { return _removeMusicTimeSet; }
-  void SetBackgroundMusicVolume(float volume) override;
-
-  // Fades.
-  void LoadGameWithDarkness(int saveNum);
-  void DarknessRandomRoadEvent();
-  void DarknessNewMap();
-  void DarknessGoMap();
-  void DarknessGameEnd();
-  void DarknessBeforeEvent(float darknessTime, float delay, bool cardReset);
-  void SaveGame();
-  // A plain wait that counts from the fixed step it is started in, as the
-  // ramps before it do.
-  static engine::Routine HoldSeconds(double seconds);
-  void ShowSaveIndicator() override { SaveGame(); }
-  void ShowSaveDamaged(int slot, const std::string& text) override;
-  // A line for the player over everything for a few seconds: a save that
-  // failed, a slot that does not read.
-  void ShowNotice(const std::string& text);
+  // GameHost: the music player's part and the save indicator.
+  void NewMusicTrack(int num, float volume, bool loop) override { Music.NewMusicTrack(num, volume, loop); }
+  void RemoveMusic(float time) override { Music.RemoveMusic(time); }
+  void ReplayMusicTrack() override { Music.ReplayMusicTrack(); }
+  void PlaySound(int num, float volume) override { Music.PlaySound(num, volume); }
+  int CurrentMusicTrack() override { return Music.CurrentTrack(); }
+  bool MusicPlaying() override { return Music.Playing(); }
+  bool MusicLooping() override { return Music.Looping(); }
+  void SetMusicLooping(bool loop) override { Music.SetMusicLooping(loop); }
+  bool MusicFadeOutPending() override { return Music.FadeOutPending(); }
+  void SetBackgroundMusicVolume(float volume) override { Music.SetBackgroundMusicVolume(volume); }
+  void ShowSaveIndicator() override { Fades.SaveGame(); }
+  void ShowSaveDamaged(int /*slot*/, const std::string& text) override { Fades.ShowNotice(text); }
 
   // GameHost: the event screen's part.
   void AddItem(int num) override;
@@ -288,41 +259,6 @@ class GameCanvas : public engine::Behaviour, public GameHost, public UIManager::
   void DetectInputFamily();
   static void ShowAll(const std::vector<engine::Node*>& nodes, bool shown);
 
-  // Music internals: one voice is the music source with what the canvas
-  // knows of its current play.
-  struct MusicVoice {
-    std::shared_ptr<engine::AudioSource> Source;
-    bool PlayingLooped = false;
-    double StartedAt = 0.0;
-    // The mixer fixes a source's looping when it starts, so a change of heart
-    // while a track plays is carried out here: a loop ends after its pass, or
-    // a single play starts again as a loop when it ends.
-    std::optional<double> PassEnd;
-    bool LoopWhenEnded = false;
-  };
-  std::shared_ptr<MusicVoice> NewVoice(int track, bool loop);
-  float MusicTarget() const;
-  void MusicUpkeep();
-  engine::Routine StartMusic(std::shared_ptr<MusicVoice> voice);
-  engine::Routine CrossFade(std::shared_ptr<MusicVoice> voice);
-  engine::Routine FadeOutMusic(float time);
-  engine::Routine WaitForMusicEnd();
-  engine::Routine ReturnMusic();
-
-  // Fade internals.
-  engine::FadeGroup* DarknessGroup() const;
-  void SetDarkness(float alpha);
-  engine::Routine Fade(float fadeIn, float fadeOut, bool roadText, std::function<engine::Routine()> darkPoint);
-  engine::Routine LoadGameDarkPoint(int saveNum);
-  engine::Routine RoadEventDarkPoint();
-  engine::Routine NewMapDarkPoint();
-  engine::Routine GoMapDarkPoint();
-  engine::Routine GameEndDarkPoint();
-  engine::Routine BeforeEventSequence(float darknessTime, float delay, bool cardReset);
-  engine::Routine BeforeEventDarkPoint(float delay, bool cardReset);
-  engine::Routine HideSaveDamaged(double seconds);
-  engine::RoutineHandle _saveDamagedHide;
-
   std::unique_ptr<EventScreenServices> CreateScreenServices();
 
   EventScreenPort* _eventScreen = nullptr;
@@ -332,13 +268,6 @@ class GameCanvas : public engine::Behaviour, public GameHost, public UIManager::
   std::unordered_map<std::string, engine::Sprite> _allSprites;
   engine::CanvasScaler* _canvasScaler = nullptr;
   engine::InputVector _mousePos;
-
-  std::shared_ptr<MusicVoice> _music;
-  std::vector<std::unique_ptr<engine::AudioSource>> _sounds;
-  int _trackNum = 0;
-  bool _musicRemoving = false;
-  engine::RoutineHandle RemoveMusicTime;
-  bool _removeMusicTimeSet = false;
 };
 
 }  // namespace quenwick

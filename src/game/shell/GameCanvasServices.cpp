@@ -28,9 +28,9 @@ class CanvasScreenServices : public EventScreenServices {
     GameCanvas::ShuffleList(answers);
   }
 
-  void DarknessGoMap() override { _canvas.DarknessGoMap(); }
+  void DarknessGoMap() override { _canvas.Fades.DarknessGoMap(); }
   void DarknessBeforeEvent(float time, float delay, bool cardReset) override {
-    _canvas.DarknessBeforeEvent(time, delay, cardReset);
+    _canvas.Fades.DarknessBeforeEvent(time, delay, cardReset);
   }
 
   void OpenInterface(engine::Node* screen) override { UIManager::OpenInterface(screen); }

@@ -179,9 +179,9 @@ bool BookTest::SetTitleShown() { return Book().SetTitleButton->ActiveSelf(); }
 bool BookTest::ArrowsShown() { return Book().ArrowsPanel->ActiveSelf(); }
 
 int BookTest::Clicks() const {
-  const auto& clip = game->Canvas->GetSounds().at(GameManager::SOUND_CLICK);
+  const auto& clip = game->Canvas->Music.Sounds.at(GameManager::SOUND_CLICK);
   int count = 0;
-  for (const auto& sound : game->Canvas->GetGameSound()) {
+  for (const auto& sound : game->Canvas->Music.PlayingSounds()) {
     if (sound->clip() == clip) ++count;
   }
   return count;

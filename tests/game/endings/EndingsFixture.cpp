@@ -88,7 +88,7 @@ float EndingsTest::PanelAlpha() { return EndingNode()->GetBehaviour<engine::Fade
 float EndingsTest::TextAlpha() { return Ending().TextBG->Alpha; }
 float EndingsTest::InfoAlpha() { return Ending().FinalInfoBG->Alpha; }
 float EndingsTest::CreditsAlpha() { return Ending().CreditsBG->Alpha; }
-float EndingsTest::DarknessAlpha() { return game->Canvas->Darkness->GetBehaviour<engine::FadeGroup>()->Alpha; }
+float EndingsTest::DarknessAlpha() { return game->Canvas->Fades.Darkness->GetBehaviour<engine::FadeGroup>()->Alpha; }
 const std::string& EndingsTest::Page() { return Ending().FinalText->Content; }
 const std::string& EndingsTest::InfoText() { return Ending().FinalInfoText->Content; }
 

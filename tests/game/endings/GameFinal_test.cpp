@@ -108,10 +108,10 @@ TEST_F(GameFinalTest, PlaysPagesPassingBlocksAndCreditsThenFadesToTheMainMenu) {
   RunFor(1.0);
   EXPECT_FLOAT_EQ(CreditsAlpha(), 0.0f);
   RunFor(2.9);
-  EXPECT_FALSE(game->Canvas->Darkness->ActiveSelf());
+  EXPECT_FALSE(game->Canvas->Fades.Darkness->ActiveSelf());
   EXPECT_FALSE(GameManager::ControlBlocked);
   RunFor(0.2);
-  EXPECT_TRUE(game->Canvas->Darkness->ActiveSelf());
+  EXPECT_TRUE(game->Canvas->Fades.Darkness->ActiveSelf());
   EXPECT_TRUE(GameManager::ControlBlocked);
   RunFor(0.9);
   EXPECT_NEAR(DarknessAlpha(), 0.5f, NEAR);
@@ -122,7 +122,7 @@ TEST_F(GameFinalTest, PlaysPagesPassingBlocksAndCreditsThenFadesToTheMainMenu) {
   EXPECT_TRUE(menu->ActiveSelf());
   EXPECT_TRUE(UIManager::CheckIsHighInterface(menu));
   RunFor(0.5);
-  EXPECT_FALSE(game->Canvas->Darkness->ActiveSelf());
+  EXPECT_FALSE(game->Canvas->Fades.Darkness->ActiveSelf());
   EXPECT_FALSE(GameManager::ControlBlocked);
   // The final was recorded once, with one profile save.
   EXPECT_EQ(OpenedFinals(), std::vector<int32_t>{1});

@@ -207,18 +207,18 @@ TEST_F(MenuSceneTest, ShowingTheMenuEmptiesThePlaylistAndLoopsItsTrack) {
   GameManager::NewMusicTracks = {2, 3};
   game->Canvas->NewMusicTrack(2, 1.0f, false);
   RunFor(2.5);
-  ASSERT_EQ(game->Canvas->GetCurrentTrackNum(), 2);
+  ASSERT_EQ(game->Canvas->Music.CurrentTrack(), 2);
   ASSERT_FALSE(game->Canvas->MusicLooping());
 
   UIManager::OpenInterface(game->Menus.MainMenu);
   EXPECT_EQ(GameManager::GameState, States::MainMenu);
   EXPECT_TRUE(GameManager::MusicTracks.empty());
   EXPECT_TRUE(GameManager::NewMusicTracks.empty());
-  EXPECT_EQ(game->Canvas->GetCurrentTrackNum(), Main().GetMainMenuTrackNum());
+  EXPECT_EQ(game->Canvas->Music.CurrentTrack(), Main().GetMainMenuTrackNum());
   RunFor(2.5);
   EXPECT_TRUE(game->Canvas->MusicPlaying());
   EXPECT_TRUE(game->Canvas->MusicLooping());
-  EXPECT_EQ(game->Canvas->GetCurrentTrackNum(), Main().GetMainMenuTrackNum());
+  EXPECT_EQ(game->Canvas->Music.CurrentTrack(), Main().GetMainMenuTrackNum());
 }
 
 TEST_F(MenuSceneTest, PlayStartsAFreshRunOnTheEventScreen) {

@@ -75,7 +75,7 @@ TEST_F(PauseMenuTest, SaveAndLoadSetWhatThePanelWillDoAndEveryButtonClicks) {
   game->Canvas->SettingsPanel = nullptr;
   Press("Escape");
   LogCapture log;
-  const std::size_t soundsBefore = game->Canvas->GetGameSound().size();
+  const std::size_t soundsBefore = game->Canvas->Music.PlayingSounds().size();
   game->Menus.Save->Press();
   EXPECT_EQ(GameManager::SaveGameState, SaveStates::Save);
   game->Menus.Load->Press();
@@ -84,7 +84,7 @@ TEST_F(PauseMenuTest, SaveAndLoadSetWhatThePanelWillDoAndEveryButtonClicks) {
   EXPECT_EQ(log.Texts(),
             (std::vector<std::string>{"Экран SaveGamePanel ещё не собран", "Экран SaveGamePanel ещё не собран",
                                       "Экран SettingsPanel ещё не собран"}));
-  EXPECT_EQ(game->Canvas->GetGameSound().size(), soundsBefore + 3);
+  EXPECT_EQ(game->Canvas->Music.PlayingSounds().size(), soundsBefore + 3);
   EXPECT_TRUE(PauseNode()->ActiveSelf()) << "a missing screen leaves the pause menu up";
   EXPECT_EQ(GameManager::GameState, States::Menu);
 }
@@ -106,7 +106,7 @@ TEST_F(PauseMenuTest, MainMenuLeavesTheRunWithoutSavingAndAFreshRunFollows) {
   EXPECT_FALSE(game->Canvas->UIDarkness->ActiveSelf());
   EXPECT_TRUE(game->Menus.MainMenu->ActiveSelf());
   EXPECT_TRUE(GameManager::MusicTracks.empty());
-  EXPECT_EQ(game->Canvas->GetCurrentTrackNum(), Main().GetMainMenuTrackNum());
+  EXPECT_EQ(game->Canvas->Music.CurrentTrack(), Main().GetMainMenuTrackNum());
   EXPECT_EQ(store->GetString(SaveLoadScript::SlotKey(0)), savedBefore) << "leaving saves nothing";
 
   RunFor(2.5);

@@ -70,11 +70,11 @@ class PanelsTest : public MenuSceneTest {
 
   // What the notice line over everything says, or nothing when it is down.
   std::string Notice() const {
-    engine::Node* notice = game->Canvas->SaveDamagedText;
+    engine::Node* notice = game->Canvas->Fades.SaveDamagedText;
     if (notice == nullptr || !notice->ActiveInHierarchy()) return {};
     return notice->GetBehaviour<engine::Text>()->Content;
   }
-  std::size_t SoundsPlaying() const { return game->Canvas->GetGameSound().size(); }
+  std::size_t SoundsPlaying() const { return game->Canvas->Music.PlayingSounds().size(); }
 
   std::shared_ptr<SwitchableStore> writes;
 

@@ -80,8 +80,8 @@ TEST_F(SettingsTest, ChangesTakeEffectAtOnceAndReachTheProfile) {
   Parts().Tabs[1]->SetIsOn(true);
   Parts().Music->SetValue(0.2f);
   EXPECT_FLOAT_EQ(Profile().MusicVolume, 0.2f);
-  ASSERT_NE(game->Canvas->GetGameSoundBackground(), nullptr);
-  EXPECT_FLOAT_EQ(game->Canvas->GetGameSoundBackground()->volume(), 0.2f * GameManager::TrackVolume);
+  ASSERT_NE(game->Canvas->Music.Background(), nullptr);
+  EXPECT_FLOAT_EQ(game->Canvas->Music.Background()->volume(), 0.2f * GameManager::TrackVolume);
   Parts().Sound->SetValue(0.9f);
   EXPECT_FLOAT_EQ(Profile().SoundVolume, 0.9f);
 

@@ -113,8 +113,8 @@ TEST_F(GameSceneTest, ANewRunOpensOnTheFirstEventOfTheShippedStory) {
   EXPECT_FALSE(GameManager::ControlBlocked);
   EXPECT_TRUE(game->Event.Screen->ActiveSelf());
   EXPECT_TRUE(game->Event.TopBar->ActiveSelf());
-  EXPECT_FALSE(game->Canvas->Darkness->ActiveSelf() &&
-               game->Canvas->Darkness->GetBehaviour<engine::FadeGroup>()->Alpha > 0.0f);
+  EXPECT_FALSE(game->Canvas->Fades.Darkness->ActiveSelf() &&
+               game->Canvas->Fades.Darkness->GetBehaviour<engine::FadeGroup>()->Alpha > 0.0f);
 
   const int first = GameManager::CurrentEventNum;
   ASSERT_TRUE(GameManager::GameEventsText->contains(first));

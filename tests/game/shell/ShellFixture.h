@@ -84,7 +84,7 @@ class ShellFixture : public ::testing::Test {
   GameCanvas& Wake(bool withPanels = true) {
     scaler = root->AddBehaviour<engine::CanvasScaler>();
     canvas = root->AddBehaviour<GameCanvas>();
-    canvas->Audio = &audio;
+    canvas->Music.Audio = &audio;
     canvas->DisplaySize = [this] { return display; };
     canvas->Devices = &devices;
     if (withPanels) {
@@ -99,10 +99,10 @@ class ShellFixture : public ::testing::Test {
       canvas->FinalPanel = Panel("Final");
       canvas->UIDarkness = Panel("UIDarkness");
       UIManager::Backdrop = canvas->UIDarkness;
-      canvas->Darkness = Panel("Darkness");
-      canvas->Darkness->AddBehaviour<engine::FadeGroup>();
-      canvas->DarknessRandomEventText = canvas->Darkness->AddChild("RoadEventText");
-      canvas->SaveDamagedText = Panel("SaveDamaged");
+      canvas->Fades.Darkness = Panel("Darkness");
+      canvas->Fades.Darkness->AddBehaviour<engine::FadeGroup>();
+      canvas->Fades.DarknessRandomEventText = canvas->Fades.Darkness->AddChild("RoadEventText");
+      canvas->Fades.SaveDamagedText = Panel("SaveDamaged");
     }
     if (configure) configure(*canvas);
     root->SetActive(true);
@@ -118,7 +118,7 @@ class ShellFixture : public ::testing::Test {
     }
   }
 
-  float DarknessAlpha() const { return canvas->Darkness->GetBehaviour<engine::FadeGroup>()->Alpha; }
+  float DarknessAlpha() const { return canvas->Fades.Darkness->GetBehaviour<engine::FadeGroup>()->Alpha; }
 
   // The clock, the audio backend and the devices outlive the scene that uses them.
   engine::ManualClock clock;

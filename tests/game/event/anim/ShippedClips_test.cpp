@@ -475,10 +475,10 @@ class ShippedSaveIconTest : public ShellFixture {};
 
 TEST_F(ShippedSaveIconTest, EverySaveShowsTheIconForAMoment) {
   GameCanvas& game = Wake();
-  game.SaveGameIcon = root->AddChild("SaveIcon");
-  auto* image = game.SaveGameIcon->AddBehaviour<engine::Image>();
+  game.Fades.SaveGameIcon = root->AddChild("SaveIcon");
+  auto* image = game.Fades.SaveGameIcon->AddBehaviour<engine::Image>();
   engine::AnimatorControllerLibrary library(ReadAsset);
-  game.SaveGameIcon->AddBehaviour<engine::Animator>(library.Get("SaveIcon"));
+  game.Fades.SaveGameIcon->AddBehaviour<engine::Animator>(library.Get("SaveIcon"));
   RunFor(0.1);
   EXPECT_EQ(image->Tint.A, 0.0f);
   game.ShowSaveIndicator();

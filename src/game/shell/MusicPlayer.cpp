@@ -1,6 +1,5 @@
-// The music channel and the sound effects of the root canvas. Every volume
-// change is a ramp on the fixed step; the music ramps keep their last step's
-// value rather than snapping to the end.
+#include "game/shell/MusicPlayer.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -8,7 +7,7 @@
 #include "core/state/GameManager.h"
 #include "engine/app/Ramp.h"
 #include "engine/app/Time.h"
-#include "game/shell/GameCanvas.h"
+#include "engine/scene/Behaviour.h"
 
 namespace quenwick {
 
@@ -27,15 +26,15 @@ engine::Routine MusicRamp(double duration, std::function<void(float)> apply) {
 }
 }  // namespace
 
-float GameCanvas::MusicTarget() const {
+float MusicPlayer::MusicTarget() const {
   const float musicVolume = SaveLoadScript::NodesData ? SaveLoadScript::NodesData->MusicVolume : 1.0f;
   return GameManager::TrackVolume * musicVolume;
 }
 
-std::shared_ptr<GameCanvas::MusicVoice> GameCanvas::NewVoice(int track, bool loop) {
+std::shared_ptr<MusicPlayer::MusicVoice> MusicPlayer::NewVoice(int track, bool loop) {
   auto voice = std::make_shared<MusicVoice>();
   voice->Source = std::make_shared<engine::AudioSource>(*Audio);
-  voice->Source->SetClip(Music[track]);
+  voice->Source->SetClip(Tracks[track]);
   voice->Source->SetVolume(0.0f);
   voice->Source->SetLoop(loop);
   voice->Source->Play();
@@ -44,32 +43,32 @@ std::shared_ptr<GameCanvas::MusicVoice> GameCanvas::NewVoice(int track, bool loo
   return voice;
 }
 
-void GameCanvas::NewMusicTrack(int num, float volume, bool loop) {
+void MusicPlayer::NewMusicTrack(int num, float volume, bool loop) {
   const bool effectiveLoop = loop || GameManager::MusicTracks.size() < 2;
-  const bool playing = MusicPlaying();
-  if (playing && num == _trackNum && effectiveLoop == MusicLooping()) return;
-  if (num < 0 || num >= static_cast<int>(Music.size())) return;
+  const bool playing = Playing();
+  if (playing && num == _trackNum && effectiveLoop == Looping()) return;
+  if (num < 0 || num >= static_cast<int>(Tracks.size())) return;
   _trackNum = num;
   GameManager::TrackVolume = volume;
   if (Audio == nullptr) return;
   auto voice = NewVoice(_trackNum, effectiveLoop);
   if (playing) {
-    StartRoutine(CrossFade(std::move(voice)));
+    _owner.StartRoutine(CrossFade(std::move(voice)));
   } else {
     if (_music) _music->Source->Stop();
     _music = voice;
-    StartRoutine(StartMusic(std::move(voice)));
+    _owner.StartRoutine(StartMusic(std::move(voice)));
   }
 }
 
-engine::Routine GameCanvas::StartMusic(std::shared_ptr<MusicVoice> voice) {
+engine::Routine MusicPlayer::StartMusic(std::shared_ptr<MusicVoice> voice) {
   engine::Routine ramp =
       MusicRamp(MUSIC_FADE_SECONDS, [this, voice](float f) { voice->Source->SetVolume(f * MusicTarget()); });
   co_await std::move(ramp);
   if (!voice->Source->loop()) RemoveMusic(0.0f);
 }
 
-engine::Routine GameCanvas::CrossFade(std::shared_ptr<MusicVoice> voice) {
+engine::Routine MusicPlayer::CrossFade(std::shared_ptr<MusicVoice> voice) {
   std::shared_ptr<MusicVoice> old = _music;
   const float from = old ? old->Source->volume() : 0.0f;
   engine::Routine ramp = MusicRamp(MUSIC_FADE_SECONDS, [this, voice, old, from](float f) {
@@ -82,27 +81,27 @@ engine::Routine GameCanvas::CrossFade(std::shared_ptr<MusicVoice> voice) {
   if (!voice->Source->loop()) RemoveMusic(0.0f);
 }
 
-void GameCanvas::NextMusicTrack() {
-  if (MusicLooping() || GameManager::MusicTracks.empty()) return;
+void MusicPlayer::NextMusicTrack() {
+  if (Looping() || GameManager::MusicTracks.empty()) return;
   const auto& tracks = GameManager::MusicTracks;
   const auto at = std::find(tracks.begin(), tracks.end(), _trackNum);
   const std::size_t next = at == tracks.end() ? 0 : static_cast<std::size_t>(at - tracks.begin()) + 1;
   NewMusicTrack(next < tracks.size() ? tracks[next] : tracks.front(), 1.0f, false);
 }
 
-void GameCanvas::RemoveMusic(float time) {
+void MusicPlayer::RemoveMusic(float time) {
   if (time > 0.0f) {
-    RemoveMusicTime = StartRoutine(FadeOutMusic(time));
+    _removeMusicTime = _owner.StartRoutine(FadeOutMusic(time));
     _removeMusicTimeSet = true;
     return;
   }
   // One waiter at a time: a second would advance the playlist twice.
   if (_musicRemoving) return;
   _musicRemoving = true;
-  StartRoutine(WaitForMusicEnd());
+  _owner.StartRoutine(WaitForMusicEnd());
 }
 
-engine::Routine GameCanvas::FadeOutMusic(float time) {
+engine::Routine MusicPlayer::FadeOutMusic(float time) {
   std::shared_ptr<MusicVoice> voice = _music;
   if (!voice) co_return;
   const float from = voice->Source->volume();
@@ -112,18 +111,18 @@ engine::Routine GameCanvas::FadeOutMusic(float time) {
   voice->Source->Stop();
 }
 
-engine::Routine GameCanvas::WaitForMusicEnd() {
-  while (MusicPlaying()) co_await engine::NextFrame{};
+engine::Routine MusicPlayer::WaitForMusicEnd() {
+  while (Playing()) co_await engine::NextFrame{};
   _musicRemoving = false;
   NextMusicTrack();
 }
 
-void GameCanvas::ReplayMusicTrack() {
-  RemoveMusicTime.Stop();
-  StartRoutine(ReturnMusic());
+void MusicPlayer::ReplayMusicTrack() {
+  _removeMusicTime.Stop();
+  _owner.StartRoutine(ReturnMusic());
 }
 
-engine::Routine GameCanvas::ReturnMusic() {
+engine::Routine MusicPlayer::ReturnMusic() {
   std::shared_ptr<MusicVoice> voice = _music;
   if (!voice) co_return;
   const float from = voice->Source->volume();
@@ -133,7 +132,7 @@ engine::Routine GameCanvas::ReturnMusic() {
   co_await std::move(ramp);
 }
 
-void GameCanvas::SetMusicLooping(bool loop) {
+void MusicPlayer::SetMusicLooping(bool loop) {
   if (!_music) return;
   MusicVoice& voice = *_music;
   voice.Source->SetLoop(loop);
@@ -151,7 +150,7 @@ void GameCanvas::SetMusicLooping(bool loop) {
   }
 }
 
-void GameCanvas::MusicUpkeep() {
+void MusicPlayer::Upkeep() {
   std::erase_if(_sounds, [](const std::unique_ptr<engine::AudioSource>& sound) { return !sound->isPlaying(); });
   if (!_music) return;
   MusicVoice& voice = *_music;
@@ -167,7 +166,7 @@ void GameCanvas::MusicUpkeep() {
   }
 }
 
-void GameCanvas::PlaySound(int num, float volume) {
+void MusicPlayer::PlaySound(int num, float volume) {
   const float soundVolume = SaveLoadScript::NodesData ? SaveLoadScript::NodesData->SoundVolume : 0.0f;
   if (!(soundVolume > 0.0f)) return;
   if (num < 0 || num >= static_cast<int>(Sounds.size()) || !Sounds[num] || Audio == nullptr) return;
@@ -178,12 +177,12 @@ void GameCanvas::PlaySound(int num, float volume) {
   _sounds.push_back(std::move(sound));
 }
 
-void GameCanvas::SetMusicVolume(float value) {
+void MusicPlayer::SetMusicVolume(float value) {
   if (SaveLoadScript::NodesData) SaveLoadScript::NodesData->MusicVolume = value;
   if (_music) _music->Source->SetVolume(value * GameManager::TrackVolume);
 }
 
-void GameCanvas::SetSoundVolume(float value) {
+void MusicPlayer::SetSoundVolume(float value) {
   const float old = SaveLoadScript::NodesData ? SaveLoadScript::NodesData->SoundVolume : 0.0f;
   for (auto& sound : _sounds) {
     // From silence there is no ratio to keep: the sounds take the new volume.
@@ -192,7 +191,7 @@ void GameCanvas::SetSoundVolume(float value) {
   if (SaveLoadScript::NodesData) SaveLoadScript::NodesData->SoundVolume = value;
 }
 
-void GameCanvas::SetBackgroundMusicVolume(float volume) {
+void MusicPlayer::SetBackgroundMusicVolume(float volume) {
   if (_music) _music->Source->SetVolume(volume);
 }
 

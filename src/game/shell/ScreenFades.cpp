@@ -1,5 +1,5 @@
-// The black overlay behind every large change of scene: fade to black, make
-// the change while nothing shows, fade back. Input is deaf the whole time.
+#include "game/shell/ScreenFades.h"
+
 #include "core/content/Characteristics.h"
 #include "core/rules/GameController.h"
 #include "core/save/SaveLoadScript.h"
@@ -21,21 +21,21 @@ constexpr double SAVE_DAMAGED_SECONDS = 3.0;
 // A fade's dark point runs inside a fixed step, where the frame's clock has not
 // caught up with the step yet; the hold counts from the step, so a one-second
 // hold is one second of black to the step.
-engine::Routine GameCanvas::HoldSeconds(double seconds) {
+engine::Routine ScreenFades::HoldSeconds(double seconds) {
   const double behind = engine::Time::InFixedStep() ? engine::Time::FixedTime() - engine::Time::TimeSinceStart() : 0.0;
   co_await engine::WaitSeconds{seconds + behind};
 }
 
-engine::FadeGroup* GameCanvas::DarknessGroup() const {
+engine::FadeGroup* ScreenFades::DarknessGroup() const {
   return Darkness != nullptr ? Darkness->GetBehaviour<engine::FadeGroup>() : nullptr;
 }
 
-void GameCanvas::SetDarkness(float alpha) {
+void ScreenFades::SetDarkness(float alpha) {
   if (engine::FadeGroup* group = DarknessGroup()) group->Alpha = alpha;
 }
 
-engine::Routine GameCanvas::Fade(float fadeIn, float fadeOut, bool roadText,
-                                 std::function<engine::Routine()> darkPoint) {
+engine::Routine ScreenFades::Fade(float fadeIn, float fadeOut, bool roadText,
+                                  std::function<engine::Routine()> darkPoint) {
   GameManager::ControlBlocked = true;
   SetDarkness(0.0f);
   if (DarknessRandomEventText != nullptr) DarknessRandomEventText->SetActive(roadText);
@@ -54,11 +54,11 @@ engine::Routine GameCanvas::Fade(float fadeIn, float fadeOut, bool roadText,
   GameManager::ControlBlocked = false;
 }
 
-void GameCanvas::LoadGameWithDarkness(int saveNum) {
-  StartRoutine(Fade(0.5f, 0.5f, false, [this, saveNum] { return LoadGameDarkPoint(saveNum); }));
+void ScreenFades::LoadGameWithDarkness(int saveNum) {
+  _canvas.StartRoutine(Fade(0.5f, 0.5f, false, [this, saveNum] { return LoadGameDarkPoint(saveNum); }));
 }
 
-engine::Routine GameCanvas::LoadGameDarkPoint(int saveNum) {
+engine::Routine ScreenFades::LoadGameDarkPoint(int saveNum) {
   auto record = std::make_shared<NodesV2>();
   if (!record->Parameters) record->Parameters = std::make_shared<std::vector<int32_t>>();
   const std::size_t characteristics = GameManager::CharacteristicsText ? GameManager::CharacteristicsText->size() : 0;
@@ -74,33 +74,35 @@ engine::Routine GameCanvas::LoadGameDarkPoint(int saveNum) {
     co_await std::move(hold);
     co_return;
   }
-  for (engine::Node* panel : {SaveConfirmPanel, SaveGamePanel, MenuPanel, MainMenuPanel}) ClosePanel(panel);
+  for (engine::Node* panel :
+       {_canvas.SaveConfirmPanel, _canvas.SaveGamePanel, _canvas.MenuPanel, _canvas.MainMenuPanel})
+    _canvas.ClosePanel(panel);
   SaveLoadScript::Nodes = record;
   GameController::LoadGame(record->SavesData && record->SavesData->FlagProcess);
 }
 
-void GameCanvas::DarknessRandomRoadEvent() {
-  StartRoutine(Fade(1.5f, 1.5f, true, [this] { return RoadEventDarkPoint(); }));
+void ScreenFades::DarknessRandomRoadEvent() {
+  _canvas.StartRoutine(Fade(1.5f, 1.5f, true, [this] { return RoadEventDarkPoint(); }));
 }
 
-engine::Routine GameCanvas::RoadEventDarkPoint() {
-  for (engine::Node* panel :
-       {SaveConfirmPanel, SaveGamePanel, SettingsPanel, MenuPanel, GetMapPanel(), OpenedPathsPanel, BookPanel}) {
-    ClosePanel(panel);
+engine::Routine ScreenFades::RoadEventDarkPoint() {
+  for (engine::Node* panel : {_canvas.SaveConfirmPanel, _canvas.SaveGamePanel, _canvas.SettingsPanel, _canvas.MenuPanel,
+                              _canvas.GetMapPanel(), _canvas.OpenedPathsPanel, _canvas.BookPanel}) {
+    _canvas.ClosePanel(panel);
   }
-  OpenInterface(Screen::EventScreen);
-  SetTitle(0);
-  SetEvent(true, false);
+  _canvas.OpenInterface(GameHost::Screen::EventScreen);
+  _canvas.SetTitle(0);
+  _canvas.SetEvent(true, false);
   GameManager::GameState = States::Game;
   co_return;
 }
 
-void GameCanvas::DarknessNewMap() {
-  StartRoutine(Fade(1.0f, 1.0f, false, [this] { return NewMapDarkPoint(); }));
+void ScreenFades::DarknessNewMap() {
+  _canvas.StartRoutine(Fade(1.0f, 1.0f, false, [this] { return NewMapDarkPoint(); }));
 }
 
-engine::Routine GameCanvas::NewMapDarkPoint() {
-  engine::Node* map = GetMapPanel();
+engine::Routine ScreenFades::NewMapDarkPoint() {
+  engine::Node* map = _canvas.GetMapPanel();
   // Directly, not through the stack: the map stays where it is in the stack
   // and only runs its show-time set-up again.
   if (map != nullptr) map->SetActive(false);
@@ -108,59 +110,57 @@ engine::Routine GameCanvas::NewMapDarkPoint() {
   if (map != nullptr) map->SetActive(true);
 }
 
-void GameCanvas::DarknessGoMap() {
-  StartRoutine(Fade(0.5f, 0.5f, false, [this] { return GoMapDarkPoint(); }));
+void ScreenFades::DarknessGoMap() {
+  _canvas.StartRoutine(Fade(0.5f, 0.5f, false, [this] { return GoMapDarkPoint(); }));
 }
 
-engine::Routine GameCanvas::GoMapDarkPoint() {
-  CloseInterface(Screen::EventScreen);
-  OpenInterface(Screen::MapPanel);
+engine::Routine ScreenFades::GoMapDarkPoint() {
+  _canvas.CloseInterface(GameHost::Screen::EventScreen);
+  _canvas.OpenInterface(GameHost::Screen::MapPanel);
   co_return;
 }
 
-void GameCanvas::DarknessGameEnd() {
-  StartRoutine(Fade(2.0f, 0.5f, false, [this] { return GameEndDarkPoint(); }));
+void ScreenFades::DarknessGameEnd() {
+  _canvas.StartRoutine(Fade(2.0f, 0.5f, false, [this] { return GameEndDarkPoint(); }));
 }
 
-engine::Routine GameCanvas::GameEndDarkPoint() {
-  ClosePanel(FinalPanel);
-  OpenPanel(MainMenuPanel, "MainMenuPanel");
+engine::Routine ScreenFades::GameEndDarkPoint() {
+  _canvas.ClosePanel(_canvas.FinalPanel);
+  _canvas.OpenPanel(_canvas.MainMenuPanel, "MainMenuPanel");
   co_return;
 }
 
-void GameCanvas::DarknessBeforeEvent(float darknessTime, float delay, bool cardReset) {
-  StartRoutine(BeforeEventSequence(darknessTime, delay, cardReset));
+void ScreenFades::DarknessBeforeEvent(float darknessTime, float delay, bool cardReset) {
+  _canvas.StartRoutine(BeforeEventSequence(darknessTime, delay, cardReset));
 }
 
-engine::Routine GameCanvas::BeforeEventSequence(float darknessTime, float delay, bool cardReset) {
+engine::Routine ScreenFades::BeforeEventSequence(float darknessTime, float delay, bool cardReset) {
   engine::Routine fade = Fade(darknessTime / 2.0f, darknessTime / 2.0f, false,
                               [this, delay, cardReset] { return BeforeEventDarkPoint(delay, cardReset); });
   co_await std::move(fade);
   GameManager::DarknessBeforeEvent = false;
 }
 
-engine::Routine GameCanvas::BeforeEventDarkPoint(float delay, bool cardReset) {
-  if (_eventScreen != nullptr) _eventScreen->SetEvent2(true, cardReset);
+engine::Routine ScreenFades::BeforeEventDarkPoint(float delay, bool cardReset) {
+  if (EventScreenPort* screen = _canvas.GetEventScreen()) screen->SetEvent2(true, cardReset);
   engine::Routine hold = HoldSeconds(delay);
   co_await std::move(hold);
 }
 
-void GameCanvas::SaveGame() {
+void ScreenFades::SaveGame() {
   if (SaveGameIcon == nullptr) return;
   if (auto* animator = SaveGameIcon->GetBehaviour<engine::Animator>()) animator->SetTrigger("Save");
 }
 
-void GameCanvas::ShowSaveDamaged(int /*slot*/, const std::string& text) { ShowNotice(text); }
-
-void GameCanvas::ShowNotice(const std::string& text) {
+void ScreenFades::ShowNotice(const std::string& text) {
   if (SaveDamagedText == nullptr) return;
   if (auto* label = SaveDamagedText->GetBehaviour<engine::Text>()) label->Content = text;
   SaveDamagedText->SetActive(true);
   _saveDamagedHide.Stop();
-  _saveDamagedHide = StartRoutine(HideSaveDamaged(SAVE_DAMAGED_SECONDS));
+  _saveDamagedHide = _canvas.StartRoutine(HideSaveDamaged(SAVE_DAMAGED_SECONDS));
 }
 
-engine::Routine GameCanvas::HideSaveDamaged(double seconds) {
+engine::Routine ScreenFades::HideSaveDamaged(double seconds) {
   co_await engine::WaitUnscaledSeconds{seconds};
   if (SaveDamagedText != nullptr) SaveDamagedText->SetActive(false);
 }

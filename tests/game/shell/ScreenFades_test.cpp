@@ -8,7 +8,7 @@
 namespace quenwick::testing {
 namespace {
 
-class GameCanvasFadesTest : public ShellFixture {
+class ScreenFadesTest : public ShellFixture {
  protected:
   GameCanvas& WakeShell() {
     GameCanvas& game = Wake();
@@ -17,13 +17,13 @@ class GameCanvasFadesTest : public ShellFixture {
   }
 };
 
-TEST_F(GameCanvasFadesTest, DarknessBeforeEventIsDarkAfterOneHoldsOneAndClearsOneLater) {
+TEST_F(ScreenFadesTest, DarknessBeforeEventIsDarkAfterOneHoldsOneAndClearsOneLater) {
   GameCanvas& game = WakeShell();
   GameManager::DarknessBeforeEvent = true;
-  game.DarknessBeforeEvent(2.0f, 1.0f, true);
+  game.Fades.DarknessBeforeEvent(2.0f, 1.0f, true);
   EXPECT_TRUE(GameManager::ControlBlocked);
-  EXPECT_TRUE(game.Darkness->ActiveSelf());
-  EXPECT_FALSE(game.DarknessRandomEventText->ActiveSelf()) << "only the road event shows its text";
+  EXPECT_TRUE(game.Fades.Darkness->ActiveSelf());
+  EXPECT_FALSE(game.Fades.DarknessRandomEventText->ActiveSelf()) << "only the road event shows its text";
   RunFor(0.5);
   EXPECT_NEAR(DarknessAlpha(), 0.5f, 1e-4);
   EXPECT_TRUE(eventScreen->Calls.empty());
@@ -37,15 +37,15 @@ TEST_F(GameCanvasFadesTest, DarknessBeforeEventIsDarkAfterOneHoldsOneAndClearsOn
   EXPECT_TRUE(GameManager::DarknessBeforeEvent);
   RunFor(0.5);
   EXPECT_FLOAT_EQ(DarknessAlpha(), 0.0f);
-  EXPECT_FALSE(game.Darkness->ActiveSelf());
+  EXPECT_FALSE(game.Fades.Darkness->ActiveSelf());
   EXPECT_FALSE(GameManager::ControlBlocked);
   EXPECT_FALSE(GameManager::DarknessBeforeEvent);
 }
 
-TEST_F(GameCanvasFadesTest, CancelDuringAFadeDoesNotOpenThePauseMenu) {
+TEST_F(ScreenFadesTest, CancelDuringAFadeDoesNotOpenThePauseMenu) {
   GameCanvas& game = WakeShell();
   GameManager::GameState = States::Game;
-  game.DarknessGoMap();
+  game.Fades.DarknessGoMap();
   UIManager::InputFrame cancel;
   cancel.Cancel = true;
   UIManager::RouteInput(cancel, game);
@@ -56,11 +56,11 @@ TEST_F(GameCanvasFadesTest, CancelDuringAFadeDoesNotOpenThePauseMenu) {
   EXPECT_TRUE(game.MenuPanel->ActiveSelf());
 }
 
-TEST_F(GameCanvasFadesTest, GoMapSwapsTheEventScreenForTheMapAtTheDarkPoint) {
+TEST_F(ScreenFadesTest, GoMapSwapsTheEventScreenForTheMapAtTheDarkPoint) {
   GameCanvas& game = WakeShell();
   GameManager::MapType = MapTypes::MovingPointsMap;
   UIManager::OpenInterface(eventPanel);
-  game.DarknessGoMap();
+  game.Fades.DarknessGoMap();
   RunFor(0.48);
   EXPECT_TRUE(eventPanel->ActiveSelf());
   RunFor(0.02);
@@ -72,27 +72,27 @@ TEST_F(GameCanvasFadesTest, GoMapSwapsTheEventScreenForTheMapAtTheDarkPoint) {
   EXPECT_FALSE(GameManager::ControlBlocked);
 }
 
-TEST_F(GameCanvasFadesTest, RoadEventShowsItsTextAndOpensTheEventScreen) {
+TEST_F(ScreenFadesTest, RoadEventShowsItsTextAndOpensTheEventScreen) {
   GameCanvas& game = WakeShell();
   GameManager::MapType = MapTypes::MovingPointsMap;
   GameManager::GameState = States::Map;
   UIManager::OpenInterface(game.MapMovingPointsPanel);
-  game.DarknessRandomRoadEvent();
-  EXPECT_TRUE(game.DarknessRandomEventText->ActiveSelf());
+  game.Fades.DarknessRandomRoadEvent();
+  EXPECT_TRUE(game.Fades.DarknessRandomEventText->ActiveSelf());
   RunFor(1.5);
   EXPECT_FALSE(game.MapMovingPointsPanel->ActiveSelf());
   EXPECT_TRUE(eventPanel->ActiveSelf());
   EXPECT_EQ(eventScreen->Calls, (std::vector<std::string>{"SetTitle 0", "SetEvent 10"}));
   EXPECT_EQ(GameManager::GameState, States::Game);
   RunFor(1.5);
-  EXPECT_FALSE(game.Darkness->ActiveSelf());
+  EXPECT_FALSE(game.Fades.Darkness->ActiveSelf());
 }
 
-TEST_F(GameCanvasFadesTest, NewMapHidesTheMapForOneStepAndGameEndReturnsToTheMenu) {
+TEST_F(ScreenFadesTest, NewMapHidesTheMapForOneStepAndGameEndReturnsToTheMenu) {
   GameCanvas& game = WakeShell();
   GameManager::MapType = MapTypes::ChapterMap;
   UIManager::OpenInterface(game.MapChaptersPanel);
-  game.DarknessNewMap();
+  game.Fades.DarknessNewMap();
   RunFor(1.0);
   EXPECT_FALSE(game.MapChaptersPanel->ActiveSelf());
   RunFor(0.02);
@@ -101,7 +101,7 @@ TEST_F(GameCanvasFadesTest, NewMapHidesTheMapForOneStepAndGameEndReturnsToTheMen
   EXPECT_FALSE(GameManager::ControlBlocked);
 
   game.FinalPanel->SetActive(true);
-  game.DarknessGameEnd();
+  game.Fades.DarknessGameEnd();
   RunFor(2.0);
   EXPECT_FALSE(game.FinalPanel->ActiveSelf());
   EXPECT_TRUE(game.MainMenuPanel->ActiveSelf());
@@ -109,22 +109,22 @@ TEST_F(GameCanvasFadesTest, NewMapHidesTheMapForOneStepAndGameEndReturnsToTheMen
   EXPECT_FALSE(GameManager::ControlBlocked);
 }
 
-class GameCanvasLoadTest : public GameCanvasFadesTest {
+class ScreenFadesLoadTest : public ScreenFadesTest {
  protected:
   void SetUp() override {
-    GameCanvasFadesTest::SetUp();
+    ScreenFadesTest::SetUp();
     store = std::make_shared<MemoryPrefsStore>();
     SaveLoadScript::Store = store;
   }
   std::shared_ptr<MemoryPrefsStore> store;
 };
 
-TEST_F(GameCanvasLoadTest, SeveralSlotsAndNoChoiceStartFromAnEmptyRecord) {
+TEST_F(ScreenFadesLoadTest, SeveralSlotsAndNoChoiceStartFromAnEmptyRecord) {
   GameCanvas& game = WakeShell();
   UIManager::OpenInterface(game.MainMenuPanel);
   GameManager::SavesCount = 4;
   auto old = SaveLoadScript::Nodes;
-  game.LoadGameWithDarkness(-1);
+  game.Fades.LoadGameWithDarkness(-1);
   RunFor(0.5);
   EXPECT_NE(SaveLoadScript::Nodes, old);
   EXPECT_FALSE(game.MainMenuPanel->ActiveSelf());
@@ -133,35 +133,35 @@ TEST_F(GameCanvasLoadTest, SeveralSlotsAndNoChoiceStartFromAnEmptyRecord) {
   EXPECT_FALSE(GameManager::ControlBlocked);
 }
 
-TEST_F(GameCanvasLoadTest, ADamagedSlotShowsTheMessageAndLeavesTheRunAsItWas) {
+TEST_F(ScreenFadesLoadTest, ADamagedSlotShowsTheMessageAndLeavesTheRunAsItWas) {
   LogCapture log;
   GameCanvas& game = WakeShell();
-  auto* label = game.SaveDamagedText->AddBehaviour<engine::Text>();
+  auto* label = game.Fades.SaveDamagedText->AddBehaviour<engine::Text>();
   UIManager::OpenInterface(game.MainMenuPanel);
   store->Values["Game2"] = std::string("not a save at all");
   auto old = SaveLoadScript::Nodes;
-  game.LoadGameWithDarkness(2);
+  game.Fades.LoadGameWithDarkness(2);
   RunFor(0.5);
   EXPECT_EQ(SaveLoadScript::Nodes, old);
-  EXPECT_TRUE(game.SaveDamagedText->ActiveSelf());
+  EXPECT_TRUE(game.Fades.SaveDamagedText->ActiveSelf());
   EXPECT_EQ(label->Content, SaveLoadScript::SaveDamagedText(2));
   EXPECT_TRUE(game.MainMenuPanel->ActiveSelf()) << "the player stays where the load was asked";
   EXPECT_FALSE(eventPanel->ActiveSelf());
   EXPECT_TRUE(GameManager::ControlBlocked);
   RunFor(3.5);
   EXPECT_FALSE(GameManager::ControlBlocked);
-  EXPECT_FALSE(game.Darkness->ActiveSelf());
+  EXPECT_FALSE(game.Fades.Darkness->ActiveSelf());
   EXPECT_TRUE(eventScreen->Calls.empty());
 }
 
-TEST_F(GameCanvasFadesTest, SaveGameSetsTheIconTrigger) {
+TEST_F(ScreenFadesTest, SaveGameSetsTheIconTrigger) {
   GameCanvas& game = WakeShell();
-  game.SaveGameIcon = root->AddChild("SaveIcon");
+  game.Fades.SaveGameIcon = root->AddChild("SaveIcon");
   auto controller = engine::AnimatorController::FromJson(
       R"({"parameters": [{"name": "Save", "type": "trigger"}], "states": [{"name": "Idle", "clip": "Idle"}],
           "clips": {"Idle": {"length": 0, "curves": []}}})");
   ASSERT_NE(controller, nullptr);
-  auto* animator = game.SaveGameIcon->AddBehaviour<engine::Animator>(controller);
+  auto* animator = game.Fades.SaveGameIcon->AddBehaviour<engine::Animator>(controller);
   game.ShowSaveIndicator();
   EXPECT_TRUE(animator->IsTriggerSet("Save"));
 }
