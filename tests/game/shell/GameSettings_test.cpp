@@ -71,6 +71,83 @@ TEST(GameSettingsTest, UnknownKeysAndWrongValuesAreReportedAndKeepTheDefaults) {
   EXPECT_EQ(settings.Fonts[0].Key, "FONT_TYPE_0");
 }
 
+// Counts and numbers from outside are bounded: a slot count or a map number is
+// also how many nodes the screens build, so a huge one must not reach them.
+TEST(GameSettingsTest, CountsAndNumbersOutOfRangeAreReportedAndKeepTheDefaults) {
+  testing::LogCapture log;
+  const struct {
+    const char* Text;
+    std::string Fault;
+  } cases[] = {
+      {R"({"GameController": {"SavesCount": 2147483647}})", "GameController.SavesCount"},
+      {R"({"GameController": {"SavesCount": 0}})", "GameController.SavesCount"},
+      {R"({"GameController": {"RoadRandomEventChance": 1e300}})", "GameController.RoadRandomEventChance"},
+      {R"({"BundleVersion": -1})", "BundleVersion"},
+      {R"({"MainMenu": {"ChangeFonSeconds": -5}})", "MainMenu.ChangeFonSeconds"},
+      {R"({"WeatherEffects": [{"Num": 2000000000, "Kind": "rain"}]})", "WeatherEffects[0].Num"},
+      {R"({"Maps": {"List": [{"Points": [{"Num": 2000000000, "Position": [1, 2]}]}]}})", "Maps.List[0].Points[0].Num"},
+      {R"({"Maps": {"List": [{"Gates": [{"Num": 5000}]}]}})", "Maps.List[0].Gates[0].Num"},
+      {R"({"Maps": {"List": [{"Size": [1e9, 100]}]}})", "Maps.List[0].Size"},
+  };
+  for (const auto& c : cases) {
+    const GameSettings settings = GameSettings::Parse(c.Text);
+    EXPECT_EQ(settings.Faults, std::vector<std::string>{"В настройках сцены неверное значение ключа " + c.Fault})
+        << c.Text;
+    EXPECT_EQ(settings.Controller.SavesCount, 1) << c.Text;
+    EXPECT_FLOAT_EQ(settings.Controller.RoadRandomEventChance, GameController{}.RoadRandomEventChance) << c.Text;
+    EXPECT_EQ(settings.BundleVersion, 1u) << c.Text;
+  }
+  EXPECT_EQ(GameSettings::Parse(R"({"GameController": {"SavesCount": 10}})").Controller.SavesCount, 10);
+}
+
+// The sections the screens read as JSON come out of the reader in the shape
+// they expect: a wrong value is reported where it is and left out, the rest
+// of its object kept.
+TEST(GameSettingsTest, MapsAndWeatherOfTheWrongShapeAreReportedByPathAndLeftOut) {
+  testing::LogCapture log;
+  const GameSettings settings = GameSettings::Parse(R"({
+    "WeatherEffects": [{"Num": "1", "Kind": "rain", "Picture": "Weather_rain"}, 7, {"Num": 2, "Kind": "fog"}],
+    "BackgroundAnimations": {"Num": 1},
+    "Maps": {
+      "PixelsPerUnit": "many",
+      "MapZoom": [[1, 2], [3.5, 7, 10.8], 4],
+      "GatePictures": ["Closed"],
+      "List": [
+        {"Num": 1, "Picture": 3, "Size": [3840, 2160], "Colour": 1,
+         "Points": [{"Num": 1, "Position": [400, "x"], "RoadPoint": 1}, {"Num": 2.5}],
+         "RoadPoints": [{"Id": 1, "Next": [2, "3"]}]},
+        null
+      ]
+    }
+  })");
+  const std::string wrong = "В настройках сцены неверное значение ключа ";
+  const std::vector<std::string> expected{
+      wrong + "WeatherEffects[0].Num",
+      wrong + "WeatherEffects[1]",
+      wrong + "BackgroundAnimations",
+      wrong + "Maps.PixelsPerUnit",
+      wrong + "Maps.MapZoom[0]",
+      wrong + "Maps.MapZoom[2]",
+      wrong + "Maps.GatePictures",
+      wrong + "Maps.List[0].Picture",
+      wrong + "Maps.List[0].Points[0].Position",
+      wrong + "Maps.List[0].Points[1].Num",
+      wrong + "Maps.List[0].RoadPoints[0].Next[1]",
+      "В настройках сцены неизвестный ключ Maps.List[0].Colour",
+      wrong + "Maps.List[1]",
+  };
+  EXPECT_EQ(settings.Faults, expected);
+  using nlohmann::json;
+  EXPECT_EQ(settings.WeatherEffects,
+            json::parse(R"([{"Kind": "rain", "Picture": "Weather_rain"}, {"Num": 2, "Kind": "fog"}])"));
+  EXPECT_EQ(settings.BackgroundAnimations, json::array());
+  EXPECT_EQ(settings.Maps, json::parse(R"({
+    "MapZoom": [[3.5, 7, 10.8]],
+    "List": [{"Num": 1, "Size": [3840, 2160], "Points": [{"Num": 1, "RoadPoint": 1}, {}],
+              "RoadPoints": [{"Id": 1, "Next": [2]}]}]
+  })"));
+}
+
 TEST(GameSettingsTest, ATextThatIsNoObjectGivesTheDefaults) {
   testing::LogCapture log;
   for (const char* text : {"", "[1, 2]", "{\"GameController\": "}) {
