@@ -130,12 +130,40 @@ def m_campfire(s):
 
 
 def m_swim(s):
+    """Swimming the cold river: the hero's head and a reaching arm mid-stroke,
+    the wake behind, the far bank in the mist."""
     base(s, "marsh")
-    s.rect(0, 220, W, 280, s.linear([(0, "#4F6670"), (1, "#1E2E38")]))
-    s.circle(270, 260, 26, "#2A2320")
-    s.path("M220,280 q -50,20 -90,-10 M320,280 q 50,20 90,-10", "none", 'stroke="#2A2320" stroke-width="14" stroke-linecap="round"')
-    for i in range(5):
-        s.path(f"M{60 + i * 90},{300 + (i % 2) * 40} q 30,-12 60,0", "none", 'stroke="#C9D6D8" stroke-width="4" opacity="0.5"')
+    s.path(ridge(-20, W + 20, 200, 14, 31, 40, bottom=230), "#46524C")
+    for x in range(30, 500, 46):
+        s.path(reeds(x, x + 30, 214, 50 + (x * 7) % 30, x, 8), "#3A443E")
+    s.rect(0, 205, W, 30, "#E6E8DA", 'opacity="0.25"')
+    s.rect(0, 220, W, 280, s.linear([(0, "#5A7078"), (0.5, "#34484F"), (1, "#1A262C")]))
+    # Light on the water, in broken bands.
+    for i in range(9):
+        y = 240 + i * 26
+        s.path(f"M{20 + (i * 53) % 120},{y} q 40,-6 80,0 M{260 + (i * 31) % 140},{y + 8} q 30,-5 60,0", "none",
+               f'stroke="#C9D6D8" stroke-width="{2 + i * 0.3:.1f}" opacity="{0.18 + (i % 3) * 0.06:.2f}"')
+    # The wake opens behind the swimmer in a long V.
+    for i in range(4):
+        s.path(f"M{336 + i * 8},{318 + i * 4} L{440 + i * 14},{300 - i * 8} M{336 + i * 8},{326 + i * 4} L{440 + i * 14},{344 + i * 8}",
+               "none", f'stroke="#DCE6E6" stroke-width="{4 - i * 0.7:.1f}" stroke-linecap="round" opacity="{0.5 - i * 0.1:.2f}"')
+    # The back just under the surface, the far shoulder breaking it.
+    s.path(smooth_d([(300, 326), (350, 304), (420, 306), (470, 322), (390, 332)]), "#3A3430", 'opacity="0.8"')
+    # The arm thrown forward over the water, elbow high, the hand about to
+    # cut in: the stroke of someone who can swim.
+    s.path("M342,306 C 336,250 318,214 286,212 C 250,210 214,240 196,288", "none",
+           'stroke="#2A2320" stroke-width="24" stroke-linecap="round"')
+    s.path("M338,290 C 332,246 316,220 288,220", "none", 'stroke="#B7C6CA" stroke-width="4" stroke-linecap="round" opacity="0.55"')
+    s.ellipse(194, 292, 16, 10, "#2A2320", 'transform="rotate(35 194 292)"')
+    # The head turned up for a breath, the face catching the light.
+    s.circle(300, 306, 30, "#2A2320")
+    s.path("M276,300 C 274,318 286,330 302,330 C 296,320 290,312 288,300 Z", "#9C7C68")
+    s.path("M280,296 q 16,-26 46,-10", "none", 'stroke="#8FA8B0" stroke-width="4" stroke-linecap="round" opacity="0.6"')
+    # Foam where the hand goes in and round the head.
+    for dx, dy, r in ((176, 282, 5), (168, 292, 4), (186, 300, 5), (206, 298, 4), (160, 300, 3), (182, 272, 3),
+                      (268, 334, 4), (288, 338, 5), (312, 338, 4), (332, 332, 4)):
+        s.circle(dx, dy, r, "#E6EEF0", 'opacity="0.85"')
+    s.path("M150,304 q 30,8 70,0 M258,340 q 40,8 86,-4", "none", 'stroke="#E6EEF0" stroke-width="4" stroke-linecap="round" opacity="0.6"')
 
 
 def m_stranger(s):
@@ -417,9 +445,16 @@ def m_cup(s):
 
 
 def m_stub(s):
+    """The face of a card whose picture is missing: a blank card-back motif
+    (the gold lozenge on leather) that says "no picture" without alarming."""
     base(s, "warm")
-    s.rect(40, 40, 440, 420, "none", f'stroke="{GOLD}" stroke-width="6" rx="20"')
-    s.path("M260,130 L330,250 L260,370 L190,250 Z", GOLD, 'opacity="0.6"')
+    s.rect(30, 30, 460, 440, "none", f'stroke="{GOLD}" stroke-width="6" rx="22" opacity="0.85"')
+    s.rect(48, 48, 424, 404, "none", f'stroke="{GOLD}" stroke-width="2" rx="14" opacity="0.5"')
+    glow(s, 260, 250, 170, GOLD, 0.25)
+    s.path("M260,120 L340,250 L260,380 L180,250 Z", s.linear([(0, "#E7C977"), (1, "#8C6A22")]), 'opacity="0.85"')
+    s.path("M260,160 L315,250 L260,340 L205,250 Z", "none", f'stroke="{PARCHMENT}" stroke-width="3" opacity="0.6"')
+    for x, y in ((80, 80), (440, 80), (80, 420), (440, 420)):
+        s.circle(x, y, 8, GOLD, 'opacity="0.8"')
 
 
 def m_zero(s):

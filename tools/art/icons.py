@@ -41,9 +41,18 @@ def item_rope(s):
 
 
 def item_tooth(s):
-    s.path(smooth_d([(62, 30), (98, 30), (104, 60), (86, 132), (74, 132), (56, 60)]), "#F2ECDC")
-    s.path("M80,22 q 0,-8 0,-10", "none", f'stroke="{WOOD}" stroke-width="4"')
-    s.path("M30,22 Q 80,0 130,22", "none", f'stroke="{WOOD}" stroke-width="4"')
+    """A wolf's fang worn on a cord: curved, ivory at the tip and brown at the
+    root, lit along its outer curve, bound with a wrap where the cord holds."""
+    s.path("M28,26 Q 80,4 132,26", "none", f'stroke="{WOOD}" stroke-width="4" stroke-linecap="round"')
+    body = smooth_d([(66, 40), (96, 38), (104, 62), (100, 92), (84, 122), (70, 138), (74, 112), (72, 82), (62, 56)])
+    s.path(body, s.linear([(0, "#B89C74"), (0.35, "#E8DCC0"), (1, "#FBF6E8")]))
+    # The outer curve catches the light; the inner one falls into shade.
+    s.path("M98,44 C 106,66 100,96 74,134", "none", 'stroke="#FFFFFF" stroke-width="4" stroke-linecap="round" opacity="0.55"')
+    s.path("M66,48 C 74,74 76,104 71,132", "none", f'stroke="{PARCHMENT_SHADE}" stroke-width="5" stroke-linecap="round" opacity="0.7"')
+    for i in range(3):
+        s.path(f"M64,{40 + i * 6} Q 82,{34 + i * 6} 100,{38 + i * 6}", "none",
+               f'stroke="{mix(WOOD, WOOD_LIGHT, i / 3)}" stroke-width="5" stroke-linecap="round"')
+    s.path("M80,34 L80,20", "none", f'stroke="{WOOD}" stroke-width="4" stroke-linecap="round"')
 
 
 def item_pass(s):
@@ -206,6 +215,19 @@ def parameter_icon(kind, loss):
     return s
 
 
+def stub_icon(s):
+    """What an item, skill or title shows when its picture is missing: an
+    empty parchment tag on its string, so the slot reads as a thing not yet
+    drawn rather than as a fault."""
+    shadow(s)
+    s.path("M80,18 C 70,30 64,34 62,42", "none", f'stroke="{WOOD}" stroke-width="3" stroke-linecap="round"')
+    tag = poly_d([(46, 44), (114, 44), (124, 60), (124, 128), (36, 128), (36, 60)])
+    s.path(tag, s.linear([(0, PARCHMENT), (1, PARCHMENT_SHADE)]))
+    s.path(tag, "none", f'stroke="{WOOD}" stroke-width="3" opacity="0.7"')
+    s.circle(80, 58, 6, mix(WOOD, "#000000", 0.2))
+    s.rect(52, 76, 56, 40, "none", f'stroke="{WOOD_LIGHT}" stroke-width="3" stroke-dasharray="6 5" rx="6" opacity="0.8"')
+
+
 def all_icons():
     out = {}
     for table, prefix, wrap in ((ITEMS, "ITEM_", False), (SKILLS, "SKILL_", False), (TITLES, "TITLE_", True)):
@@ -221,6 +243,9 @@ def all_icons():
         s = Svg(S, S)
         medallion(s, inner)
         out[name] = s
+    stub = Svg(S, S)
+    stub_icon(stub)
+    out["Icon_stub"] = stub
     for n, kind in enumerate(("health", "coin", "hope", "renown"), start=1):
         out[f"AddParameter_{n}"] = parameter_icon(kind, False)
         out[f"RemoveParameter_{n}"] = parameter_icon(kind, True)

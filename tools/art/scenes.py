@@ -4,7 +4,7 @@ _3 the opaque back, _2 the middle and _1 the front, both transparent."""
 
 import random
 
-from svgkit import (Svg, ridge, pine, round_tree, reeds, house, tower, figure, stars, glow, smooth_d, poly_d,
+from svgkit import (Svg, ridge, pine, round_tree, bare_tree, skyline, cart, reeds, house, tower, figure, stars, glow, smooth_d, poly_d,
                     mix, vignette, PARCHMENT, GOLD, EMBER, BLOOD, DUSK, WOOD, WOOD_LIGHT, INK)
 
 W, H = 1920, 1080
@@ -185,11 +185,11 @@ def wood_front(s):
 def vale_back(s):
     sky(s, "#7F97AE", "#C7D2DA", "#F2EAD8", sun=(560, 520, 50, "#FFF4DA"))
     hills(s, 640, 60, "#B9C2CC", "#A6B0BC", 81, 90)
-    for i in range(12):
-        x = 1320 + i * 26
-        h = 40 + (i * 29) % 70
-        s.rect(x, 620 - h, 20, h + 20, "#8E99A8")
-    s.path(tower(1450, 620, 40, 140, False), "#8E99A8")
+    # Quenwick far off on its hill: a hazier row behind a nearer one, and the
+    # snow haze rising off the fields in front of both.
+    skyline(s, 1250, 1720, 612, 71, "#A9B3BF", scale=0.8)
+    skyline(s, 1290, 1680, 626, 72, "#8A95A4", lit="#F2C86A")
+    s.rect(1200, 560, 580, 90, s.linear([(0, "#E8ECEE", 0), (1, "#E8ECEE", 0.7)]))
     s.rect(X0, 640, X1 - X0, 440, s.linear([(0, "#E8ECEE"), (1, "#C8D0D8")]))
 
 
@@ -204,7 +204,10 @@ def vale_middle(s):
 
 def vale_front(s):
     s.path(ridge(X0, X1, 1020, 30, 91, 50, bottom=H + 10), "#EEF2F4")
-    s.path(round_tree(260, 1040, 560, 9), "#3C3A3A", 'opacity="0.95"')
+    # An old oak, bare for the winter, lit along its sun side with the snow
+    # lying on its level limbs.
+    s.ellipse(270, 1048, 150, 12, "#C9D1D8", 'opacity="0.7"')
+    bare_tree(s, 260, 1046, 600, 9, "#3A3436", rim="#A9B4BE", snow="#F4F7F8")
     s.path(reeds(1400, X1, 1060, 160, 10, 10), "#6E6660")
 
 
@@ -259,25 +262,39 @@ def camp(s):
 
 def city_back(s):
     sky(s, "#5E6E84", "#A9B4C0", "#E6D9C0")
-    rng = random.Random(101)
-    x = -40
-    while x < 1960:
-        w = rng.uniform(50, 110)
-        h = rng.uniform(120, 300)
-        s.rect(x, 700 - h, w, h + 40, "#8A93A2")
-        if rng.random() < 0.3:
-            s.poly([(x, 700 - h), (x + w / 2, 700 - h - w), (x + w, 700 - h)], "#8A93A2")
-        x += w + rng.uniform(0, 20)
-    s.path(tower(900, 700, 120, 460, True), "#7C8596")
+    # The town climbs behind its wall: a far row lost in the haze, a nearer
+    # one under it, and the keep above them all.
+    skyline(s, -40, 1960, 640, 101, "#9AA3B0", scale=2.2)
+    s.rect(X0, 380, X1 - X0, 280, s.linear([(0, "#E6D9C0", 0), (1, "#E6D9C0", 0.55)]))
+    skyline(s, -40, 1960, 700, 102, "#7E8898", lit="#F2C86A", scale=2.6)
+    s.path(tower(900, 700, 120, 460, True), s.linear([(0, "#6F7888"), (1, "#7E8898")], x2=1, y2=0))
+    s.rect(905, 240, 6, 460, "#B7C0CC", 'opacity="0.45"')
+    windows(s, [(960, 360)], 12)
 
 
 def city_middle(s):
     s.rect(X0, 640, X1 - X0, 300, s.linear([(0, "#6A6258"), (1, "#4E463E")]))
     for x in range(-40, 1960, 70):
         s.rect(x, 610, 44, 40, "#6A6258")
+        s.rect(x, 610, 44, 4, "#9C9284", 'opacity="0.7"')
+    s.rect(X0, 640, X1 - X0, 5, "#9C9284", 'opacity="0.5"')
+    # Courses of stone, offset row by row.
+    rng = random.Random(105)
+    for row in range(9):
+        y = 672 + row * 30
+        s.path(f"M{X0},{y} H{X1}", "none", 'stroke="#3E3832" stroke-width="2" opacity="0.35"')
+        off = 0 if row % 2 else 45
+        for x in range(-40 + off, 1960, 90):
+            if rng.random() < 0.8:
+                s.path(f"M{x},{y - 30} v30", "none", 'stroke="#3E3832" stroke-width="2" opacity="0.3"')
     s.path(f"M820,940 L820,760 A140,140 0 0,1 1100,760 L1100,940 Z", "#231C18")
+    # The raised portcullis in the gate's mouth.
+    s.path(" ".join(f"M{x},{700} V{792}" for x in range(846, 1080, 26)), "none", 'stroke="#4A403A" stroke-width="6"')
+    s.path("M830,792 H1090", "none", 'stroke="#4A403A" stroke-width="6"')
     s.path(tower(680, 940, 160, 420), "#5A534A")
     s.path(tower(1080, 940, 160, 420), "#5A534A")
+    s.rect(686, 520, 8, 420, "#9C9284", 'opacity="0.4"')
+    s.rect(1086, 520, 8, 420, "#9C9284", 'opacity="0.4"')
     windows(s, [(760, 640), (1160, 640)], 12)
 
 
@@ -285,9 +302,8 @@ def city_front(s):
     s.path(ridge(X0, X1, 1010, 20, 111, 60, bottom=H + 10), "#ECEFF1")
     for x, h in [(150, 190), (300, 170), (1600, 200)]:
         s.path(figure(x, 1020, h), "#2E2A2A")
-    s.poly([(1700, 1020), (1700, 900), (1900, 900), (1900, 1020)], "#3A2E28")
-    s.circle(1730, 1030, 40, "#241C18")
-    s.circle(1870, 1030, 40, "#241C18")
+    s.ellipse(1790, 1022, 170, 14, "#C3CAD0", 'opacity="0.8"')
+    cart(s, 1800, 1020, 1.0, "#4A3426", "#C9A24A")
 
 
 def bridge_back(s):

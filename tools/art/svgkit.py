@@ -202,3 +202,138 @@ def coin(svg, x, y, r):
 
 def vignette(svg, w, h, strength=0.55):
     svg.rect(0, 0, w, h, svg.radial([(0.55, "#000000", 0), (1, "#000000", strength)], r=0.75))
+
+
+def bare_tree(svg, x, y, h, seed, color, rim=None, snow=None, depth=7):
+    """A leafless tree grown from a trunk by forking limbs, each limb a
+    tapered segment; the right-hand side (the light comes from the right) gets
+    a rim, the upper side of the near-level limbs a line of snow."""
+    rng = random.Random(seed)
+    body, rims, caps = [], [], []
+
+    def limb(x0, y0, angle, length, width, level):
+        # Two bends per limb, so nothing looks ruled.
+        px, py = x0, y0
+        w0 = width
+        for _ in range(2):
+            angle += rng.uniform(-0.16, 0.16)
+            seg = length / 2
+            qx, qy = px + math.cos(angle) * seg, py - math.sin(angle) * seg
+            w1 = w0 * 0.8
+            nx, ny = math.sin(angle), math.cos(angle)
+            body.append(poly_d([(px + nx * w0 / 2, py + ny * w0 / 2), (qx + nx * w1 / 2, qy + ny * w1 / 2),
+                                (qx - nx * w1 / 2, qy - ny * w1 / 2), (px - nx * w0 / 2, py - ny * w0 / 2)]))
+            side = 1 if nx > 0 else -1
+            rims.append((px + side * nx * w0 * 0.32, py + side * ny * w0 * 0.32, qx + side * nx * w1 * 0.32,
+                         qy + side * ny * w1 * 0.32, max(w0 * 0.16, 0.8)))
+            if abs(math.cos(angle)) > 0.35 and w0 > 2:
+                caps.append((px - nx * w0 * 0.45, py - ny * w0 * 0.45 - w0 * 0.1, qx - nx * w1 * 0.45,
+                             qy - ny * w1 * 0.45 - w1 * 0.1, max(w0 * 0.3, 1.2)))
+            px, py, w0 = qx, qy, w1
+        if level >= depth or width < 1.5:
+            return
+        forks = 2 if rng.random() < 0.6 else 3
+        spread = rng.uniform(0.35, 0.6)
+        for k in range(forks):
+            t = (k / (forks - 1) - 0.5) * 2 if forks > 1 else 0
+            child = angle + t * spread + rng.uniform(-0.12, 0.12)
+            # Limbs droop a little as they reach out.
+            child -= 0.08 * math.cos(child)
+            limb(px, py, child, length * rng.uniform(0.62, 0.8), w0 * rng.uniform(0.62, 0.78), level + 1)
+
+    trunk_w = h * 0.085
+    limb(x, y, math.pi / 2 + rng.uniform(-0.05, 0.05), h * 0.4, trunk_w, 0)
+    svg.path(" ".join(body), color)
+    if rim:
+        for a, b, c, e, w in rims:
+            svg.path(f"M{a:.1f},{b:.1f} L{c:.1f},{e:.1f}", "none",
+                     f'stroke="{rim}" stroke-width="{w * 0.6:.1f}" stroke-linecap="round" opacity="0.35"')
+    # The root flare, over the foot of the trunk's rim.
+    svg.path(poly_d([(x - trunk_w * 1.1, y + 2), (x - trunk_w * 0.5, y - h * 0.06), (x + trunk_w * 0.5, y - h * 0.06),
+                     (x + trunk_w * 1.2, y + 2)]), color)
+    if snow:
+        for a, b, c, e, w in caps:
+            svg.path(f"M{a:.1f},{b:.1f} L{c:.1f},{e:.1f}", "none",
+                     f'stroke="{snow}" stroke-width="{w:.1f}" stroke-linecap="round" opacity="0.9"')
+
+
+def skyline(svg, x0, x1, base, seed, color, lit=None, scale=1.0):
+    """A far town: houses with steep and gabled roofs, chimneys, a few towers
+    with conical spires and one church spire, drawn as one silhouette with a
+    scatter of lit windows."""
+    rng = random.Random(seed)
+    parts, lights = [], []
+    x = x0
+    church_at = rng.uniform(0.35, 0.65)
+    while x < x1:
+        w = rng.uniform(26, 58) * scale
+        f = (x - x0) / max(x1 - x0, 1)
+        if abs(f - church_at) < 0.04:
+            cw = 34 * scale
+            ch = rng.uniform(120, 150) * scale
+            parts.append(poly_d([(x, base), (x, base - ch * 0.55), (x + cw / 2, base - ch), (x + cw, base - ch * 0.55), (x + cw, base)]))
+            parts.append(f"M{x + cw / 2 - 1.5:.1f},{base - ch - 14 * scale:.1f} h3 v14 h-3 Z "
+                         f"M{x + cw / 2 - 6 * scale:.1f},{base - ch - 9 * scale:.1f} h{12 * scale:.1f} v3 h-{12 * scale:.1f} Z")
+            church_at = -1
+            x += cw
+            continue
+        kind = rng.random()
+        h = rng.uniform(38, 80) * scale
+        if kind < 0.14:
+            tw = rng.uniform(18, 26) * scale
+            th = h * rng.uniform(1.5, 1.9)
+            parts.append(poly_d([(x, base), (x, base - th), (x + tw / 2, base - th - tw * 1.3), (x + tw, base - th), (x + tw, base)]))
+            lights.append((x + tw / 2, base - th * 0.7))
+            x += tw + rng.uniform(2, 8) * scale
+            continue
+        roof = rng.uniform(0.35, 0.9)
+        parts.append(poly_d([(x, base), (x, base - h), (x + w / 2, base - h - w * roof), (x + w, base - h), (x + w, base)]))
+        if rng.random() < 0.5:
+            cx = x + w * rng.uniform(0.15, 0.3)
+            parts.append(f"M{cx:.1f},{base - h - w * roof * 0.3:.1f} v-{w * roof * 0.6:.1f} h{5 * scale:.1f} v{w * roof * 0.6:.1f} Z")
+        for _ in range(rng.choice((0, 1, 1, 2))):
+            lights.append((x + w * rng.uniform(0.2, 0.8), base - h * rng.uniform(0.3, 0.75)))
+        x += w * rng.uniform(0.7, 1.0)
+    svg.path(" ".join(parts), color)
+    if lit:
+        for lx, ly in lights:
+            glow(svg, lx, ly, 9 * scale, lit, 0.35)
+            svg.rect(lx - 2 * scale, ly - 3 * scale, 4 * scale, 6 * scale, lit, 'opacity="0.85"')
+
+
+def wheel(svg, x, y, r, color, light=None, spokes=10):
+    """A spoked cart wheel: rim, hub and spokes, lit along its upper edge."""
+    svg.circle(x, y, r, "none", f'stroke="{color}" stroke-width="{r * 0.16:.1f}"')
+    d = " ".join(f"M{x:.1f},{y:.1f} L{x + math.cos(i / spokes * math.tau) * r * 0.92:.1f},{y + math.sin(i / spokes * math.tau) * r * 0.92:.1f}"
+                 for i in range(spokes))
+    svg.path(d, "none", f'stroke="{color}" stroke-width="{r * 0.07:.1f}" stroke-linecap="round"')
+    svg.circle(x, y, r * 0.18, color)
+    if light:
+        svg.path(f"M{x - r * 0.9:.1f},{y - r * 0.32:.1f} A{r:.1f},{r:.1f} 0 0,1 {x + r * 0.6:.1f},{y - r * 0.78:.1f}", "none",
+                 f'stroke="{light}" stroke-width="{r * 0.05:.1f}" stroke-linecap="round" opacity="0.6"')
+
+
+def cart(svg, x, y, s, color, light, load="#6B5A48"):
+    """A two-wheeled hand cart seen from the side, its shafts down on the
+    ground, with sacks and a barrel on its bed. (x, y) is where the wheel
+    meets the ground; s scales it (1 is about 260 px long)."""
+    r = 46 * s
+    bed_y = y - r * 1.55
+    # Load first, so the side boards cover its foot.
+    svg.path(smooth_d([(x - 90 * s, bed_y), (x - 84 * s, bed_y - 48 * s), (x - 52 * s, bed_y - 62 * s), (x - 20 * s, bed_y - 50 * s),
+                       (x - 14 * s, bed_y)]), load)
+    svg.path(smooth_d([(x - 24 * s, bed_y), (x - 18 * s, bed_y - 40 * s), (x + 8 * s, bed_y - 52 * s), (x + 30 * s, bed_y - 38 * s),
+                       (x + 34 * s, bed_y)]), mix(load, "#000000", 0.15))
+    svg.rect(x + 38 * s, bed_y - 58 * s, 44 * s, 58 * s, mix(color, "#000000", 0.1), f'rx="{8 * s:.1f}"')
+    for k in (0.25, 0.75):
+        svg.rect(x + 36 * s, bed_y - 58 * s * k - 2 * s, 48 * s, 4 * s, "#2A2420")
+    # Side boards, plank by plank.
+    for i in range(3):
+        svg.rect(x - 110 * s, bed_y + i * 11 * s, 210 * s, 9 * s, color)
+        svg.rect(x - 110 * s, bed_y + i * 11 * s, 210 * s, 2 * s, light, 'opacity="0.35"')
+    for px in (-104, -20, 92):
+        svg.rect(x + px * s, bed_y - 10 * s, 8 * s, 44 * s, mix(color, "#000000", 0.2))
+    # Shafts resting on the ground in front.
+    svg.path(poly_d([(x - 108 * s, bed_y + 26 * s), (x - 230 * s, y - 4 * s), (x - 236 * s, y + 2 * s), (x - 112 * s, bed_y + 34 * s)]),
+             mix(color, "#000000", 0.15))
+    wheel(svg, x, y - r, r, mix(color, "#000000", 0.25), light)
