@@ -79,6 +79,65 @@ mix_all() {
   fi
 }
 
+# Cuts or pads a sound to exactly SLOT seconds, with a short fall where it is
+# cut, so voices can be laid end to end.
+fit() {
+  local in="$1" out="$2" slot="$3" length
+  length=$(soxi -D "$in")
+  if awk -v l="$length" -v s="$slot" 'BEGIN { exit !(l > s) }'; then
+    sox "$in" "$out" trim 0 "$slot" fade t 0 "$slot" 0.03
+  else
+    sox "$in" "$out" pad 0 "$(calc "$slot - $length")"
+  fi
+}
+
+# Lays NOTE files end to end in two alternating voices, so each note can
+# ring on under the next one: the file of step i fills the time until step
+# i + 2 starts. Steps are "FILE:SECONDS" (a FILE of "-" is silence). Writes
+# OUT; working files are joined as they come, so a long track never holds
+# more than a few seconds of audio per note on disk.
+two_voices() {
+  local out="$1"
+  shift
+  local steps=("$@") n=${#steps[@]} k v channels=1
+  local -a seconds files
+  for ((k = 0; k < n; k++)); do
+    files[k]="${steps[k]%%:*}"
+    seconds[k]="${steps[k]##*:}"
+  done
+  for ((k = n - 1; k >= 0; k--)); do
+    [[ "${files[k]}" != "-" ]] && channels=$(soxi -c "${files[k]}")
+  done
+  for v in 0 1; do
+    local voice="$WORK/voice$v.wav" first=1
+    if [[ $v -eq 1 ]]; then
+      sox -n -r $RATE -c "$channels" "$voice" trim 0 "${seconds[0]}"
+      first=0
+    fi
+    for ((k = v; k < n; k += 2)); do
+      local slot="${seconds[k]}"
+      if ((k + 1 < n)); then slot=$(calc "$slot + ${seconds[k + 1]}"); fi
+      if [[ "${files[k]}" == "-" ]]; then
+        sox -n -r $RATE -c "$channels" "$WORK/fit.wav" trim 0 "$slot"
+      elif ((k + 1 < n)); then
+        fit "${files[k]}" "$WORK/fit.wav" "$slot"
+      else
+        cp "${files[k]}" "$WORK/fit.wav"
+      fi
+      if [[ $first -eq 1 ]]; then
+        mv "$WORK/fit.wav" "$voice"
+        first=0
+      else
+        sox "$voice" "$WORK/fit.wav" "$WORK/joined.wav"
+        mv "$WORK/joined.wav" "$voice"
+      fi
+      [[ "${files[k]}" != "-" ]] && rm -f "${files[k]}"
+    done
+  done
+  sox -m -v 1 "$WORK/voice0.wav" -v 1 "$WORK/voice1.wav" "$out"
+  rm -f "$WORK/voice0.wav" "$WORK/voice1.wav" "$WORK/fit.wav"
+}
+
 # melody SECONDS_PER_BEAT VOICE NOTE:BEATS ... -> $WORK/melody.wav (stereo)
 # A note of "r" is a rest. VOICE is pluck (a harp-like string with its body
 # resonance) or bow (a soft bowed tone that swells and breathes). Each note
@@ -86,11 +145,13 @@ mix_all() {
 melody() {
   local beat="$1" voice="$2"
   shift 2
-  local i=0 parts=() offset=0
+  local i=0 steps=()
   for step in "$@"; do
     local note="${step%%:*}" beats="${step##*:}" file length ring
     length=$(calc "$beat * $beats")
-    if [[ "$note" != "r" ]]; then
+    if [[ "$note" == "r" ]]; then
+      steps+=("-:$length")
+    else
       local tone
       tone=$(semitones "$note")
       file="$WORK/m$(printf %04d $i).wav"
@@ -99,22 +160,20 @@ melody() {
         "${SOX[@]}" -n -r $RATE -c 1 "$WORK/ma.wav" synth "$ring" pluck "%$tone" fade l 0.004 "$ring" "$(calc "$ring - 0.01")"
         "${SOX[@]}" -n -r $RATE -c 1 "$WORK/mb.wav" synth "$ring" sine "%$((tone + 12))" fade l 0.002 "$ring" "$(calc "$ring - 0.02")" gain -20
         mix_all "$WORK/md.wav" "$WORK/ma.wav" "$WORK/mb.wav"
-        sox "$WORK/md.wav" "$WORK/mc.wav" gain -5 equalizer 900 1.2q 3 lowpass 5200
+        sox "$WORK/md.wav" "$file" gain -5 equalizer 900 1.2q 3 lowpass 5200
       else
         ring=$(calc "$length + 0.5")
         "${SOX[@]}" -n -r $RATE -c 1 "$WORK/ma.wav" synth "$ring" sawtooth "%$tone" gain -6 lowpass 1400 lowpass 2400
         "${SOX[@]}" -n -r $RATE -c 1 "$WORK/mb.wav" synth "$ring" sine "%$tone" gain -4
         "${SOX[@]}" -n -r $RATE -c 1 "$WORK/mn.wav" synth "$ring" pinknoise bandpass 1800 0.8q gain -34
         mix_all "$WORK/md.wav" "$WORK/ma.wav" "$WORK/mb.wav" "$WORK/mn.wav"
-        sox "$WORK/md.wav" "$WORK/mc.wav" tremolo 5.2 8 fade h "$(calc "$length * 0.3")" "$ring" 0.6 gain -6
+        sox "$WORK/md.wav" "$file" tremolo 5.2 8 fade h "$(calc "$length * 0.3")" "$ring" 0.6 gain -6
       fi
-      sox "$WORK/mc.wav" "$file" pad "$offset"
-      parts+=("$file")
+      steps+=("$file:$length")
     fi
-    offset=$(calc "$offset + $length")
     i=$((i + 1))
   done
-  mix_all "$WORK/melody_mono.wav" "${parts[@]}"
+  two_voices "$WORK/melody_mono.wav" "${steps[@]}"
   # Slightly right of centre, with a short delay on the far side for width.
   pan "$WORK/melody_mono.wav" "$WORK/melody_dry.wav" 0.25
   sox "$WORK/melody_dry.wav" "$WORK/melody.wav" delay 0 0.011
@@ -128,8 +187,9 @@ melody() {
 pad() {
   local length="$1"
   shift
-  local i=0 chords=() basses=() offset=0 overlap=1 hold
+  local i=0 chords=() basses=() overlap=1 hold half
   hold=$(calc "$length + $overlap")
+  half=$(calc "$length / 2")
   for chord in "$@"; do
     local left=() right=() j=0 root=""
     for note in ${chord//+/ }; do
@@ -145,21 +205,21 @@ pad() {
     mix_all "$WORK/pl.wav" "${left[@]}"
     mix_all "$WORK/pr.wav" "${right[@]}"
     local file="$WORK/c$(printf %04d $i).wav"
-    sox -M "$WORK/pl.wav" "$WORK/pr.wav" "$WORK/pc.wav" lowpass 1500 fade h 1.2 "$hold" 1.4
-    sox "$WORK/pc.wav" "$file" pad "$offset"
-    chords+=("$file")
+    sox -M "$WORK/pl.wav" "$WORK/pr.wav" "$file" lowpass 1500 fade h 1.2 "$hold" 1.4
+    chords+=("$file:$length")
 
-    local half bass_a="$WORK/ba$(printf %04d $i).wav" bass_b="$WORK/bb$(printf %04d $i).wav"
-    half=$(calc "$length / 2")
+    # A new pluck damps the one before, as on a real string.
+    local bass_a="$WORK/ba$(printf %04d $i).wav" bass_b="$WORK/bb$(printf %04d $i).wav"
     "${SOX[@]}" -n -r $RATE -c 1 "$WORK/bn.wav" synth "$(calc "$half + 0.6")" pluck "%$((root - 12))" gain -3 lowpass 500 fade l 0.005 "$(calc "$half + 0.6")" 0.8
-    sox "$WORK/bn.wav" -c 2 "$bass_a" pad "$offset"
-    sox "$WORK/bn.wav" -c 2 "$bass_b" gain -3 pad "$(calc "$offset + $half")"
+    fit "$WORK/bn.wav" "$bass_a" "$half"
+    sox "$WORK/bn.wav" "$WORK/bq.wav" gain -3
+    fit "$WORK/bq.wav" "$bass_b" "$half"
     basses+=("$bass_a" "$bass_b")
-    offset=$(calc "$offset + $length")
     i=$((i + 1))
   done
-  mix_all "$WORK/pad.wav" "${chords[@]}"
-  mix_all "$WORK/bass.wav" "${basses[@]}"
+  two_voices "$WORK/pad.wav" "${chords[@]}"
+  sox "${basses[@]}" -c 2 "$WORK/bass.wav"
+  rm -f "${basses[@]}"
 }
 
 # Brings a finished mix to the common loudness, keeping its peaks under the
@@ -209,6 +269,8 @@ finish_sound() {
     rm -f "$OUT"
     exit 1
   fi
+  # The working files are hundreds of megabytes for a track: none is kept.
+  rm -rf "$WORK"
 }
 
 # Brings a file to an RMS level, for the balance of a mix.
