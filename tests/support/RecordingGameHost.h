@@ -8,10 +8,12 @@
 
 namespace quenwick::testing {
 
-// Writes down every call the rules make on the screens, in order, as text such
-// as "AddItem 5" or "PlaySound 2 1.00", so a test compares one list.
-class RecordingGameHost : public GameHost {
+// Writes down every call the rules make on the screens, the event screen's
+// among them, in order, as text such as "AddItem 5" or "PlaySound 2 1.00", so
+// a test compares one list.
+class RecordingGameHost : public GameHost, public EventScreenHost {
  public:
+  EventScreenHost* EventScreen() override { return this; }
   std::vector<std::string> Calls;
   // What BookButtonActive answers: the event screen's book button is shown.
   bool BookButtonShown = true;
@@ -24,7 +26,7 @@ class RecordingGameHost : public GameHost {
   void RemoveAllSkills() override { Record("RemoveAllSkills"); }
   void UpdateParameters() override { Record("UpdateParameters"); }
   void SetTitle(int num) override { Record("SetTitle " + std::to_string(num)); }
-  bool BookButtonActive() override { return BookButtonShown; }
+  bool BookButtonActive() const override { return BookButtonShown; }
   void SetBookTabAndObjectNum(int bookTab, int bookObject) override {
     Record("SetBookTabAndObjectNum " + std::to_string(bookTab) + " " + std::to_string(bookObject));
   }

@@ -82,19 +82,19 @@ bool GameController::SetHeroStat(int32_t parameter, int32_t parameterValue) {
   }
   NodesV2* run = Run();
   if (!run) return true;
-  GameHost* host = Host();
+  EventScreenHost* screen = EventScreen();
   switch (parameter) {
     case GameManager::STAT_ITEM_ADD:
       if (AddIfAbsent(run->Items, parameterValue)) {
-        if (host) host->AddItem(parameterValue);
+        if (screen) screen->AddItem(parameterValue);
         BookNotice(BookTabs::Items, parameterValue);
       }
       break;
     case GameManager::STAT_ITEM_REMOVE:
-      if (RemoveFirst(run->Items, parameterValue) && host) host->RemoveItem(parameterValue);
+      if (RemoveFirst(run->Items, parameterValue) && screen) screen->RemoveItem(parameterValue);
       break;
     case GameManager::STAT_SKILL_REMOVE:
-      if (RemoveFirst(run->Skills, parameterValue) && host) host->RemoveSkill(parameterValue);
+      if (RemoveFirst(run->Skills, parameterValue) && screen) screen->RemoveSkill(parameterValue);
       break;
     case GameManager::STAT_STATUS_REMOVE:
       if (run->StatsProgress) run->StatsProgress->erase(parameterValue);
@@ -140,7 +140,7 @@ void GameController::AddCharacteristic(int32_t parameterValue) {
       if (event != triggers->second.end()) GameManager::CurrentEventNum = event->second;
     }
   }
-  if (GameHost* host = Host()) host->UpdateParameters();
+  if (EventScreenHost* screen = EventScreen()) screen->UpdateParameters();
 }
 
 void GameController::RestoreCharacteristic(int32_t parameterValue) {
@@ -157,7 +157,7 @@ void GameController::RestoreCharacteristic(int32_t parameterValue) {
   } else if (x < 0 && value > -x) {
     value = -x;
   }
-  if (GameHost* host = Host()) host->UpdateParameters();
+  if (EventScreenHost* screen = EventScreen()) screen->UpdateParameters();
 }
 
 void GameController::ShowParameter(int32_t characteristic) {
@@ -169,7 +169,7 @@ void GameController::ShowParameter(int32_t characteristic) {
   NodesV2* run = Run();
   if (!run || !AddIfAbsent(run->VisibleParameters, characteristic)) return;
   GameManager::Parameters[characteristic - 1] = definition->StartValue;
-  if (GameHost* host = Host()) host->UpdateParameters();
+  if (EventScreenHost* screen = EventScreen()) screen->UpdateParameters();
 }
 
 void GameController::AddSkill(int32_t skill) {
@@ -186,7 +186,7 @@ void GameController::AddSkill(int32_t skill) {
   if (Contains(run->Skills, skill) || progress[skill] < *needed) return;
   progress.erase(skill);
   Ensure(run->Skills).push_back(skill);
-  if (GameHost* host = Host()) host->AddSkill(skill);
+  if (EventScreenHost* screen = EventScreen()) screen->AddSkill(skill);
   BookNotice(BookTabs::Skills, skill);
 }
 

@@ -86,16 +86,16 @@ void GameController::ApplyEffectsWithMusicCheck(const EffectList& effects) {
 }
 
 void GameController::RebuildHeroStrips() {
-  GameHost* host = Host();
-  if (!host) return;
+  EventScreenHost* screen = EventScreen();
+  if (!screen) return;
   const NodesV2& record = RunRecord();
-  host->RemoveAllItems();
-  host->RemoveAllSkills();
+  screen->RemoveAllItems();
+  screen->RemoveAllSkills();
   if (record.Items) {
-    for (int32_t item : *record.Items) host->AddItem(item);
+    for (int32_t item : *record.Items) screen->AddItem(item);
   }
   if (record.Skills) {
-    for (int32_t skill : *record.Skills) host->AddSkill(skill);
+    for (int32_t skill : *record.Skills) screen->AddSkill(skill);
   }
 }
 
@@ -136,12 +136,13 @@ void GameController::ResetSettings(bool firstEvent, int saveNum) {
 
   RebuildHeroStrips();
   GameHost* host = Host();
-  if (host && firstEvent) host->SetTitle(0);
-  if (host) host->UpdateParameters();
+  EventScreenHost* screen = EventScreen();
+  if (screen && firstEvent) screen->SetTitle(0);
+  if (screen) screen->UpdateParameters();
   if (host && movingPoints && !GameManager::IsCheckpoint) host->SetRoadRandomEvent(false);
 
   if (!HasOpenedPath(record) || !movingPoints || firstEvent || GameManager::IsCheckpoint) {
-    if (host) host->SetEvent(firstEvent, false);
+    if (screen) screen->SetEvent(firstEvent, false);
   } else if (host) {
     host->CloseInterface(Screen::EventScreen);
     host->OpenInterface(Screen::MapPanel);
@@ -196,11 +197,11 @@ void GameController::LoadGame(bool gameProcess) {
   if (!chapterMap) {
     ClearSeriesState();
     RebuildHeroStrips();
-    if (host) {
-      host->SetTitle(0);
-      host->UpdateParameters();
-      host->SetRoadRandomEvent(false);
+    if (EventScreenHost* screen = EventScreen()) {
+      screen->SetTitle(0);
+      screen->UpdateParameters();
     }
+    if (host) host->SetRoadRandomEvent(false);
   } else if (host) {
     host->SetReturnBtn(true);
   }
@@ -249,8 +250,10 @@ bool GameController::LoadProgress() {
   if (GameHost* host = Host()) {
     host->CloseInterface(Screen::MapPanel);
     host->OpenInterface(Screen::EventScreen);
-    host->SetTitle(0);
-    host->SetEvent(true, false);
+  }
+  if (EventScreenHost* screen = EventScreen()) {
+    screen->SetTitle(0);
+    screen->SetEvent(true, false);
   }
   return true;
 }

@@ -76,7 +76,7 @@ std::optional<std::string> GameController::GetStatText(int stat, int bonusValue)
       return Notice("SKILL_REMOVE", "SKILL_", bonusValue);
     case GameManager::STAT_TITLE_ADD:
       // The badge shows on every grant, also while the title is still being earned.
-      if (GameHost* host = Host()) host->SetTitle(bonusValue);
+      if (EventScreenHost* screen = EventScreen()) screen->SetTitle(bonusValue);
       return Notice("TITLE_ADD", "TITLE_", bonusValue);
     default:
       return std::nullopt;

@@ -13,6 +13,11 @@ namespace quenwick::rules {
 // The running record, or null before a run exists.
 inline NodesV2* Run() { return SaveLoadScript::Nodes.get(); }
 inline GameHost* Host() { return GameManager::CanvasGame; }
+// The event screen the host hands out, or null.
+inline EventScreenHost* EventScreen() {
+  GameHost* host = Host();
+  return host ? host->EventScreen() : nullptr;
+}
 
 inline bool Contains(const IntList& list, int32_t value) {
   return list && std::find(list->begin(), list->end(), value) != list->end();
@@ -52,10 +57,10 @@ inline std::shared_ptr<Characteristics> Definition(int32_t characteristic) {
 }
 
 inline void BookNotice(BookTabs tab, int32_t num) {
-  GameHost* host = Host();
-  if (!host || !host->BookButtonActive()) return;
-  host->SetBookTabAndObjectNum(static_cast<int>(tab), num);
-  host->BookButtonTrigger("NewRecord");
+  EventScreenHost* screen = EventScreen();
+  if (!screen || !screen->BookButtonActive()) return;
+  screen->SetBookTabAndObjectNum(static_cast<int>(tab), num);
+  screen->BookButtonTrigger("NewRecord");
 }
 
 }  // namespace quenwick::rules

@@ -105,7 +105,8 @@ bool SaveLoadScript::Load(std::shared_ptr<NodesV2>& record, bool isGame, int32_t
 
   MapCheckpointNodes = std::make_shared<NodesV2>(*record);
   SetLiveParameters(*record->Parameters);
-  if (GameManager::CanvasGame) GameManager::CanvasGame->UpdateParameters();
+  if (GameManager::CanvasGame && GameManager::CanvasGame->EventScreen())
+    GameManager::CanvasGame->EventScreen()->UpdateParameters();
   return true;
 }
 
@@ -156,7 +157,8 @@ bool SaveLoadScript::RestoreAfterFailedLoad() {
   if (!Nodes) Nodes = std::make_shared<NodesV2>();
   Nodes->Parameters = std::make_shared<std::vector<int32_t>>(*source->Parameters);
   SetLiveParameters(*Nodes->Parameters);
-  if (GameManager::CanvasGame) GameManager::CanvasGame->UpdateParameters();
+  if (GameManager::CanvasGame && GameManager::CanvasGame->EventScreen())
+    GameManager::CanvasGame->EventScreen()->UpdateParameters();
   return true;
 }
 

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "core/state/EventScreenHost.h"
+
 namespace quenwick {
 
 // What the game's rules and save manager ask of the screens. Core declares it,
@@ -11,21 +13,9 @@ class GameHost {
  public:
   virtual ~GameHost() = default;
 
-  // Event screen: hero strips, parameters, badge, book notice, event set-up.
-  virtual void AddItem(int /*num*/) {}
-  virtual void RemoveItem(int /*num*/) {}
-  virtual void RemoveAllItems() {}
-  virtual void AddSkill(int /*num*/) {}
-  virtual void RemoveSkill(int /*num*/) {}
-  virtual void RemoveAllSkills() {}
-  virtual void UpdateParameters() {}
-  virtual void SetTitle(int /*num*/) {}
-  // The event screen's book button: present and shown in the hierarchy.
-  virtual bool BookButtonActive() { return false; }
-  virtual void SetBookTabAndObjectNum(int /*bookTab*/, int /*bookObject*/) {}
-  // Fires an animator trigger on the event screen's book button.
-  virtual void BookButtonTrigger(const std::string& /*trigger*/) {}
-  virtual void SetEvent(bool /*first*/, bool /*cardsReset*/) {}
+  // The event screen, which takes the rules' calls on it itself; null while
+  // there is none.
+  virtual EventScreenHost* EventScreen() { return nullptr; }
 
   // Interface stack: the screens a run start or resume switches between.
   enum class Screen { EventScreen, MapPanel };

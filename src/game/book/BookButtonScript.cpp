@@ -5,7 +5,8 @@
 namespace quenwick {
 
 void BookButtonScript::SetBookTabAndObjectNum() {
-  if (GameManager::CanvasGame != nullptr) GameManager::CanvasGame->SetBookTabAndObjectNum(0, 0);
+  EventScreenHost* screen = GameManager::CanvasGame != nullptr ? GameManager::CanvasGame->EventScreen() : nullptr;
+  if (screen != nullptr) screen->SetBookTabAndObjectNum(0, 0);
 }
 
 }  // namespace quenwick

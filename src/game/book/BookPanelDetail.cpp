@@ -123,7 +123,8 @@ void BookPanel::SetTitle() {
   if (SetTitleButton == nullptr || !SetTitleButton->ActiveSelf()) return;
   PlayClick();
   if (SaveLoadScript::NodesData) SaveLoadScript::NodesData->LastTitle = _titleNum;
-  if (GameManager::CanvasGame != nullptr) GameManager::CanvasGame->SetTitle(0);
+  EventScreenHost* screen = GameManager::CanvasGame != nullptr ? GameManager::CanvasGame->EventScreen() : nullptr;
+  if (screen != nullptr) screen->SetTitle(0);
   SetTitleButton->SetActive(false);
   KeepSelectionShown();
 }

@@ -7,6 +7,7 @@
 
 #include "core/content/GameEventsAnswerResults.h"
 #include "core/content/GameEventsAnswers.h"
+#include "core/state/EventScreenHost.h"
 #include "engine/anim/Animator.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Node.h"
@@ -23,9 +24,9 @@ class ScrollPanelScript;
 
 // The event screen's controller: chooses the current event, deals its answers
 // as cards, moves the story on, handles death, and keeps the hero panel.
-// The calls the rules make on the screen (GameHost) arrive here through
-// GameCanvas.
-class UIScript : public engine::Cloneable<UIScript> {
+// The root canvas hands it to the rules as their event screen, so the calls
+// the rules make on the screen arrive here directly.
+class UIScript : public engine::Cloneable<UIScript>, public EventScreenHost {
  public:
   using AnswerList = std::vector<std::shared_ptr<GameEventsAnswers>>;
 
@@ -68,7 +69,7 @@ class UIScript : public engine::Cloneable<UIScript> {
   BugPanel* BugPanelScript = nullptr;
 
   // Event selection and the deal.
-  void SetEvent(bool first, bool cardsReset);
+  void SetEvent(bool first, bool cardsReset) override;
   void SetEvent2(bool first, bool cardsReset);
   // A big card closed into an event that is laid out later: its close is
   // finished by that layout.
@@ -88,8 +89,8 @@ class UIScript : public engine::Cloneable<UIScript> {
   void MapButton();
   void BookButton(int tab);
   void TitleButton();
-  void SetBookTabAndObjectNum(int bookTab, int bookObject);
-  void SetTitle(int num);
+  void SetBookTabAndObjectNum(int bookTab, int bookObject) override;
+  void SetTitle(int num) override;
   void SetDeathFon(int num);
 
   // Scene dressing: weather and background animation as the layout wants
@@ -105,27 +106,29 @@ class UIScript : public engine::Cloneable<UIScript> {
   bool IsDead() const { return _isDead; }
 
   // Hero panel.
-  void UpdateParameters();
-  void AddItem(int num);
-  void RemoveItem(int num);
-  void RemoveAllItems();
-  void AddSkill(int num);
-  void RemoveSkill(int num);
-  void RemoveAllSkills();
+  void UpdateParameters() override;
+  void AddItem(int num) override;
+  void RemoveItem(int num) override;
+  void RemoveAllItems() override;
+  void AddSkill(int num) override;
+  void RemoveSkill(int num) override;
+  void RemoveAllSkills() override;
   void SetUsedItem(int type, int num);
 
   // Consequences of a seen result.
   void SetConsequencesPanel(bool active, const std::shared_ptr<GameEventsAnswerResults>& result);
 
   // The book button is there and shown: where an effect's book notice goes.
-  bool BookButtonActive() const;
-  void BookButtonTrigger(const std::string& trigger);
+  bool BookButtonActive() const override;
+  void BookButtonTrigger(const std::string& trigger) override;
 
   // What the interface stack's routing asks before it acts for the player.
   bool MapButtonUsable() const;
+  bool BookButtonUsable() const;
   bool TitleShown() const { return Title != nullptr && Title->ActiveInHierarchy(); }
   bool HoveredCardConsequencesReady() const;
   void ShowHoveredCardConsequences();
+  bool ConsequencesPanelShown() const { return ConsequencesPanel != nullptr && ConsequencesPanel->ActiveInHierarchy(); }
   void HideConsequencesPanel() { SetConsequencesPanel(false, nullptr); }
 
   engine::Node* GetBigCard() const;

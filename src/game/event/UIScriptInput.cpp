@@ -25,6 +25,10 @@ bool UIScript::MapButtonUsable() const {
   return MapBtn != nullptr && MapBtn->GetNode()->ActiveInHierarchy() && MapBtn->IsInteractable();
 }
 
+bool UIScript::BookButtonUsable() const {
+  return BookBtn != nullptr && BookBtn->GetNode()->ActiveInHierarchy() && BookBtn->IsInteractable();
+}
+
 bool UIScript::HoveredCardConsequencesReady() const {
   const int hovered = GameManager::HoveredCardNum;
   if (hovered < 0 || static_cast<size_t>(hovered) >= Cards.size() || Cards[static_cast<size_t>(hovered)] == nullptr) {

@@ -33,7 +33,8 @@ void ResetDataPanel::ResetTitles() {
   auto& profile = *SaveLoadScript::NodesData;
   profile.Titles = NewIntList();
   profile.LastTitle = 0;
-  if (GameCanvas* canvas = TheCanvas()) canvas->SetTitle(0);
+  GameCanvas* canvas = TheCanvas();
+  if (canvas != nullptr && canvas->UIPanel != nullptr) canvas->UIPanel->SetTitle(0);
   // A title earned over several grants starts counting again; one granted
   // once has no count of its own to forget.
   const auto& run = SaveLoadScript::Nodes;

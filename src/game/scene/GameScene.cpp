@@ -143,7 +143,7 @@ std::unique_ptr<GameScene> GameScene::Build(engine::Scene& scene, const GameScen
 
   game.Event = BuildEventScreen(root, look);
   canvas->WeatherEffects = BuildWeatherEffects(game.Event.Screen, look, game.Settings.WeatherEffects);
-  canvas->SetUIPanel(game.Event.UI);
+  canvas->UIPanel = game.Event.UI;
   canvas->TopUIPanel = game.Event.TopBar;
   canvas->StatusesPanel = game.Event.StatusesNode;
   canvas->BugPanel = game.Event.BugNode;

@@ -10,6 +10,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/ui/CanvasScaler.h"
 #include "game/event/EventScreenServices.h"
+#include "game/event/UIScript.h"
 #include "game/shell/QuenwickInputSystem.h"
 #include "game/shell/SelectOnInput.h"
 
@@ -85,8 +86,8 @@ void GameCanvas::CreateControls() {
 }
 
 void GameCanvas::HideAtStart() {
-  for (engine::Node* panel : {_eventScreen ? _eventScreen->Panel() : nullptr, SettingsPanel, SaveGamePanel, MenuPanel,
-                              GetMapPanel(), TitlePanel, TopUIPanel, MainMenuPanel, LoadingAssetBundlePanel}) {
+  for (engine::Node* panel : {EventPanel(), SettingsPanel, SaveGamePanel, MenuPanel, GetMapPanel(), TitlePanel,
+                              TopUIPanel, MainMenuPanel, LoadingAssetBundlePanel}) {
     if (panel != nullptr) panel->SetActive(false);
   }
 }
@@ -239,9 +240,13 @@ void GameCanvas::OpenPanel(engine::Node* panel, const char* name) {
 
 void GameCanvas::ClosePanel(engine::Node* panel) { UIManager::CloseInterface(panel); }
 
+EventScreenHost* GameCanvas::EventScreen() { return UIPanel; }
+
+engine::Node* GameCanvas::EventPanel() const { return UIPanel != nullptr ? UIPanel->GetNode() : nullptr; }
+
 void GameCanvas::OpenInterface(Screen screen) {
   if (screen == Screen::EventScreen) {
-    OpenPanel(_eventScreen ? _eventScreen->Panel() : nullptr, "UIPanel");
+    OpenPanel(EventPanel(), "UIPanel");
   } else {
     OpenPanel(GetMapPanel(),
               GameManager::MapType == MapTypes::MovingPointsMap ? "MapMovingPointsPanel" : "MapChaptersPanel");
@@ -249,7 +254,7 @@ void GameCanvas::OpenInterface(Screen screen) {
 }
 
 void GameCanvas::CloseInterface(Screen screen) {
-  ClosePanel(screen == Screen::EventScreen ? (_eventScreen ? _eventScreen->Panel() : nullptr) : GetMapPanel());
+  ClosePanel(screen == Screen::EventScreen ? (EventPanel()) : GetMapPanel());
 }
 
 }  // namespace quenwick

@@ -14,7 +14,6 @@
 #include "engine/render/Picture.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Node.h"
-#include "game/shell/EventScreenPort.h"
 #include "game/shell/MusicPlayer.h"
 #include "game/shell/PictureLookup.h"
 #include "game/shell/ScreenFades.h"
@@ -45,8 +44,8 @@ struct CardColor {
 // The root component of the game's one scene. It registers itself as
 // GameManager::CanvasGame, so every part reaches the screens, the picture
 // lookup, music and sound, and the fades through it. The rules' calls on the
-// event screen (GameHost) are passed to the event screen's port. There is
-// one for the life of the program, so it is never cloned.
+// event screen go to the event screen itself (EventScreen). There is one for
+// the life of the program, so it is never cloned.
 class GameCanvas : public engine::Behaviour, public GameHost, public UIManager::Routes {
  public:
   GameCanvas();
@@ -104,11 +103,6 @@ class GameCanvas : public engine::Behaviour, public GameHost, public UIManager::
   // The input devices the pad and touch detection read; by default the
   // program's input system.
   engine::InputDevices* Devices = nullptr;
-
-  // The event screen: adapts UIScript (see SetUIPanel) or, in tests, a fake.
-  void SetEventScreen(EventScreenPort* port) { _eventScreen = port; }
-  void SetUIPanel(UIScript* panel);
-  EventScreenPort* GetEventScreen() const { return _eventScreen; }
 
   // Accessors.
   UIScript* GetUIPanel() const { return UIPanel; }
@@ -195,19 +189,8 @@ class GameCanvas : public engine::Behaviour, public GameHost, public UIManager::
   void ShowSaveIndicator() override { Fades.SaveGame(); }
   void ShowSaveDamaged(int /*slot*/, const std::string& text) override { Fades.ShowNotice(text); }
 
-  // GameHost: the event screen's part.
-  void AddItem(int num) override;
-  void RemoveItem(int num) override;
-  void RemoveAllItems() override;
-  void AddSkill(int num) override;
-  void RemoveSkill(int num) override;
-  void RemoveAllSkills() override;
-  void UpdateParameters() override;
-  void SetTitle(int num) override;
-  bool BookButtonActive() override;
-  void SetBookTabAndObjectNum(int bookTab, int bookObject) override;
-  void BookButtonTrigger(const std::string& trigger) override;
-  void SetEvent(bool first, bool cardsReset) override;
+  // GameHost: the event screen takes the rules' calls itself.
+  EventScreenHost* EventScreen() override;
   void OpenInterface(Screen screen) override;
   void CloseInterface(Screen screen) override;
   void SetRoadRandomEvent(bool pending) override;
@@ -255,15 +238,14 @@ class GameCanvas : public engine::Behaviour, public GameHost, public UIManager::
  private:
   static int RandomIndex(int count);
   void CreateControls();
+  engine::Node* EventPanel() const;
   void HideAtStart();
   void DetectInputFamily();
   static void ShowAll(const std::vector<engine::Node*>& nodes, bool shown);
 
   std::unique_ptr<EventScreenServices> CreateScreenServices();
 
-  EventScreenPort* _eventScreen = nullptr;
   std::unique_ptr<EventScreenServices> _screenServices;
-  std::unique_ptr<EventScreenPort> _ownedPort;
   std::unique_ptr<QuenwickInputSystem> _controls;
   std::unordered_map<std::string, engine::Sprite> _allSprites;
   engine::CanvasScaler* _canvasScaler = nullptr;

@@ -1,51 +1,17 @@
-// The root canvas's side of the screens: the rules' calls passed on to the
-// event screen, and the handlers the interface stack routes input to. Screens
-// that are not built yet are reported missing instead of doing something else.
+// The root canvas's side of the screens: the handlers the interface stack
+// routes input to. Screens that are not built yet are reported missing
+// instead of doing something else.
 #include "core/state/GameManager.h"
 #include "game/book/BookPanel.h"
 #include "game/book/TitlePanel.h"
 #include "game/endings/FinalPanel.h"
+#include "game/event/UIScript.h"
 #include "game/map/MapMovingPointsPanel.h"
 #include "game/menus/MainScreenScript.h"
 #include "game/menus/SettingsScript.h"
 #include "game/shell/GameCanvas.h"
 
 namespace quenwick {
-
-void GameCanvas::AddItem(int num) {
-  if (_eventScreen) _eventScreen->AddItem(num);
-}
-void GameCanvas::RemoveItem(int num) {
-  if (_eventScreen) _eventScreen->RemoveItem(num);
-}
-void GameCanvas::RemoveAllItems() {
-  if (_eventScreen) _eventScreen->RemoveAllItems();
-}
-void GameCanvas::AddSkill(int num) {
-  if (_eventScreen) _eventScreen->AddSkill(num);
-}
-void GameCanvas::RemoveSkill(int num) {
-  if (_eventScreen) _eventScreen->RemoveSkill(num);
-}
-void GameCanvas::RemoveAllSkills() {
-  if (_eventScreen) _eventScreen->RemoveAllSkills();
-}
-void GameCanvas::UpdateParameters() {
-  if (_eventScreen) _eventScreen->UpdateParameters();
-}
-void GameCanvas::SetTitle(int num) {
-  if (_eventScreen) _eventScreen->SetTitle(num);
-}
-bool GameCanvas::BookButtonActive() { return _eventScreen && _eventScreen->BookButtonActive(); }
-void GameCanvas::SetBookTabAndObjectNum(int bookTab, int bookObject) {
-  if (_eventScreen) _eventScreen->SetBookTabAndObjectNum(bookTab, bookObject);
-}
-void GameCanvas::BookButtonTrigger(const std::string& trigger) {
-  if (_eventScreen) _eventScreen->BookButtonTrigger(trigger);
-}
-void GameCanvas::SetEvent(bool first, bool cardsReset) {
-  if (_eventScreen) _eventScreen->SetEvent(first, cardsReset);
-}
 
 void GameCanvas::MainMenuExit() {
   auto* menu = MainMenuPanel != nullptr ? MainMenuPanel->GetBehaviour<MainScreenScript>() : nullptr;
@@ -168,27 +134,27 @@ void GameCanvas::FinalNextButton() {
   }
 }
 
-bool GameCanvas::EventMapButtonUsable() { return _eventScreen && _eventScreen->MapButtonUsable(); }
+bool GameCanvas::EventMapButtonUsable() { return UIPanel != nullptr && UIPanel->MapButtonUsable(); }
 void GameCanvas::EventMapButton() {
-  if (_eventScreen) _eventScreen->MapButton();
+  if (UIPanel != nullptr) UIPanel->MapButton();
 }
-bool GameCanvas::EventBookButtonUsable() { return _eventScreen && _eventScreen->BookButtonUsable(); }
+bool GameCanvas::EventBookButtonUsable() { return UIPanel != nullptr && UIPanel->BookButtonUsable(); }
 void GameCanvas::EventBookButton(int tab) {
-  if (_eventScreen) _eventScreen->BookButton(tab);
+  if (UIPanel != nullptr) UIPanel->BookButton(tab);
 }
-bool GameCanvas::EventTitleShown() { return _eventScreen && _eventScreen->TitleShown(); }
+bool GameCanvas::EventTitleShown() { return UIPanel != nullptr && UIPanel->TitleShown(); }
 void GameCanvas::EventTitleButton() {
-  if (_eventScreen) _eventScreen->TitleButton();
+  if (UIPanel != nullptr) UIPanel->TitleButton();
 }
 bool GameCanvas::HoveredCardConsequencesReady() {
-  return GameManager::HoveredCardNum >= 0 && _eventScreen && _eventScreen->HoveredCardConsequencesReady();
+  return UIPanel != nullptr && UIPanel->HoveredCardConsequencesReady();
 }
 void GameCanvas::ShowHoveredCardConsequences() {
-  if (_eventScreen) _eventScreen->ShowHoveredCardConsequences();
+  if (UIPanel != nullptr) UIPanel->ShowHoveredCardConsequences();
 }
-bool GameCanvas::ConsequencesPanelShown() { return _eventScreen && _eventScreen->ConsequencesPanelShown(); }
+bool GameCanvas::ConsequencesPanelShown() { return UIPanel != nullptr && UIPanel->ConsequencesPanelShown(); }
 void GameCanvas::HideConsequencesPanel() {
-  if (_eventScreen) _eventScreen->HideConsequencesPanel();
+  if (UIPanel != nullptr) UIPanel->HideConsequencesPanel();
 }
 
 }  // namespace quenwick

@@ -9,6 +9,7 @@
 #include "engine/app/Time.h"
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/Text.h"
+#include "game/event/UIScript.h"
 #include "game/shell/GameCanvas.h"
 
 namespace quenwick {
@@ -91,8 +92,10 @@ engine::Routine ScreenFades::RoadEventDarkPoint() {
     _canvas.ClosePanel(panel);
   }
   _canvas.OpenInterface(GameHost::Screen::EventScreen);
-  _canvas.SetTitle(0);
-  _canvas.SetEvent(true, false);
+  if (_canvas.UIPanel != nullptr) {
+    _canvas.UIPanel->SetTitle(0);
+    _canvas.UIPanel->SetEvent(true, false);
+  }
   GameManager::GameState = States::Game;
   co_return;
 }
@@ -142,7 +145,7 @@ engine::Routine ScreenFades::BeforeEventSequence(float darknessTime, float delay
 }
 
 engine::Routine ScreenFades::BeforeEventDarkPoint(float delay, bool cardReset) {
-  if (EventScreenPort* screen = _canvas.GetEventScreen()) screen->SetEvent2(true, cardReset);
+  if (_canvas.UIPanel != nullptr) _canvas.UIPanel->SetEvent2(true, cardReset);
   engine::Routine hold = HoldSeconds(delay);
   co_await std::move(hold);
 }

@@ -47,8 +47,9 @@ class MemoryPrefsStore : public PrefsStore {
 };
 
 // Records the save manager's calls on the screens.
-class SaveRecordingHost : public GameHost {
+class SaveRecordingHost : public GameHost, public EventScreenHost {
  public:
+  EventScreenHost* EventScreen() override { return this; }
   int SaveIndicators = 0;
   int ParameterUpdates = 0;
   std::vector<float> MusicVolumes;

@@ -55,7 +55,7 @@ TEST_F(CanvasServicesTest, TheDarknessBeforeAnEventDealsOnTheBlack) {
   card->Answer = cardNode->AddChild("Answer");
   auto* ui = screenNode->AddBehaviour<UIScript>();
   ui->Cards = {card};
-  c.SetUIPanel(ui);
+  c.UIPanel = ui;
   eventPanel->SetActive(true);
 
   GameManager::GameEventsText = std::make_shared<ContentMap<GameEvents>>();

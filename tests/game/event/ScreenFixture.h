@@ -131,8 +131,9 @@ class MemoryStore : public PrefsStore {
 };
 
 // What the rules call on the screens goes to the event screen, as the root canvas does.
-class ForwardingHost : public GameHost {
+class ForwardingHost : public GameHost, public EventScreenHost {
  public:
+  EventScreenHost* EventScreen() override { return this; }
   UIScript* UI = nullptr;
   std::vector<std::string> Calls;
 
@@ -144,7 +145,7 @@ class ForwardingHost : public GameHost {
   void RemoveAllSkills() override { UI->RemoveAllSkills(); }
   void UpdateParameters() override { UI->UpdateParameters(); }
   void SetTitle(int num) override { UI->SetTitle(num); }
-  bool BookButtonActive() override { return UI->BookButtonActive(); }
+  bool BookButtonActive() const override { return UI->BookButtonActive(); }
   void SetBookTabAndObjectNum(int tab, int object) override { UI->SetBookTabAndObjectNum(tab, object); }
   void SetEvent(bool first, bool cardsReset) override {
     Calls.push_back(std::string("SetEvent ") + (first ? "true" : "false") + (cardsReset ? " true" : " false"));

@@ -20,7 +20,7 @@ class EventScreenLinkTest : public ShellFixture {
     screen->MapBtn = mapButton;
     screen->Title = panel->AddChild("Title");
     screen->ConsequencesPanel = panel->AddChild("Consequences");
-    configure = [this](GameCanvas& game) { game.SetUIPanel(screen); };
+    configure = [this](GameCanvas& game) { game.UIPanel = screen; };
     Wake(false);
   }
 

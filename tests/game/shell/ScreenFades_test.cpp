@@ -26,10 +26,11 @@ TEST_F(ScreenFadesTest, DarknessBeforeEventIsDarkAfterOneHoldsOneAndClearsOneLat
   EXPECT_FALSE(game.Fades.DarknessRandomEventText->ActiveSelf()) << "only the road event shows its text";
   RunFor(0.5);
   EXPECT_NEAR(DarknessAlpha(), 0.5f, 1e-4);
-  EXPECT_TRUE(eventScreen->Calls.empty());
+  EXPECT_FALSE(EventDealt());
   RunFor(0.5);
   EXPECT_FLOAT_EQ(DarknessAlpha(), 1.0f);
-  EXPECT_EQ(eventScreen->Calls, std::vector<std::string>{"SetEvent2 11"}) << "the event is laid out on the black";
+  EXPECT_TRUE(EventDealt()) << "the event is laid out on the black";
+  EXPECT_EQ(card->GetResult()->ResultNum, 11);
   RunFor(1.0);
   EXPECT_FLOAT_EQ(DarknessAlpha(), 1.0f) << "held black for the delay";
   RunFor(0.5);
@@ -72,7 +73,16 @@ TEST_F(ScreenFadesTest, GoMapSwapsTheEventScreenForTheMapAtTheDarkPoint) {
   EXPECT_FALSE(GameManager::ControlBlocked);
 }
 
+// The picture the title badge shows before any title is earned.
+class NoTitlePicture : public PictureLookup {
+ public:
+  engine::Sprite Find(const std::string& name) override {
+    return name == "NO_TITLE" ? engine::Picture::Solid(name, 2, 2, 0xffffffff) : nullptr;
+  }
+};
+
 TEST_F(ScreenFadesTest, RoadEventShowsItsTextAndOpensTheEventScreen) {
+  configure = [](GameCanvas& c) { c.Resources = std::make_shared<NoTitlePicture>(); };
   GameCanvas& game = WakeShell();
   GameManager::MapType = MapTypes::MovingPointsMap;
   GameManager::GameState = States::Map;
@@ -82,7 +92,9 @@ TEST_F(ScreenFadesTest, RoadEventShowsItsTextAndOpensTheEventScreen) {
   RunFor(1.5);
   EXPECT_FALSE(game.MapMovingPointsPanel->ActiveSelf());
   EXPECT_TRUE(eventPanel->ActiveSelf());
-  EXPECT_EQ(eventScreen->Calls, (std::vector<std::string>{"SetTitle 0", "SetEvent 10"}));
+  EXPECT_TRUE(EventDealt()) << "the road's event is dealt on the black";
+  ASSERT_NE(eventScreen->TitleIcon->Picture, nullptr);
+  EXPECT_EQ(eventScreen->TitleIcon->Picture->Name(), "NO_TITLE") << "the badge is reset: no title earned yet";
   EXPECT_EQ(GameManager::GameState, States::Game);
   RunFor(1.5);
   EXPECT_FALSE(game.Fades.Darkness->ActiveSelf());
@@ -151,7 +163,7 @@ TEST_F(ScreenFadesLoadTest, ADamagedSlotShowsTheMessageAndLeavesTheRunAsItWas) {
   RunFor(3.5);
   EXPECT_FALSE(GameManager::ControlBlocked);
   EXPECT_FALSE(game.Fades.Darkness->ActiveSelf());
-  EXPECT_TRUE(eventScreen->Calls.empty());
+  EXPECT_FALSE(EventDealt());
 }
 
 TEST_F(ScreenFadesTest, SaveGameSetsTheIconTrigger) {

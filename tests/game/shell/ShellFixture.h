@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "core/content/GameEvents.h"
 #include "core/rules/RandomSource.h"
 #include "core/save/SaveLoadScript.h"
 #include "core/state/GameManager.h"
@@ -17,34 +18,19 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/FadeGroup.h"
+#include "engine/ui/Image.h"
+#include "game/event/CardScript.h"
+#include "game/event/UIScript.h"
 #include "game/shell/GameCanvas.h"
 #include "game/shell/SelectOnInput.h"
 #include "game/shell/UIManager.h"
 
 namespace quenwick::testing {
 
-// An event screen that records what the canvas passes on.
-class RecordingEventScreen : public EventScreenPort {
- public:
-  explicit RecordingEventScreen(engine::Node* panel) : _panel(panel) {}
-  engine::Node* Panel() override { return _panel; }
-  void SetTitle(int num) override { Calls.push_back("SetTitle " + std::to_string(num)); }
-  void SetEvent(bool first, bool cardsReset) override {
-    Calls.push_back(std::string("SetEvent ") + (first ? "1" : "0") + (cardsReset ? "1" : "0"));
-  }
-  void SetEvent2(bool first, bool cardsReset) override {
-    Calls.push_back(std::string("SetEvent2 ") + (first ? "1" : "0") + (cardsReset ? "1" : "0"));
-  }
-  void AddItem(int num) override { Calls.push_back("AddItem " + std::to_string(num)); }
-  std::vector<std::string> Calls;
-
- private:
-  engine::Node* _panel;
-};
-
 // A scene with the root canvas on a manual clock, frames of exactly one fixed
 // step, the null audio backend on the same clock, and the panels the shell
-// opens and closes. Fields are set before the canvas wakes, as the scene
+// opens and closes, the event screen among them with one card over a
+// one-event story. Fields are set before the canvas wakes, as the scene
 // assembly does.
 class ShellFixture : public ::testing::Test {
  protected:
@@ -88,9 +74,7 @@ class ShellFixture : public ::testing::Test {
     canvas->DisplaySize = [this] { return display; };
     canvas->Devices = &devices;
     if (withPanels) {
-      eventPanel = Panel("UIPanel");
-      eventScreen = std::make_unique<RecordingEventScreen>(eventPanel);
-      canvas->SetEventScreen(eventScreen.get());
+      BuildEventScreen();
       canvas->MainMenuPanel = Panel("MainMenu");
       canvas->MenuPanel = Panel("Menu");
       canvas->SettingsPanel = Panel("Settings");
@@ -108,6 +92,33 @@ class ShellFixture : public ::testing::Test {
     root->SetActive(true);
     return *canvas;
   }
+
+  // The event screen with one card and a title badge with its icon, and event 1 to deal:
+  // one answer whose result is 11.
+  void BuildEventScreen() {
+    eventPanel = Panel("UIPanel");
+    engine::Node* cardNode = eventPanel->AddChild("Card1");
+    card = cardNode->AddBehaviour<CardScript>();
+    card->Answer = cardNode->AddChild("Answer");
+    eventScreen = eventPanel->AddBehaviour<UIScript>();
+    eventScreen->Cards = {card};
+    eventScreen->Title = eventPanel->AddChild("Title");
+    eventScreen->TitleIcon = eventScreen->Title->AddChild("Icon")->AddBehaviour<engine::Image>();
+    canvas->UIPanel = eventScreen;
+
+    GameManager::GameEventsText = std::make_shared<ContentMap<GameEvents>>();
+    GameManager::LocalizeText = std::make_shared<LocalizeTextMap>();
+    auto event = std::make_shared<GameEvents>(1, 0, "", 0, 0, 0, "", "");
+    auto answer = std::make_shared<GameEventsAnswers>(1, "Card", false, "", "");
+    answer->GameEventsAnswerResultsText.push_back(std::make_shared<GameEventsAnswerResults>(11, 1, "", ""));
+    event->GameEventsAnswersText[1] = answer;
+    (*GameManager::GameEventsText)[1] = event;
+    (*GameManager::LocalizeText)["EVENT_1"]["en_US"] = "Night";
+    GameManager::CurrentEventNum = 1;
+  }
+
+  // The event screen has laid out an event: its card holds a result.
+  bool EventDealt() const { return card->GetResult() != nullptr; }
 
   // Runs frames of exactly one fixed step each for `seconds` of clock time.
   void RunFor(double seconds) {
@@ -133,7 +144,8 @@ class ShellFixture : public ::testing::Test {
   engine::CanvasScaler* scaler = nullptr;
   GameCanvas* canvas = nullptr;
   engine::Node* eventPanel = nullptr;
-  std::unique_ptr<RecordingEventScreen> eventScreen;
+  UIScript* eventScreen = nullptr;
+  CardScript* card = nullptr;
 };
 
 }  // namespace quenwick::testing
