@@ -1,6 +1,5 @@
 #include "game/event/BigCardScript.h"
 
-#include "game/event/EventScreenServices.h"
 #include "game/event/ScreenRules.h"
 #include "game/event/UIScript.h"
 
@@ -24,7 +23,7 @@ void BigCardScript::SetCard(int eventNum, std::shared_ptr<GameEventsAnswers> ans
   _answer = std::move(answer);
   _eventNum = eventNum;
   if (AnswerImage == nullptr || !_answer) return;
-  auto& services = EventScreenServices::Current();
+  ScreenServices& services = _services;
   AnswerImage->Picture = services.GetSprite(_answer->AnswerImage);
   if (AnswerImage->Picture == nullptr) AnswerImage->Picture = services.GetSprite("Card_stub");
   AnswerImage->GetNode()->Rect.LocalScale.X = _answer->Mirror ? -1.0f : 1.0f;

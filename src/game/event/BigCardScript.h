@@ -7,6 +7,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/ui/Image.h"
+#include "game/shell/ScreenServices.h"
 
 namespace quenwick {
 
@@ -17,6 +18,8 @@ class UIScript;
 // by the next-event button (CardClose) and turns away (CardClosed at the end).
 class BigCardScript : public engine::Cloneable<BigCardScript>, public engine::AnimationEventReceiver {
  public:
+  explicit BigCardScript(ScreenServices& services) : _services(services) {}
+
   UIScript* UIPanel = nullptr;
   engine::Image* AnswerImage = nullptr;
 
@@ -43,6 +46,7 @@ class BigCardScript : public engine::Cloneable<BigCardScript>, public engine::An
   std::shared_ptr<GameEventsAnswerResults> _result;
   engine::Animator* _animator = nullptr;
   bool _cardsReset = false;
+  ScreenServices& _services;
 };
 
 }  // namespace quenwick

@@ -4,7 +4,6 @@
 
 #include "core/l10n/Localize.h"
 #include "engine/scene/Node.h"
-#include "game/event/EventScreenServices.h"
 
 namespace quenwick {
 
@@ -23,9 +22,9 @@ void BugPanel::SetBug(int bugType, int number) {
   const std::string text =
       ReplaceAll(Localize::getLocalization("BUG_TYPE_" + std::to_string(bugType)), "{0}", std::to_string(number));
   if (BugText != nullptr) BugText->Content = text;
-  EventScreenServices::Current().OpenInterface(GetNode());
+  _services.OpenInterface(GetNode());
 }
 
-void BugPanel::CloseButton() { EventScreenServices::Current().CloseInterface(GetNode()); }
+void BugPanel::CloseButton() { _services.CloseInterface(GetNode()); }
 
 }  // namespace quenwick

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Behaviour.h"
 #include "engine/ui/Text.h"
+#include "game/shell/ScreenServices.h"
 
 namespace quenwick {
 
@@ -9,10 +10,15 @@ namespace quenwick {
 // with the number put in for {0}. The panel's close button calls CloseButton.
 class BugPanel : public engine::Cloneable<BugPanel> {
  public:
+  explicit BugPanel(ScreenServices& services) : _services(services) {}
+
   engine::Text* BugText = nullptr;
 
   void SetBug(int bugType, int number);
   void CloseButton();
+
+ private:
+  ScreenServices& _services;
 };
 
 }  // namespace quenwick

@@ -2,7 +2,6 @@
 
 #include "core/l10n/Localize.h"
 #include "engine/app/Ramp.h"
-#include "game/event/EventScreenServices.h"
 #include "game/event/ScreenRules.h"
 #include "game/event/UIScript.h"
 
@@ -12,7 +11,7 @@ using screen::Num;
 
 namespace {
 
-bool HasSprite(const std::string& name) { return EventScreenServices::Current().GetSprite(name) != nullptr; }
+bool HasSprite(ScreenServices& services, const std::string& name) { return services.GetSprite(name) != nullptr; }
 
 void Show(engine::Node* node, bool shown) {
   if (node != nullptr) node->SetActive(shown);
@@ -132,12 +131,12 @@ void CardScript::SetAnswer(int eventNum, std::shared_ptr<GameEventsAnswers> answ
 
 void CardScript::SetAnswerPicture() {
   if (AnswerImage == nullptr) return;
-  auto& services = EventScreenServices::Current();
+  ScreenServices& services = _services;
   const std::string& name = _answer->AnswerImage;
   AnswerImage->Picture = services.GetSprite(name);
   _cardSubNum = 1;
   const int animType = AnimTypeOf();
-  const bool animated = animType > 0 && HasSprite(name + "_1");
+  const bool animated = animType > 0 && HasSprite(services, name + "_1");
   if (animated && animType == 1) {
     AnswerImage->Picture = services.GetSprite(name + "_1");
   } else if (animated) {
@@ -169,13 +168,12 @@ void CardScript::SetAnswerPicture() {
 
 void CardScript::UpdateAnswerText() {
   if (_isResult || !_answer || AnswerText == nullptr) return;
-  EventScreenServices::Current().SetLocalizationKey(*AnswerText,
-                                                    "EVENT_" + Num(_eventNum) + "_ANSWER_" + Num(_answer->AnswerNum));
+  _services.SetLocalizationKey(*AnswerText, "EVENT_" + Num(_eventNum) + "_ANSWER_" + Num(_answer->AnswerNum));
 }
 
 void CardScript::UpdateResultText() {
   if (!_result || ResultText == nullptr) return;
-  const auto& fonts = EventScreenServices::Current().RichTextFonts();
+  const auto& fonts = _services.RichTextFonts();
   const int fontNum = SaveLoadScript::NodesData ? SaveLoadScript::NodesData->FontNum : 0;
   if (!fonts.empty() && fontNum >= 0 && static_cast<size_t>(fontNum) < fonts.size()) {
     ResultText->Font = fonts[static_cast<size_t>(fontNum)];
@@ -186,7 +184,7 @@ void CardScript::UpdateResultText() {
 
 void CardScript::SetBGColor() {
   if (CardBG == nullptr) return;
-  auto& services = EventScreenServices::Current();
+  ScreenServices& services = _services;
   const auto& profile = SaveLoadScript::NodesData;
   const size_t slot = static_cast<size_t>(CardNum - 1);
   const bool known = _answer && profile && profile->ShowResults && slot < GameManager::ActiveResultsNums.size() &&
@@ -201,7 +199,7 @@ void CardScript::CardRotate(bool death) {
 }
 
 void CardScript::ChangeCard1() {
-  auto& services = EventScreenServices::Current();
+  ScreenServices& services = _services;
   if (_isResult && !GameManager::PauseBeforeEvent && !_death) {
     if (CardBG != nullptr) CardBG->Tint = services.CardNormalColor();
     _isResult = _hasResult;

@@ -11,6 +11,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/shell/ScreenServices.h"
 
 namespace quenwick {
 
@@ -23,6 +24,8 @@ class UIScript;
 // (ChangeCard1 at edge-on, ChangeCard2 at the end of a turn-in) drive the flow.
 class CardScript : public engine::Cloneable<CardScript>, public engine::AnimationEventReceiver {
  public:
+  explicit CardScript(ScreenServices& services) : _services(services) {}
+
   static constexpr float RESULT_TEXT_HEIGHT_SMALL = 343.0f;
   static constexpr float RESULT_TEXT_HEIGHT_LARGE = 572.0f;
   static constexpr int ITEM_NAME_HEIGHT_MAX = 36;
@@ -110,6 +113,7 @@ class CardScript : public engine::Cloneable<CardScript>, public engine::Animatio
   int _cardSubNum = 1;
   engine::RoutineHandle _frameRoutine;
   engine::RoutineHandle _hoverRoutine;
+  ScreenServices& _services;
 };
 
 }  // namespace quenwick

@@ -1,7 +1,6 @@
 #include "core/l10n/Localize.h"
 #include "engine/app/Ramp.h"
 #include "game/event/CardScript.h"
-#include "game/event/EventScreenServices.h"
 #include "game/event/ScreenRules.h"
 #include "game/event/ScrollPanelScript.h"
 #include "game/event/UIScript.h"
@@ -61,7 +60,7 @@ void CardScript::AnswerButton() {
   ScrollPanelScript* scroll = UIPanel != nullptr ? UIPanel->GetScrollPanel() : nullptr;
   if (scroll != nullptr && scroll->GetScrollOpening()) return;
   if (!_result || !SaveLoadScript::Nodes) return;
-  auto& services = EventScreenServices::Current();
+  ScreenServices& services = _services;
   const std::shared_ptr<GameEventsAnswerResults> result = _result;
 
   StopAnswerImageAnim();
@@ -109,13 +108,7 @@ void CardScript::AnswerButton() {
       if (!AlreadyOwned(effect)) GameController::SetStat(effect.Key, effect.Value);
     }
     screen::MusicCheck(result->Stats);
-    if (GameManager::OpenMap) {
-      GameManager::GameProcess = false;
-      SaveLoadScript::Nodes->FlagProgressData = NewStringList();
-      SaveLoadScript::SaveGame(SaveLoadScript::Nodes, true);
-      if (GameManager::MapType == MapTypes::ChapterMap) services.SetMapReturnBtn(false);
-      services.DarknessGoMap();
-    }
+    if (GameManager::OpenMap && UIPanel != nullptr) UIPanel->GoToMap();
   } else {
     SetFonts();
     if (UIPanel != nullptr) UIPanel->SetCardButtons(false);
@@ -144,7 +137,7 @@ void CardScript::AnswerButton() {
 }
 
 void CardScript::SetFonts() {
-  auto& services = EventScreenServices::Current();
+  ScreenServices& services = _services;
   const int fontNum = SaveLoadScript::NodesData ? SaveLoadScript::NodesData->FontNum : 0;
   if (fontNum < 0) return;
   const auto& rich = services.RichTextFonts();
@@ -163,7 +156,7 @@ void CardScript::ShowIcon(int& slot, const std::string& sprite, bool cross, int 
   const std::string name = GameController::GetStatText(key, value).value_or("");
   const auto index = static_cast<size_t>(slot);
   if (index < ItemImages.size() && ItemImages[index] != nullptr) {
-    ItemImages[index]->Picture = EventScreenServices::Current().GetSprite(sprite);
+    ItemImages[index]->Picture = _services.GetSprite(sprite);
     ItemImages[index]->GetNode()->SetActive(true);
     if (index < RedCrossIcons.size()) Show(RedCrossIcons[index], cross);
     if (index < ItemNames.size() && ItemNames[index] != nullptr) ItemNames[index]->Content = name;
@@ -257,7 +250,7 @@ void CardScript::StopAnswerImageAnim() {
 }
 
 void CardScript::CardHover() {
-  auto& services = EventScreenServices::Current();
+  ScreenServices& services = _services;
   GameManager::HoveredCardNum = CardNum - 1;
   _cardHovered = true;
   const int animType = AnimTypeOf();
@@ -285,7 +278,7 @@ void CardScript::CardHover() {
 void CardScript::CardUnhover() {
   _cardHovered = false;
   StopAnswerImageAnim();
-  if (!EventScreenServices::Current().IsGamepadInterface()) return;
+  if (!_services.IsGamepadInterface()) return;
   if (!GetNode()->ActiveInHierarchy()) {
     GetNode()->Rect.LocalScale = {1.0f, 1.0f};
     return;
@@ -295,7 +288,7 @@ void CardScript::CardUnhover() {
 }
 
 engine::Routine CardScript::FrameRoutine() {
-  auto& services = EventScreenServices::Current();
+  ScreenServices& services = _services;
   for (;;) {
     co_await engine::WaitSeconds{0.25};
     if (!_answer || AnswerImage == nullptr) co_return;

@@ -5,7 +5,6 @@
 #include "core/l10n/Localize.h"
 #include "core/state/GameManager.h"
 #include "engine/scene/Node.h"
-#include "game/event/EventScreenServices.h"
 
 namespace quenwick {
 
@@ -16,7 +15,7 @@ void ConsequencePrefab::RemapReferences(const engine::CloneMap& map) {
 }
 
 void ConsequencePrefab::SetConsequence(int key, int value) {
-  auto& services = EventScreenServices::Current();
+  ScreenServices& services = _services;
   auto setCross = [this](bool shown) {
     if (RedCross != nullptr) RedCross->SetActive(shown);
   };

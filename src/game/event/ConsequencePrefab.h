@@ -3,6 +3,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/shell/ScreenServices.h"
 
 namespace quenwick {
 
@@ -10,12 +11,17 @@ namespace quenwick {
 // skill gained or lost with its name.
 class ConsequencePrefab : public engine::Cloneable<ConsequencePrefab> {
  public:
+  explicit ConsequencePrefab(ScreenServices& services) : _services(services) {}
+
   engine::Image* ConsequenceImage = nullptr;
   engine::Node* RedCross = nullptr;
   engine::Text* ConsequenceText = nullptr;
 
   void SetConsequence(int key, int value);
   void RemapReferences(const engine::CloneMap& map) override;
+
+ private:
+  ScreenServices& _services;
 };
 
 }  // namespace quenwick

@@ -1,7 +1,6 @@
 #include "game/event/DeathPanelScript.h"
 
 #include "core/rules/RandomSource.h"
-#include "game/event/EventScreenServices.h"
 #include "game/event/ScreenRules.h"
 #include "game/event/UIScript.h"
 
@@ -27,7 +26,7 @@ void DeathPanelScript::OnEnable() {
       }
     }
     _deathKey = "DEATH_TEXT_" + std::to_string(k) + "_" + std::to_string(n);
-    if (DeathText != nullptr) EventScreenServices::Current().SetLocalizationKey(*DeathText, _deathKey);
+    if (DeathText != nullptr) _services.SetLocalizationKey(*DeathText, _deathKey);
     if (UIPanel != nullptr) UIPanel->SetDeathFon(definition->second->DeathFon);
     return;
   }

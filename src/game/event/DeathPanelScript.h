@@ -4,6 +4,7 @@
 
 #include "engine/scene/Behaviour.h"
 #include "engine/ui/Text.h"
+#include "game/shell/ScreenServices.h"
 
 namespace quenwick {
 
@@ -13,6 +14,8 @@ class UIScript;
 // up that characteristic's death background.
 class DeathPanelScript : public engine::Cloneable<DeathPanelScript> {
  public:
+  explicit DeathPanelScript(ScreenServices& services) : _services(services) {}
+
   UIScript* UIPanel = nullptr;
   engine::Text* DeathText = nullptr;
 
@@ -24,6 +27,7 @@ class DeathPanelScript : public engine::Cloneable<DeathPanelScript> {
 
  private:
   std::string _deathKey;
+  ScreenServices& _services;
 };
 
 }  // namespace quenwick

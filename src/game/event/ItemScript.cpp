@@ -3,21 +3,19 @@
 #include <string>
 
 #include "engine/scene/Node.h"
-#include "game/event/EventScreenServices.h"
 
 namespace quenwick {
 
 void ItemScript::SetItem(int num) {
   _num = num;
-  if (ItemImage != nullptr)
-    ItemImage->Picture = EventScreenServices::Current().GetSprite("ITEM_" + std::to_string(num));
+  if (ItemImage != nullptr) ItemImage->Picture = _services.GetSprite("ITEM_" + std::to_string(num));
   if (BG != nullptr) BG->SetActive(true);
 }
 
 void ItemScript::SetSkill(int num) {
   _num = num;
   if (ItemImage != nullptr) {
-    ItemImage->Picture = EventScreenServices::Current().GetSprite("SKILL_" + std::to_string(num));
+    ItemImage->Picture = _services.GetSprite("SKILL_" + std::to_string(num));
   }
   if (BG != nullptr) BG->SetActive(false);
 }

@@ -2,12 +2,15 @@
 
 #include "engine/scene/Behaviour.h"
 #include "engine/ui/Image.h"
+#include "game/shell/ScreenServices.h"
 
 namespace quenwick {
 
 // One icon of the hero's item or skill strip; items sit on a frame, skills do not.
 class ItemScript : public engine::Cloneable<ItemScript> {
  public:
+  explicit ItemScript(ScreenServices& services) : _services(services) {}
+
   engine::Image* ItemImage = nullptr;
   engine::Node* BG = nullptr;
 
@@ -18,6 +21,7 @@ class ItemScript : public engine::Cloneable<ItemScript> {
 
  private:
   int _num = 0;
+  ScreenServices& _services;
 };
 
 }  // namespace quenwick

@@ -2,14 +2,13 @@
 
 #include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
-#include "game/event/EventScreenServices.h"
 
 namespace quenwick {
 
 void ParameterPrefabScript::SetIcon(int num, bool add) {
   auto* image = GetNode()->GetBehaviour<engine::Image>();
   if (image == nullptr) return;
-  auto& services = EventScreenServices::Current();
+  ScreenServices& services = _services;
   image->Picture = add ? services.GetIconsCharacteristicsAdd(num) : services.GetIconsCharacteristicsRemove(num);
 }
 

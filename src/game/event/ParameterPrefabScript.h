@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Behaviour.h"
+#include "game/shell/ScreenServices.h"
 
 namespace quenwick {
 
@@ -8,7 +9,12 @@ namespace quenwick {
 // mark of nothing left.
 class ParameterPrefabScript : public engine::Cloneable<ParameterPrefabScript> {
  public:
+  explicit ParameterPrefabScript(ScreenServices& services) : _services(services) {}
+
   void SetIcon(int num, bool add);
+
+ private:
+  ScreenServices& _services;
 };
 
 }  // namespace quenwick

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "game/event/EventScreenServices.h"
 #include "game/event/ScreenRules.h"
 #include "game/event/UIScript.h"
 
@@ -10,14 +9,13 @@ namespace quenwick {
 
 void ScrollHeroPanelScript::SetHero(int heroNum) {
   _heroNum = heroNum;
-  if (HeroImg != nullptr)
-    HeroImg->Picture = EventScreenServices::Current().GetSprite("HERO_" + std::to_string(heroNum));
+  if (HeroImg != nullptr) HeroImg->Picture = _services.GetSprite("HERO_" + std::to_string(heroNum));
 }
 
 void ScrollHeroPanelScript::HeroButton() {
   if (UIPanel == nullptr || UIPanel->BookBtn == nullptr || !UIPanel->BookBtn->GetNode()->ActiveInHierarchy()) return;
   if (!SaveLoadScript::Nodes || !screen::ListHas(SaveLoadScript::Nodes->Characters, _heroNum)) return;
-  auto& services = EventScreenServices::Current();
+  ScreenServices& services = _services;
   services.PlaySound(GameManager::SOUND_CLICK, GameManager::SOUND_CLICK_VOLUME);
   services.OpenBook(static_cast<int>(BookTabs::Heroes), _heroNum);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Behaviour.h"
 #include "engine/ui/Image.h"
+#include "game/shell/ScreenServices.h"
 
 namespace quenwick {
 
@@ -11,6 +12,8 @@ class UIScript;
 // book on that hero once the hero has been met.
 class ScrollHeroPanelScript : public engine::Cloneable<ScrollHeroPanelScript> {
  public:
+  explicit ScrollHeroPanelScript(ScreenServices& services) : _services(services) {}
+
   UIScript* UIPanel = nullptr;
   engine::Image* HeroImg = nullptr;
 
@@ -20,6 +23,7 @@ class ScrollHeroPanelScript : public engine::Cloneable<ScrollHeroPanelScript> {
 
  private:
   int _heroNum = 0;
+  ScreenServices& _services;
 };
 
 }  // namespace quenwick

@@ -5,7 +5,6 @@
 
 #include "core/l10n/Localize.h"
 #include "engine/scene/Node.h"
-#include "game/event/EventScreenServices.h"
 #include "game/event/ScreenRules.h"
 #include "game/event/ScrollHeroPanelScript.h"
 
@@ -97,8 +96,7 @@ void ScrollPanelScript::SetEvent() {
     const std::string hero = std::to_string(_heroImg);
     if (ScrollHeroPanelScript* portrait = Portrait()) portrait->SetHero(_heroImg);
     if (ScrollHeroName != nullptr) {
-      EventScreenServices::Current().SetLocalizationKey(*ScrollHeroName,
-                                                        HeroKnown(_heroImg) ? "HERO_" + hero : "HERO_UNKNOWN_" + hero);
+      _services.SetLocalizationKey(*ScrollHeroName, HeroKnown(_heroImg) ? "HERO_" + hero : "HERO_UNKNOWN_" + hero);
     }
     if (ScrollHeroPanel != nullptr) {
       if (!_first) ScrollHeroPanel->SetTrigger("Scroll");
@@ -125,7 +123,7 @@ void ScrollPanelScript::UpdateText() {
     }
   }
   if (EventText == nullptr) return;
-  const auto& fonts = EventScreenServices::Current().RichTextFonts();
+  const auto& fonts = _services.RichTextFonts();
   const int fontNum = SaveLoadScript::NodesData ? SaveLoadScript::NodesData->FontNum : 0;
   if (fontNum >= 0 && static_cast<size_t>(fontNum) < fonts.size())
     EventText->Font = fonts[static_cast<size_t>(fontNum)];

@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/ui/Text.h"
+#include "game/shell/ScreenServices.h"
 
 namespace quenwick {
 
@@ -13,6 +14,8 @@ class ScrollHeroPanelScript;
 // while the scroll is rolled.
 class ScrollPanelScript : public engine::Cloneable<ScrollPanelScript>, public engine::AnimationEventReceiver {
  public:
+  explicit ScrollPanelScript(ScreenServices& services) : _services(services) {}
+
   engine::RichText* EventText = nullptr;
   engine::Animator* ScrollHeroPanel = nullptr;
   engine::Text* ScrollHeroName = nullptr;
@@ -40,6 +43,7 @@ class ScrollPanelScript : public engine::Cloneable<ScrollPanelScript>, public en
   bool _opening = false;
   int _heroImg = 0;
   int _eventNum = 0;
+  ScreenServices& _services;
 };
 
 }  // namespace quenwick

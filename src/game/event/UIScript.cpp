@@ -7,7 +7,6 @@
 #include "game/event/BugPanel.h"
 #include "game/event/CardScript.h"
 #include "game/event/DeathPanelScript.h"
-#include "game/event/EventScreenServices.h"
 #include "game/event/ScreenRules.h"
 #include "game/event/ScrollHeroPanelScript.h"
 #include "game/event/ScrollPanelScript.h"
@@ -82,7 +81,7 @@ void UIScript::Awake() {
 }
 
 void UIScript::OnEnable() {
-  auto& services = EventScreenServices::Current();
+  ScreenServices& services = _services;
   _oldLocation = 0;
   GameManager::GameProcess = true;
   _isDead = false;
@@ -126,7 +125,7 @@ void UIScript::OnDisable() {
   // A cross-fade cut short by hiding the screen leaves the incoming set behind.
   if (BackgroundNew != nullptr) BackgroundNew->GetNode()->SetActive(false);
   UnhoverAll();
-  EventScreenServices::Current().ShowTopUIPanel(false);
+  _services.ShowTopUIPanel(false);
 }
 
 void UIScript::SetEvent(bool first, bool cardsReset) {
@@ -187,8 +186,7 @@ void UIScript::SetEvent(bool first, bool cardsReset) {
   if (GameManager::PauseBeforeEvent) {
     StartRoutine(DalayedEvent(first, cardsReset));
   } else if (GameManager::DarknessBeforeEvent) {
-    EventScreenServices::Current().DarknessBeforeEvent(GameManager::DarknessBeforeEventTime,
-                                                       GameManager::DarknessBeforeEventDelay, true);
+    _services.DarknessBeforeEvent(GameManager::DarknessBeforeEventTime, GameManager::DarknessBeforeEventDelay, true);
   } else {
     SetEvent2(first, cardsReset);
   }

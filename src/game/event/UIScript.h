@@ -14,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/shell/ScreenServices.h"
 
 namespace quenwick {
 
@@ -28,6 +29,8 @@ class ScrollPanelScript;
 // the rules make on the screen arrive here directly.
 class UIScript : public engine::Cloneable<UIScript>, public EventScreenHost {
  public:
+  explicit UIScript(ScreenServices& services) : _services(services) {}
+
   using AnswerList = std::vector<std::shared_ptr<GameEventsAnswers>>;
 
   // Widget references filled by the scene assembly; a missing one is skipped.
@@ -84,6 +87,9 @@ class UIScript : public engine::Cloneable<UIScript>, public EventScreenHost {
 
   // Flow controls and death.
   void NextEventButton(bool cardsReset);
+  // The run leaves for the map: its progress is cleared and stored, the
+  // chapter map's return button hidden, and the map opened through the black.
+  void GoToMap();
   void DeathButton();
   void MenuButton();
   void MapButton();
@@ -114,6 +120,11 @@ class UIScript : public engine::Cloneable<UIScript>, public EventScreenHost {
   void RemoveSkill(int num) override;
   void RemoveAllSkills() override;
   void SetUsedItem(int type, int num);
+
+  // The cards still showing their answers take their seen colour and
+  // consequences button again, after the seen results or the setting that
+  // shows them changed. A hidden screen does it at its next deal.
+  void RefreshSeenMarks();
 
   // Consequences of a seen result.
   void SetConsequencesPanel(bool active, const std::shared_ptr<GameEventsAnswerResults>& result);
@@ -197,6 +208,7 @@ class UIScript : public engine::Cloneable<UIScript>, public EventScreenHost {
   int _bookTab = 0;
   int _bookObject = 0;
   bool cardButtonPressed = false;
+  ScreenServices& _services;
 };
 
 }  // namespace quenwick

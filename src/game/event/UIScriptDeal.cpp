@@ -4,7 +4,6 @@
 #include "core/rules/RandomSource.h"
 #include "game/event/BigCardScript.h"
 #include "game/event/CardScript.h"
-#include "game/event/EventScreenServices.h"
 #include "game/event/ScreenRules.h"
 #include "game/event/ScrollPanelScript.h"
 #include "game/event/UIScript.h"
@@ -121,7 +120,7 @@ void UIScript::DealBattle(int eventNum, bool first) {
   }
   if (answers.size() > Cards.size()) answers.resize(Cards.size());
   GameManager::AswersCount = static_cast<int32_t>(answers.size());
-  EventScreenServices::Current().ShuffleAnswers(answers);
+  _services.ShuffleAnswers(answers);
   DealCards(eventNum, answers, first, false);
 }
 

@@ -10,7 +10,6 @@
 #include "engine/scene/ParticleEmitter.h"
 #include "engine/ui/FadeGroup.h"
 #include "game/event/CardScript.h"
-#include "game/event/EventScreenServices.h"
 #include "game/event/UIScript.h"
 
 namespace quenwick {
@@ -56,8 +55,7 @@ void SetX(engine::Image* image, float x) {
 float XOf(const engine::Image* image) { return image != nullptr ? image->GetNode()->Rect.AnchoredPosition.X : 0.0f; }
 
 // One picture "Fon_n", or the three layers "Fon_n_3", "_2", "_1".
-void LoadInto(int num, engine::Image* back, engine::Image* middle, engine::Image* front) {
-  auto& services = EventScreenServices::Current();
+void LoadInto(ScreenServices& services, int num, engine::Image* back, engine::Image* middle, engine::Image* front) {
   const std::string name = "Fon_" + std::to_string(num);
   if (engine::Sprite single = services.GetSprite(name)) {
     SetPicture(back, single);
@@ -82,10 +80,10 @@ bool AnimationsAllowed() { return !SaveLoadScript::NodesData || SaveLoadScript::
 
 }  // namespace
 
-void UIScript::SetBG(int num) { LoadInto(num, Background, Background_Layer_2, Background_Layer_1); }
+void UIScript::SetBG(int num) { LoadInto(_services, num, Background, Background_Layer_2, Background_Layer_1); }
 
 void UIScript::ChangeBG(int num) {
-  LoadInto(num, BackgroundNew, BackgroundNew_Layer_2, BackgroundNew_Layer_1);
+  LoadInto(_services, num, BackgroundNew, BackgroundNew_Layer_2, BackgroundNew_Layer_1);
   // The incoming layers take over the shift toward the hovered card.
   SetX(BackgroundNew_Layer_2, XOf(Background_Layer_2));
   SetX(BackgroundNew_Layer_1, XOf(Background_Layer_1));
@@ -117,7 +115,7 @@ engine::Routine UIScript::SetNewBG() {
 }
 
 void UIScript::SetFonEffect() {
-  const std::vector<engine::Node*>& effects = EventScreenServices::Current().WeatherEffects();
+  const std::vector<engine::Node*>& effects = _services.WeatherEffects();
   const bool allowed = WeatherAllowed();
   for (size_t n = 0; n < effects.size(); ++n) {
     engine::Node* effect = effects[n];
@@ -135,7 +133,7 @@ void UIScript::SetFonEffect() {
 // already fulfils (shown and staying, or already winding down) changes nothing,
 // so a fade or a shower in progress is never restarted.
 void UIScript::StartFonEffect(int i, bool on) {
-  engine::Node* effect = EventScreenServices::Current().WeatherEffects()[static_cast<size_t>(i)];
+  engine::Node* effect = _services.WeatherEffects()[static_cast<size_t>(i)];
   const bool windingDown = FonEffectDeactivating(i);
   if (on ? (effect->ActiveSelf() && !windingDown) : windingDown) return;
   StopFonEffect(i);
@@ -150,7 +148,7 @@ void UIScript::StopFonEffect(int i) {
 }
 
 engine::Routine UIScript::FonEffectActivate(int i) {
-  engine::Node* effect = EventScreenServices::Current().WeatherEffects()[static_cast<size_t>(i)];
+  engine::Node* effect = _services.WeatherEffects()[static_cast<size_t>(i)];
   engine::FadeGroup* fade = FadeOf(effect);
   engine::ParticleEmitter* particles = ParticlesOf(effect);
   if (effect->ActiveSelf()) {
@@ -185,7 +183,7 @@ engine::Routine UIScript::FonEffectActivate(int i) {
 engine::Routine UIScript::FonEffectDeactivate(int i) {
   if (FonEffectDeactivating(i)) co_return;
   _fonEffectsDeactivating.push_back(i);
-  engine::Node* effect = EventScreenServices::Current().WeatherEffects()[static_cast<size_t>(i)];
+  engine::Node* effect = _services.WeatherEffects()[static_cast<size_t>(i)];
   if (engine::FadeGroup* fade = FadeOf(effect)) {
     fade->Alpha = 1.0f;
     co_await engine::Ramp(WEATHER_FADE_SECONDS, engine::RampDirection::Falling,
@@ -203,7 +201,7 @@ engine::Routine UIScript::FonEffectDeactivate(int i) {
 void UIScript::HideFonEffects() {
   for (auto& [i, routine] : _fonEffectRoutines) routine.Stop();
   _fonEffectRoutines.clear();
-  for (engine::Node* effect : EventScreenServices::Current().WeatherEffects()) {
+  for (engine::Node* effect : _services.WeatherEffects()) {
     if (effect != nullptr) effect->SetActive(false);
   }
   _fonEffectsActive.clear();

@@ -2,7 +2,6 @@
 #include "engine/ui/FadeGroup.h"
 #include "game/event/BigCardScript.h"
 #include "game/event/CardScript.h"
-#include "game/event/EventScreenServices.h"
 #include "game/event/ScreenRules.h"
 #include "game/event/ScrollPanelScript.h"
 #include "game/event/UIScript.h"
@@ -15,12 +14,12 @@ void Show(engine::Node* node, bool shown) {
   if (node != nullptr) node->SetActive(shown);
 }
 
-void PlayFlip() {
-  EventScreenServices::Current().PlaySound(GameManager::SOUND_CARD_FLIP, GameManager::SOUND_CARD_FLIP_VOLUME);
+void PlayFlip(ScreenServices& services) {
+  services.PlaySound(GameManager::SOUND_CARD_FLIP, GameManager::SOUND_CARD_FLIP_VOLUME);
 }
 
-void PlayClick() {
-  EventScreenServices::Current().PlaySound(GameManager::SOUND_CLICK, GameManager::SOUND_CLICK_VOLUME);
+void PlayClick(ScreenServices& services) {
+  services.PlaySound(GameManager::SOUND_CLICK, GameManager::SOUND_CLICK_VOLUME);
 }
 
 }  // namespace
@@ -37,6 +36,23 @@ bool UIScript::DeathTest() const {
   return false;
 }
 
+void UIScript::GoToMap() {
+  GameManager::GameProcess = false;
+  SaveLoadScript::Nodes->FlagProgressData = NewStringList();
+  SaveLoadScript::SaveGame(SaveLoadScript::Nodes, true);
+  if (GameManager::MapType == MapTypes::ChapterMap) _services.SetMapReturnBtn(false);
+  _services.DarknessGoMap();
+}
+
+void UIScript::RefreshSeenMarks() {
+  if (!GetNode()->ActiveInHierarchy()) return;
+  for (CardScript* card : Cards) {
+    if (card == nullptr || !card->GetNode()->ActiveSelf() || card->GetIsResult()) continue;
+    card->SetBGColor();
+    card->ConsequencesButtonActive(true);
+  }
+}
+
 void UIScript::NextEventButton(bool cardsReset) {
   Show(NextEventBtn, false);
   if (_bugRestart) {
@@ -45,20 +61,16 @@ void UIScript::NextEventButton(bool cardsReset) {
   }
   const bool dead = DeathTest();
   if (!dead) {
-    auto& services = EventScreenServices::Current();
+    ScreenServices& services = _services;
     if (GameManager::ChapterEndNum > 0) {
       services.ChapterEnd();
     } else if (GameManager::GameFinalNum > 0) {
       services.GameFinal();
     } else if (GameManager::OpenMap) {
-      GameManager::GameProcess = false;
-      SaveLoadScript::Nodes->FlagProgressData = NewStringList();
-      SaveLoadScript::SaveGame(SaveLoadScript::Nodes, true);
-      if (GameManager::MapType == MapTypes::ChapterMap) services.SetMapReturnBtn(false);
-      services.DarknessGoMap();
+      GoToMap();
     } else {
       MapBtnInteractable(false);
-      if (!cardsReset && !GameManager::DarknessBeforeEvent) PlayFlip();
+      if (!cardsReset && !GameManager::DarknessBeforeEvent) PlayFlip(_services);
       if (GetBigCard() != nullptr && GetBigCard()->ActiveSelf()) {
         BigCard->CardClose(cardsReset);
       } else {
@@ -74,7 +86,7 @@ void UIScript::NextEventButton(bool cardsReset) {
 
 void UIScript::ShowDeath() {
   Show(NextEventBtn, true);
-  PlayFlip();
+  PlayFlip(_services);
   if (ScrollHeroPanel != nullptr && ScrollHeroPanel->GetBool("Open")) {
     ScrollHeroPanel->SetTrigger("Scroll");
     ScrollHeroPanel->SetBool("Open", false);
@@ -96,14 +108,14 @@ void UIScript::ShowDeath() {
 void UIScript::RestartAfterDeath() {
   if (SaveLoadScript::Nodes->DieCount <= 99) ++SaveLoadScript::Nodes->DieCount;
   Show(DeathPanel, false);
-  PlayFlip();
+  PlayFlip(_services);
   GameController::ResetSettings(false, GameManager::LastSaveNum);
   _isDead = false;
 }
 
 void UIScript::BugRestart() {
   _bugRestart = false;
-  PlayFlip();
+  PlayFlip(_services);
   // Dealt as after a death: cards that were hidden come back posed.
   _isDead = true;
   GameController::ResetSettings(false, GameManager::LastSaveNum);
@@ -114,27 +126,27 @@ void UIScript::BugRestart() {
 // next-event button does: a restart that left the panel up (and the death
 // uncounted) would cover the new run with the old death.
 void UIScript::DeathButton() {
-  PlayClick();
+  PlayClick(_services);
   RestartAfterDeath();
 }
 
 void UIScript::MenuButton() {
-  PlayClick();
-  EventScreenServices::Current().OpenMenu();
+  PlayClick(_services);
+  _services.OpenMenu();
 }
 
 void UIScript::MapButton() {
   const auto& run = SaveLoadScript::Nodes;
   if (!run || !run->OpenedPaths || run->OpenedPaths->empty()) return;
-  PlayClick();
-  auto& services = EventScreenServices::Current();
+  PlayClick(_services);
+  ScreenServices& services = _services;
   if (GameManager::MapType == MapTypes::ChapterMap) services.SetMapReturnBtn(true);
   services.OpenMapPanel();
 }
 
 void UIScript::BookButton(int tab) {
-  PlayClick();
-  auto& services = EventScreenServices::Current();
+  PlayClick(_services);
+  ScreenServices& services = _services;
   if (_bookTab != 0 || _bookObject != 0) {
     services.OpenBook(_bookTab, _bookObject);
   } else {
@@ -148,8 +160,8 @@ void UIScript::SetBookTabAndObjectNum(int bookTab, int bookObject) {
 }
 
 void UIScript::TitleButton() {
-  PlayClick();
-  auto& services = EventScreenServices::Current();
+  PlayClick(_services);
+  ScreenServices& services = _services;
   if (BookBtn != nullptr && BookBtn->GetNode()->ActiveInHierarchy()) {
     services.OpenBook(static_cast<int>(BookTabs::Titles), 0);
   } else {
@@ -158,7 +170,7 @@ void UIScript::TitleButton() {
 }
 
 void UIScript::SetTitle(int num) {
-  auto& services = EventScreenServices::Current();
+  ScreenServices& services = _services;
   const int lastTitle = SaveLoadScript::NodesData ? SaveLoadScript::NodesData->LastTitle : 0;
   auto shows = [this](const std::string& name) {
     return TitleIcon != nullptr && TitleIcon->Picture != nullptr && TitleIcon->Picture->Name() == name;
@@ -184,7 +196,7 @@ void UIScript::SetTitle(int num) {
 }
 
 engine::Routine UIScript::TitleRoutine(int num) {
-  auto& services = EventScreenServices::Current();
+  ScreenServices& services = _services;
   engine::FadeGroup* fade = Title->GetBehaviour<engine::FadeGroup>();
   if (Title->ActiveSelf() && fade != nullptr) {
     co_await engine::Ramp(0.1, engine::RampDirection::Falling, [fade](float alpha) { fade->Alpha = alpha; });

@@ -2,7 +2,6 @@
 
 #include "engine/ui/LayoutGroup.h"
 #include "game/event/ConsequencePrefab.h"
-#include "game/event/EventScreenServices.h"
 #include "game/event/ItemScript.h"
 #include "game/event/ParameterPrefabScript.h"
 #include "game/event/ScreenRules.h"
@@ -149,7 +148,7 @@ void UIScript::SetUsedItem(int type, int num) {
   } else if (type == GameManager::STAT_SKILL_NEED || type == GameManager::STAT_SKILL_NO) {
     name = "SKILL_" + name;
   }
-  if (UsedItem != nullptr) UsedItem->Picture = EventScreenServices::Current().GetSprite(name);
+  if (UsedItem != nullptr) UsedItem->Picture = _services.GetSprite(name);
   UsedItemPanel->SetActive(true);
 }
 

@@ -1,5 +1,4 @@
 #include "game/event/CardScript.h"
-#include "game/event/EventScreenServices.h"
 #include "game/event/ScreenRules.h"
 #include "game/event/ScrollPanelScript.h"
 #include "game/event/UIScript.h"
@@ -52,7 +51,7 @@ static void HoverOnly(std::vector<CardScript*>& cards, CardScript* target) {
 
 void UIScript::HandleCardControl() {
   if (GameManager::ControlBlocked || GameManager::GameState != States::Game) return;
-  const CardControlInput input = EventScreenServices::Current().ReadCardControl();
+  const CardControlInput input = _services.ReadCardControl();
   const bool nextShown = NextEventBtn != nullptr && NextEventBtn->ActiveSelf();
   const bool buttonsShown = CardButtonsGO != nullptr && CardButtonsGO->ActiveSelf();
   if (cardButtonPressed || GameManager::MenuClosing || (!buttonsShown && !nextShown)) {

@@ -183,13 +183,7 @@ void SettingsScript::ShowResultsChange() {
   if (ShowResultToggle == nullptr || !SaveLoadScript::NodesData) return;
   SaveLoadScript::NodesData->ShowResults = ShowResultToggle->IsOn();
   GameCanvas* canvas = TheCanvas();
-  UIScript* screen = canvas != nullptr ? canvas->GetUIPanel() : nullptr;
-  if (screen == nullptr || !screen->GetNode()->ActiveInHierarchy()) return;
-  for (CardScript* card : screen->GetCards()) {
-    if (card == nullptr || !card->GetNode()->ActiveSelf() || card->GetIsResult()) continue;
-    card->SetBGColor();
-    card->ConsequencesButtonActive(true);
-  }
+  if (canvas != nullptr && canvas->UIPanel != nullptr) canvas->UIPanel->RefreshSeenMarks();
 }
 
 void SettingsScript::WeatherEffectsChange() {

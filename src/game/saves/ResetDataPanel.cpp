@@ -46,16 +46,10 @@ void ResetDataPanel::ResetTitles() {
 
 void ResetDataPanel::ResetMarkedCards() {
   SaveLoadScript::NodesData->OpenedResults = NewIntList();
-  GameCanvas* canvas = TheCanvas();
-  UIScript* screen = canvas != nullptr ? canvas->GetUIPanel() : nullptr;
-  if (screen == nullptr || !screen->GetNode()->ActiveInHierarchy()) return;
   // The cards still showing their answers lose their seen colour and their
   // consequences button at once.
-  for (CardScript* card : screen->GetCards()) {
-    if (card == nullptr || !card->GetNode()->ActiveSelf() || card->GetIsResult()) continue;
-    card->SetBGColor();
-    card->ConsequencesButtonActive(true);
-  }
+  GameCanvas* canvas = TheCanvas();
+  if (canvas != nullptr && canvas->UIPanel != nullptr) canvas->UIPanel->RefreshSeenMarks();
 }
 
 void ResetDataPanel::ResetButton() {

@@ -142,10 +142,10 @@ void Backdrop(UIScript* ui, Node* screen, const SceneLook& look) {
   Animated(ui->Background->GetNode(), look, "Background");
 }
 
-CardScript* BuildCard(Node* panel, int num, const SceneLook& look) {
+CardScript* BuildCard(Node* panel, int num, const SceneLook& look, ScreenServices& services) {
   Node* node = panel->AddChild("Card" + std::to_string(num));
   node->Rect.Size = CARD_SIZE;
-  auto* card = node->AddBehaviour<CardScript>();
+  auto* card = node->AddBehaviour<CardScript>(services);
   card->CardNum = num;
   card->CardBG = Panel(Filling(node, "Background"), look, "CardFrame", PARCHMENT);
   card->CardBG->RaycastTarget = false;
@@ -246,10 +246,10 @@ void BuildCardButtons(UIScript* ui, Node* screen, const std::vector<CardScript*>
   }
 }
 
-void BuildScroll(UIScript* ui, Node* screen, const SceneLook& look) {
+void BuildScroll(UIScript* ui, Node* screen, const SceneLook& look, ScreenServices& services) {
   Node* scroll = Pin(Box(screen, "Scroll", SCROLL_AT, SCROLL_SIZE), TOP_CENTRE);
   Panel(scroll, look, "Scroll", PARCHMENT)->RaycastTarget = false;
-  auto* script = scroll->AddBehaviour<ScrollPanelScript>();
+  auto* script = scroll->AddBehaviour<ScrollPanelScript>(services);
   Node* textBox =
       Box(scroll, "Text", {SCROLL_TEXT_LEFT, SCROLL_TEXT_PAD},
           {SCROLL_SIZE.X - SCROLL_TEXT_LEFT - SCROLL_ROLLER - SCROLL_TEXT_PAD, SCROLL_SIZE.Y - 2 * SCROLL_TEXT_PAD});
@@ -261,7 +261,7 @@ void BuildScroll(UIScript* ui, Node* screen, const SceneLook& look) {
 
   Node* portrait = Pin(Centred(screen, "Portrait", PORTRAIT_CENTRE, {PORTRAIT_SIZE, PORTRAIT_SIZE}), TOP_CENTRE);
   engine::Image* medallion = Panel(portrait, look, "PortraitMedallion", GOLD);
-  auto* hero = portrait->AddBehaviour<ScrollHeroPanelScript>();
+  auto* hero = portrait->AddBehaviour<ScrollHeroPanelScript>(services);
   hero->UIPanel = ui;
   // The speaker's portrait opens the book on them, once they have been met.
   auto* portraitButton = portrait->AddBehaviour<engine::Button>();
@@ -280,7 +280,7 @@ void BuildScroll(UIScript* ui, Node* screen, const SceneLook& look) {
   script->ScrollHeroPanel = ui->ScrollHeroPanel;
 }
 
-void BuildHeroPanel(UIScript* ui, Node* screen, const SceneLook& look) {
+void BuildHeroPanel(UIScript* ui, Node* screen, const SceneLook& look, ScreenServices& services) {
   Node* hero = Box(screen, "HeroPanel", HERO_PANEL_AT, HERO_PANEL_SIZE);
   // The rows are laid out at icon size and drawn scaled down: the row spacing
   // rules overlap characteristic icons by a fixed 85 units, which only reads
@@ -306,7 +306,7 @@ void BuildHeroPanel(UIScript* ui, Node* screen, const SceneLook& look) {
   auto* iconImage = Picture(ui->LifePrefab, look.Picture ? look.Picture("AddParameter_1") : nullptr);
   iconImage->RaycastTarget = false;
   iconImage->PreserveAspect = true;
-  ui->LifePrefab->AddBehaviour<ParameterPrefabScript>();
+  ui->LifePrefab->AddBehaviour<ParameterPrefabScript>(services);
   ui->LifePrefab->SetActive(false);
 
   ui->ItemsPanel = Pin(Box(screen, "Items", STRIPS_AT, STRIP_SIZE), TOP_RIGHT);
@@ -321,7 +321,7 @@ void BuildHeroPanel(UIScript* ui, Node* screen, const SceneLook& look) {
   ui->ItemsParent = Box(screen, "StripPool", {0, 0}, {0, 0});
   ui->ItemsParent->SetActive(false);
   ui->ItemPrefab = Box(ui->ItemsParent, "StripIconTemplate", {0, 0}, {STRIP_ICON, STRIP_ICON});
-  auto* item = ui->ItemPrefab->AddBehaviour<ItemScript>();
+  auto* item = ui->ItemPrefab->AddBehaviour<ItemScript>(services);
   item->BG = Filling(ui->ItemPrefab, "Frame");
   Panel(item->BG, look, "Panel", PARCHMENT_SHADE)->RaycastTarget = false;
   item->ItemImage = Picture(Filling(item->BG, "Picture"), nullptr);
@@ -379,12 +379,12 @@ void BuildTopBar(UIScript* ui, EventScreenParts& parts, Node* canvas, const Scen
   bar->SetActive(false);
 }
 
-void BuildDeathPanel(UIScript* ui, Node* screen, const SceneLook& look) {
+void BuildDeathPanel(UIScript* ui, Node* screen, const SceneLook& look, ScreenServices& services) {
   ui->DeathPanel = Filling(screen, "DeathPanel");
   Picture(ui->DeathPanel, nullptr, SHADOW);
   Node* box = Pin(Centred(ui->DeathPanel, "Box", {SCREEN_W / 2, SCREEN_H / 2}, DIALOG_SIZE), MIDDLE);
   Panel(box, look, "Panel", PARCHMENT);
-  auto* death = ui->DeathPanel->AddBehaviour<DeathPanelScript>();
+  auto* death = ui->DeathPanel->AddBehaviour<DeathPanelScript>(services);
   death->UIPanel = ui;
   Caption(Box(box, "Title", {48, 28}, {DIALOG_SIZE.X - 96, 64}), "DEATH_TITLE", look.StoryFont, 48, BLOOD);
   death->DeathText = Label<engine::Text>(Box(box, "Text", {48, 100}, {DIALOG_SIZE.X - 96, DIALOG_SIZE.Y - 240}),
@@ -396,7 +396,7 @@ void BuildDeathPanel(UIScript* ui, Node* screen, const SceneLook& look) {
   ui->DeathPanel->SetActive(false);
 }
 
-void BuildConsequences(UIScript* ui, Node* screen, const SceneLook& look) {
+void BuildConsequences(UIScript* ui, Node* screen, const SceneLook& look, ScreenServices& services) {
   ui->ConsequencesPanel = Pin(
       Centred(screen, "Consequences", {CARDS_CENTRE.X, CARDS_CENTRE.Y - CARD_SIZE.Y / 4}, CONSEQUENCES_SIZE), MIDDLE);
   Panel(ui->ConsequencesPanel, look, "Panel", PARCHMENT_SHADE);
@@ -409,7 +409,7 @@ void BuildConsequences(UIScript* ui, Node* screen, const SceneLook& look) {
   grid->ChildAlignment = TextAnchor::UpperCenter;
 
   ui->ConsequencePrefab = Box(screen, "ConsequenceTemplate", {0, 0}, CONSEQUENCE_CELL);
-  auto* entry = ui->ConsequencePrefab->AddBehaviour<ConsequencePrefab>();
+  auto* entry = ui->ConsequencePrefab->AddBehaviour<ConsequencePrefab>(services);
   entry->ConsequenceImage =
       Picture(Centred(ui->ConsequencePrefab, "Picture", {CONSEQUENCE_CELL.X / 2, 40}, {72, 72}), nullptr);
   entry->RedCross = Centred(ui->ConsequencePrefab, "RedCross", {CONSEQUENCE_CELL.X / 2, 40}, {72, 72});
@@ -422,12 +422,12 @@ void BuildConsequences(UIScript* ui, Node* screen, const SceneLook& look) {
   ui->ConsequencesPanel->SetActive(false);
 }
 
-void BuildBugPanel(EventScreenParts& parts, Node* canvas, const SceneLook& look) {
+void BuildBugPanel(EventScreenParts& parts, Node* canvas, const SceneLook& look, ScreenServices& services) {
   parts.BugNode = Filling(canvas, "BugPanel");
   Picture(parts.BugNode, nullptr, SHADOW);
   Node* box = Pin(Centred(parts.BugNode, "Box", {SCREEN_W / 2, SCREEN_H / 2}, DIALOG_SIZE), MIDDLE);
   Panel(box, look, "Panel", PARCHMENT);
-  parts.Bug = parts.BugNode->AddBehaviour<BugPanel>();
+  parts.Bug = parts.BugNode->AddBehaviour<BugPanel>(services);
   Caption(Box(box, "Title", {48, 28}, {DIALOG_SIZE.X - 96, 64}), "BUG_TITLE", look.PlainFont, 40, BLOOD);
   parts.Bug->BugText = Label<engine::Text>(Box(box, "Text", {48, 100}, {DIALOG_SIZE.X - 96, DIALOG_SIZE.Y - 240}),
                                            look.PlainFont, LABEL_SIZE, INK, TextAnchor::MiddleCenter);
@@ -457,23 +457,23 @@ engine::Sprite SceneLook::RolePicture(const std::string& role) const {
   return Picture(found->second);
 }
 
-EventScreenParts BuildEventScreen(Node* canvas, const SceneLook& look) {
+EventScreenParts BuildEventScreen(Node* canvas, const SceneLook& look, ScreenServices& services) {
   EventScreenParts parts;
   Node* screen = Filling(canvas, "EventScreen");
   screen->SetActive(false);
   parts.Screen = screen;
-  auto* ui = screen->AddBehaviour<UIScript>();
+  auto* ui = screen->AddBehaviour<UIScript>(services);
   parts.UI = ui;
 
   Backdrop(ui, screen, look);
-  BuildHeroPanel(ui, screen, look);
+  BuildHeroPanel(ui, screen, look, services);
 
   ui->CardsPanel = Pin(Centred(screen, "CardsPanel", CARDS_CENTRE, {1200, CARD_SIZE.Y}), MIDDLE);
   auto* row = ui->CardsPanel->AddBehaviour<engine::HorizontalLayoutGroup>();
   row->Spacing = CARD_SPACING;
   row->ChildAlignment = TextAnchor::MiddleCenter;
   for (int num = 1; num <= 3; ++num) {
-    parts.Cards.push_back(BuildCard(ui->CardsPanel, num, look));
+    parts.Cards.push_back(BuildCard(ui->CardsPanel, num, look, services));
     parts.Cards.back()->UIPanel = ui;
     ui->Cards.push_back(parts.Cards.back());
   }
@@ -484,7 +484,7 @@ EventScreenParts BuildEventScreen(Node* canvas, const SceneLook& look) {
   BuildCardButtons(ui, screen, parts.Cards);
 
   Node* big = Pin(Centred(screen, "BigCard", BIG_CARD_CENTRE, BIG_CARD_SIZE), MIDDLE);
-  auto* bigCard = big->AddBehaviour<BigCardScript>();
+  auto* bigCard = big->AddBehaviour<BigCardScript>(services);
   bigCard->UIPanel = ui;
   Panel(Filling(big, "Frame"), look, "CardFrame", PARCHMENT);
   Node* bigPicture = Filling(big, "Picture");
@@ -497,17 +497,17 @@ EventScreenParts BuildEventScreen(Node* canvas, const SceneLook& look) {
   big->SetActive(false);
   ui->BigCard = bigCard;
 
-  BuildScroll(ui, screen, look);
+  BuildScroll(ui, screen, look, services);
 
   ui->NextEventBtn = Pin(Box(screen, "NextEvent", NEXT_EVENT_AT, {NEXT_EVENT_SIZE, NEXT_EVENT_SIZE}), BOTTOM_RIGHT);
   RoundButton(ui->NextEventBtn, look, "NextEventButton")->AddListener([ui] { ui->NextEventButton(false); });
   ui->NextEventBtn->SetActive(false);
 
-  BuildConsequences(ui, screen, look);
-  BuildDeathPanel(ui, screen, look);
+  BuildConsequences(ui, screen, look, services);
+  BuildDeathPanel(ui, screen, look, services);
   BuildTopBar(ui, parts, canvas, look);
   BuildStatuses(parts, canvas, look);
-  BuildBugPanel(parts, canvas, look);
+  BuildBugPanel(parts, canvas, look, services);
   ui->BugPanelScript = parts.Bug;
   return parts;
 }

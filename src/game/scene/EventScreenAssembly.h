@@ -13,6 +13,7 @@
 namespace quenwick {
 
 class UIScript;
+class ScreenServices;
 class CardScript;
 class BugPanel;
 class StatusesPanel;
@@ -49,7 +50,8 @@ struct EventScreenParts {
 // backgrounds, the card panel with its three slots and button layouts, the big
 // card, the scroll and the portrait, the hero panel and strips, the top bar,
 // the next-event button, and the death, bug, consequences and status panels.
-// Everything starts hidden except what a fresh screen shows.
-EventScreenParts BuildEventScreen(engine::Node* canvas, const SceneLook& look);
+// Everything starts hidden except what a fresh screen shows. Every behaviour
+// built uses `services`.
+EventScreenParts BuildEventScreen(engine::Node* canvas, const SceneLook& look, ScreenServices& services);
 
 }  // namespace quenwick

@@ -141,7 +141,7 @@ std::unique_ptr<GameScene> GameScene::Build(engine::Scene& scene, const GameScen
   canvas->UIDarkness->SetActive(false);
   UIManager::Backdrop = game._backdrop = canvas->UIDarkness;
 
-  game.Event = BuildEventScreen(root, look);
+  game.Event = BuildEventScreen(root, look, canvas->Services);
   canvas->WeatherEffects = BuildWeatherEffects(game.Event.Screen, look, game.Settings.WeatherEffects);
   canvas->UIPanel = game.Event.UI;
   canvas->TopUIPanel = game.Event.TopBar;

@@ -9,7 +9,6 @@
 #include "core/state/GameManager.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/CanvasScaler.h"
-#include "game/event/EventScreenServices.h"
 #include "game/event/UIScript.h"
 #include "game/shell/QuenwickInputSystem.h"
 #include "game/shell/SelectOnInput.h"
@@ -36,8 +35,6 @@ GameCanvas::GameCanvas() = default;
 
 GameCanvas::~GameCanvas() {
   if (GameManager::CanvasGame == this) GameManager::CanvasGame = nullptr;
-  if (_screenServices && &EventScreenServices::Current() == _screenServices.get())
-    EventScreenServices::Install(nullptr);
 }
 
 int GameCanvas::RandomIndex(int count) { return RandomSource::Current().Range(0, count); }
@@ -45,8 +42,6 @@ int GameCanvas::RandomIndex(int count) { return RandomSource::Current().Range(0,
 void GameCanvas::Awake() {
   CreateControls();
   GameManager::CanvasGame = this;
-  _screenServices = CreateScreenServices();
-  EventScreenServices::Install(_screenServices.get());
   _allSprites.clear();
   if (GetNode() != nullptr) _canvasScaler = GetNode()->GetBehaviour<engine::CanvasScaler>();
 
@@ -122,8 +117,6 @@ void GameCanvas::OnDestroy() {
     if (auto* input = engine::InputSystem::Current()) input->Unregister(&_controls->asset());
   }
   if (GameManager::CanvasGame == this) GameManager::CanvasGame = nullptr;
-  if (_screenServices && &EventScreenServices::Current() == _screenServices.get())
-    EventScreenServices::Install(nullptr);
 }
 
 void GameCanvas::Update() {
@@ -239,6 +232,11 @@ void GameCanvas::OpenPanel(engine::Node* panel, const char* name) {
 }
 
 void GameCanvas::ClosePanel(engine::Node* panel) { UIManager::CloseInterface(panel); }
+
+void GameCanvas::SwapEventScreenForMap() {
+  CloseInterface(Screen::EventScreen);
+  OpenInterface(Screen::MapPanel);
+}
 
 EventScreenHost* GameCanvas::EventScreen() { return UIPanel; }
 

@@ -14,6 +14,7 @@
 #include "engine/render/Picture.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Node.h"
+#include "game/shell/CanvasScreenServices.h"
 #include "game/shell/MusicPlayer.h"
 #include "game/shell/PictureLookup.h"
 #include "game/shell/ScreenFades.h"
@@ -28,7 +29,6 @@ class SettingsScript;
 class BookPanel;
 class TitlePanel;
 class QuenwickInputSystem;
-class EventScreenServices;
 
 namespace engine {
 class CanvasScaler;
@@ -93,6 +93,9 @@ class GameCanvas : public engine::Behaviour, public GameHost, public UIManager::
   // The music and sound effects, and the black overlay between scenes.
   MusicPlayer Music{*this};
   ScreenFades Fades{*this};
+  // What the screens use of the canvas and the stack, handed to each as the
+  // scene assembly builds it.
+  CanvasScreenServices Services{*this};
 
   // Where pictures come from: the built-in resources, and the downloaded
   // bundle once the download screen has set it.
@@ -174,6 +177,8 @@ class GameCanvas : public engine::Behaviour, public GameHost, public UIManager::
   // Screens through the interface stack; a missing one is logged by name.
   void OpenPanel(engine::Node* panel, const char* name);
   void ClosePanel(engine::Node* panel);
+  // The event screen goes and the map opens in its place.
+  void SwapEventScreenForMap();
 
   // GameHost: the music player's part and the save indicator.
   void NewMusicTrack(int num, float volume, bool loop) override { Music.NewMusicTrack(num, volume, loop); }
@@ -243,9 +248,6 @@ class GameCanvas : public engine::Behaviour, public GameHost, public UIManager::
   void DetectInputFamily();
   static void ShowAll(const std::vector<engine::Node*>& nodes, bool shown);
 
-  std::unique_ptr<EventScreenServices> CreateScreenServices();
-
-  std::unique_ptr<EventScreenServices> _screenServices;
   std::unique_ptr<QuenwickInputSystem> _controls;
   std::unordered_map<std::string, engine::Sprite> _allSprites;
   engine::CanvasScaler* _canvasScaler = nullptr;

@@ -118,8 +118,7 @@ void ScreenFades::DarknessGoMap() {
 }
 
 engine::Routine ScreenFades::GoMapDarkPoint() {
-  _canvas.CloseInterface(GameHost::Screen::EventScreen);
-  _canvas.OpenInterface(GameHost::Screen::MapPanel);
+  _canvas.SwapEventScreenForMap();
   co_return;
 }
 

@@ -5,8 +5,8 @@
 #include "engine/ui/Text.h"
 #include "game/event/BugPanel.h"
 #include "game/event/CardScript.h"
-#include "game/event/EventScreenServices.h"
 #include "game/event/UIScript.h"
+#include "game/shell/ScreenServices.h"
 
 namespace quenwick::testing {
 namespace {
@@ -27,7 +27,7 @@ TEST_F(CanvasServicesTest, PicturesColoursPadFlagAndTheInterfaceStack) {
     c.RichTextFonts = {"Serif"};
   };
   Wake();
-  EventScreenServices& services = EventScreenServices::Current();
+  ScreenServices& services = canvas->Services;
   EXPECT_NE(services.GetSprite("Card"), nullptr);
   EXPECT_EQ(services.GetSprite("Missing"), nullptr);
   EXPECT_FLOAT_EQ(services.CardOpenedColor().G, 20.0f / 255.0f);
@@ -51,9 +51,9 @@ TEST_F(CanvasServicesTest, TheDarknessBeforeAnEventDealsOnTheBlack) {
   eventPanel->SetActive(false);
   engine::Node* screenNode = eventPanel->AddChild("Screen");
   engine::Node* cardNode = screenNode->AddChild("Card1");
-  auto* card = cardNode->AddBehaviour<CardScript>();
+  auto* card = cardNode->AddBehaviour<CardScript>(c.Services);
   card->Answer = cardNode->AddChild("Answer");
-  auto* ui = screenNode->AddBehaviour<UIScript>();
+  auto* ui = screenNode->AddBehaviour<UIScript>(c.Services);
   ui->Cards = {card};
   c.UIPanel = ui;
   eventPanel->SetActive(true);

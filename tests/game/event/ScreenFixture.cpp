@@ -119,7 +119,6 @@ void ScreenFixture::SetUp() {
   SaveLoadScript::NodesData->Titles = NewIntList();
   SaveLoadScript::NodesData->OpenedResults = NewIntList();
   RandomSource::Install(Random);
-  EventScreenServices::Install(&Services);
   GameManager::CanvasGame = &Host;
 
   Loop.reset();
@@ -128,13 +127,13 @@ void ScreenFixture::SetUp() {
   engine::Node* canvas = Scene->CreateRoot("Canvas");
   BugNode = canvas->AddChild("BugPanel");
   BugText = Widget<engine::Text>(BugNode, "Text");
-  auto* bug = BugNode->AddBehaviour<BugPanel>();
+  auto* bug = BugNode->AddBehaviour<BugPanel>(Services);
   bug->BugText = BugText;
   BugNode->SetActive(false);
 
   Screen = canvas->AddChild("EventScreen");
   Screen->SetActive(false);
-  UI = Screen->AddBehaviour<UIScript>();
+  UI = Screen->AddBehaviour<UIScript>(Services);
   UI->BugPanelScript = bug;
   Host.UI = UI;
 
@@ -161,19 +160,19 @@ void ScreenFixture::SetUp() {
   }
 
   BigCardNode = Screen->AddChild("BigCard");
-  auto* big = BigCardNode->AddBehaviour<BigCardScript>();
+  auto* big = BigCardNode->AddBehaviour<BigCardScript>(Services);
   big->AnswerImage = Widget<engine::Image>(BigCardNode, "Picture");
   BigCardNode->AddBehaviour<engine::Animator>(Controller(BIG_CARD));
   UI->BigCard = big;
 
   engine::Node* portrait = Screen->AddChild("Portrait");
-  Portrait = portrait->AddBehaviour<ScrollHeroPanelScript>();
+  Portrait = portrait->AddBehaviour<ScrollHeroPanelScript>(Services);
   Portrait->HeroImg = Widget<engine::Image>(portrait, "Hero");
   PortraitAnimator = portrait->AddBehaviour<engine::Animator>(Controller(PORTRAIT));
   UI->ScrollHeroPanel = PortraitAnimator;
 
   engine::Node* scroll = Screen->AddChild("Scroll");
-  Scroll = scroll->AddBehaviour<ScrollPanelScript>();
+  Scroll = scroll->AddBehaviour<ScrollPanelScript>(Services);
   Scroll->EventText = Widget<engine::RichText>(scroll, "Text");
   HeroName = Widget<engine::Text>(scroll, "HeroName");
   Scroll->ScrollHeroName = HeroName;
@@ -192,7 +191,7 @@ void ScreenFixture::SetUp() {
 
   UI->DeathPanel = Screen->AddChild("DeathPanel");
   DeathText = Widget<engine::Text>(UI->DeathPanel, "Text");
-  Death = UI->DeathPanel->AddBehaviour<DeathPanelScript>();
+  Death = UI->DeathPanel->AddBehaviour<DeathPanelScript>(Services);
   Death->DeathText = DeathText;
   UI->DeathPanel->SetActive(false);
 
@@ -204,7 +203,7 @@ void ScreenFixture::SetUp() {
 CardWidgets ScreenFixture::MakeCard(engine::Node* parent, int num) {
   CardWidgets widgets;
   widgets.Node = parent->AddChild("Card" + std::to_string(num));
-  CardScript* card = widgets.Node->AddBehaviour<CardScript>();
+  CardScript* card = widgets.Node->AddBehaviour<CardScript>(Services);
   card->CardNum = num;
   card->CardBG = widgets.Node->AddBehaviour<engine::Image>();
   card->Answer = widgets.Node->AddChild("Answer");
@@ -245,13 +244,13 @@ void ScreenFixture::MakeHeroPanel() {
   UI->LifePrefab = templates->AddChild("Life");
   UI->LifePrefab->Rect.Size = {50, 50};
   UI->LifePrefab->AddBehaviour<engine::Image>();
-  UI->LifePrefab->AddBehaviour<ParameterPrefabScript>();
+  UI->LifePrefab->AddBehaviour<ParameterPrefabScript>(Services);
   UI->ItemPrefab = templates->AddChild("Item");
-  auto* item = UI->ItemPrefab->AddBehaviour<ItemScript>();
+  auto* item = UI->ItemPrefab->AddBehaviour<ItemScript>(Services);
   item->ItemImage = Widget<engine::Image>(UI->ItemPrefab, "Picture");
   item->BG = UI->ItemPrefab->AddChild("Frame");
   UI->ConsequencePrefab = templates->AddChild("Consequence");
-  auto* consequence = UI->ConsequencePrefab->AddBehaviour<ConsequencePrefab>();
+  auto* consequence = UI->ConsequencePrefab->AddBehaviour<ConsequencePrefab>(Services);
   consequence->ConsequenceImage = Widget<engine::Image>(UI->ConsequencePrefab, "Picture");
   consequence->RedCross = UI->ConsequencePrefab->AddChild("Cross");
   consequence->ConsequenceText = Widget<engine::Text>(UI->ConsequencePrefab, "Name");
@@ -274,7 +273,6 @@ void ScreenFixture::MakeConsequences() {
 void ScreenFixture::TearDown() {
   Loop.reset();
   Scene.reset();
-  EventScreenServices::Install(nullptr);
   RandomSource::Install(nullptr);
   GameManager::ResetForTests();
   SaveLoadScript::ResetForTests();

@@ -29,19 +29,19 @@
 #include "game/event/CardScript.h"
 #include "game/event/ConsequencePrefab.h"
 #include "game/event/DeathPanelScript.h"
-#include "game/event/EventScreenServices.h"
 #include "game/event/ItemScript.h"
 #include "game/event/ParameterPrefabScript.h"
 #include "game/event/ScreenRules.h"
 #include "game/event/ScrollHeroPanelScript.h"
 #include "game/event/ScrollPanelScript.h"
 #include "game/event/UIScript.h"
+#include "game/shell/ScreenServices.h"
 #include "support/ScriptedRandom.h"
 
 namespace quenwick::testing {
 
 // The canvas services, written down as text ("PlaySound 0", "OpenBook 3 0").
-class RecordingServices : public EventScreenServices {
+class RecordingServices : public ScreenServices {
  public:
   std::vector<std::string> Calls;
   // The pictures that exist, by name.
@@ -65,11 +65,11 @@ class RecordingServices : public EventScreenServices {
   }
   void OpenInterface(engine::Node* screen) override {
     Record("OpenInterface " + screen->Name);
-    EventScreenServices::OpenInterface(screen);
+    ScreenServices::OpenInterface(screen);
   }
   void CloseInterface(engine::Node* screen) override {
     Record("CloseInterface " + screen->Name);
-    EventScreenServices::CloseInterface(screen);
+    ScreenServices::CloseInterface(screen);
   }
   void OpenMenu() override { Record("OpenMenu"); }
   void OpenMapPanel() override { Record("OpenMapPanel"); }

@@ -3,8 +3,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/bindings/LocalizeBehaviour.h"
-#include "game/event/EventScreenServices.h"
 #include "game/event/UIScript.h"
+#include "game/shell/ScreenServices.h"
 #include "game/shell/ShellFixture.h"
 
 namespace quenwick::testing {
@@ -15,12 +15,15 @@ class EventScreenLinkTest : public ShellFixture {
   void SetUp() override {
     ShellFixture::SetUp();
     panel = Panel("UIPanel");
-    screen = panel->AddBehaviour<UIScript>();
-    mapButton = panel->AddChild("MapBtn")->AddBehaviour<engine::Button>();
-    screen->MapBtn = mapButton;
-    screen->Title = panel->AddChild("Title");
-    screen->ConsequencesPanel = panel->AddChild("Consequences");
-    configure = [this](GameCanvas& game) { game.UIPanel = screen; };
+    // Built with the canvas's services, as the scene assembly builds it.
+    configure = [this](GameCanvas& game) {
+      screen = panel->AddBehaviour<UIScript>(game.Services);
+      mapButton = panel->AddChild("MapBtn")->AddBehaviour<engine::Button>();
+      screen->MapBtn = mapButton;
+      screen->Title = panel->AddChild("Title");
+      screen->ConsequencesPanel = panel->AddChild("Consequences");
+      game.UIPanel = screen;
+    };
     Wake(false);
   }
 
@@ -59,7 +62,7 @@ TEST_F(EventScreenLinkTest, RoutingAsksTheScreensButtonsAndPanels) {
 }
 
 TEST_F(EventScreenLinkTest, TheCanvasServesTheScreensBehaviours) {
-  EventScreenServices& services = EventScreenServices::Current();
+  ScreenServices& services = canvas->Services;
   canvas->CardOpenedColor = {10, 20, 30, 255};
   EXPECT_EQ(services.CardOpenedColor(), engine::Color::FromBytes(10, 20, 30));
   EXPECT_EQ(services.CardNormalColor(), engine::Color::FromBytes(140, 116, 106));
@@ -81,10 +84,6 @@ TEST_F(EventScreenLinkTest, TheCanvasServesTheScreensBehaviours) {
   SaveLoadScript::NodesData->Language = "ru_RU";
   RunFor(0.02);
   EXPECT_EQ(text->Content, "Холодная дорога.") << "the widget now follows the language";
-
-  root->Destroy();
-  scene.ProcessDestroyed();
-  EXPECT_NE(&EventScreenServices::Current(), &services) << "the quiet defaults are back";
 }
 
 }  // namespace

@@ -98,9 +98,9 @@ class ShellFixture : public ::testing::Test {
   void BuildEventScreen() {
     eventPanel = Panel("UIPanel");
     engine::Node* cardNode = eventPanel->AddChild("Card1");
-    card = cardNode->AddBehaviour<CardScript>();
+    card = cardNode->AddBehaviour<CardScript>(canvas->Services);
     card->Answer = cardNode->AddChild("Answer");
-    eventScreen = eventPanel->AddBehaviour<UIScript>();
+    eventScreen = eventPanel->AddBehaviour<UIScript>(canvas->Services);
     eventScreen->Cards = {card};
     eventScreen->Title = eventPanel->AddChild("Title");
     eventScreen->TitleIcon = eventScreen->Title->AddChild("Icon")->AddBehaviour<engine::Image>();

@@ -62,14 +62,13 @@ class ShippedClipsTest : public ::testing::Test {
     SaveLoadScript::NodesData->Titles = NewIntList();
     SaveLoadScript::NodesData->OpenedResults = NewIntList();
     RandomSource::Install(random);
-    EventScreenServices::Install(&services);
     GameManager::CanvasGame = &host;
 
     scene = std::make_unique<engine::Scene>();
     engine::Node* canvas = scene->CreateRoot("Canvas");
     SceneLook look;
     look.Controller = [this](const std::string& name) { return library.Get(name); };
-    parts = BuildEventScreen(canvas, look);
+    parts = BuildEventScreen(canvas, look, services);
     ui = parts.UI;
     host.UI = ui;
     loop = std::make_unique<engine::MainLoop>(*scene, clock);
@@ -87,7 +86,6 @@ class ShippedClipsTest : public ::testing::Test {
   void TearDown() override {
     loop.reset();
     scene.reset();
-    EventScreenServices::Install(nullptr);
     RandomSource::Install(nullptr);
     GameManager::ResetForTests();
     SaveLoadScript::ResetForTests();

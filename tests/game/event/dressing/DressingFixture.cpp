@@ -49,7 +49,6 @@ void DressingFixture::SetUp() {
   SaveLoadScript::NodesData->WeatherEffects = true;
   SaveLoadScript::NodesData->FonAnimations = true;
   RandomSource::Install(std::make_shared<SeededRandom>(7));
-  EventScreenServices::Install(&Services);
 
   Look.Picture = [this](const std::string& name) { return Services.GetSprite(name); };
   // The shipped card turns, background and fog animations; the rest is not
@@ -62,7 +61,7 @@ void DressingFixture::SetUp() {
 
   Scene = std::make_unique<engine::Scene>();
   engine::Node* canvas = Scene->CreateRoot("Canvas");
-  Parts = BuildEventScreen(canvas, Look);
+  Parts = BuildEventScreen(canvas, Look, Services);
   UI = Parts.UI;
   Services.Weather = BuildWeatherEffects(Parts.Screen, Look, ShippedSettings().at("WeatherEffects"));
   Loop = std::make_unique<engine::MainLoop>(*Scene, Clock);
@@ -71,7 +70,6 @@ void DressingFixture::SetUp() {
 void DressingFixture::TearDown() {
   Loop.reset();
   Scene.reset();
-  EventScreenServices::Install(nullptr);
   RandomSource::Install(nullptr);
   GameManager::ResetForTests();
   SaveLoadScript::ResetForTests();

@@ -22,15 +22,15 @@
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/Image.h"
 #include "game/event/CardScript.h"
-#include "game/event/EventScreenServices.h"
 #include "game/event/UIScript.h"
 #include "game/scene/EventScreenAssembly.h"
+#include "game/shell/ScreenServices.h"
 
 namespace quenwick::testing {
 
 // Pictures from a list of names, the weather list the screen reads, and the
 // pad flag that lets a hovered card shift the layers.
-class DressingServices : public EventScreenServices {
+class DressingServices : public ScreenServices {
  public:
   std::set<std::string> Sprites;
   std::vector<engine::Node*> Weather;

@@ -22,13 +22,13 @@ struct CardControlInput {
   bool SubmitTriggered = false;
 };
 
-// The few services of the root canvas and the interface stack the event
-// screen's behaviours use. The root canvas installs itself; until one is
-// installed every call is answered by the quiet defaults below, so the screens
-// run headless in tests and in tools.
-class EventScreenServices {
+// The few services of the root canvas and the interface stack the screens'
+// behaviours use, handed to each when the scene assembly builds it. A plain
+// ScreenServices answers every call with the quiet defaults below, for a
+// screen run headless in a test or a tool.
+class ScreenServices {
  public:
-  virtual ~EventScreenServices() = default;
+  virtual ~ScreenServices() = default;
 
   // Pictures by name; null when there is none.
   virtual engine::Sprite GetSprite(const std::string& /*name*/) { return nullptr; }
@@ -74,13 +74,6 @@ class EventScreenServices {
   // The weather effect objects; element i is effect i + 1 of the content, and
   // an unassigned element is null.
   virtual const std::vector<engine::Node*>& WeatherEffects();
-
-  static EventScreenServices& Current();
-  // Null puts the quiet defaults back.
-  static void Install(EventScreenServices* services);
-
- private:
-  static inline EventScreenServices* _current = nullptr;
 };
 
 }  // namespace quenwick

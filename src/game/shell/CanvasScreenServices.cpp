@@ -1,0 +1,104 @@
+#include "game/shell/CanvasScreenServices.h"
+
+#include "core/state/GameManager.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Text.h"
+#include "game/bindings/LocalizeBehaviour.h"
+#include "game/book/BookPanel.h"
+#include "game/endings/FinalPanel.h"
+#include "game/shell/GameCanvas.h"
+#include "game/shell/QuenwickInputSystem.h"
+#include "game/shell/SelectOnInput.h"
+
+namespace quenwick {
+
+namespace {
+engine::Color ToColor(const CardColor& color) { return engine::Color::FromBytes(color.R, color.G, color.B, color.A); }
+}  // namespace
+
+engine::Sprite CanvasScreenServices::GetSprite(const std::string& name) { return _canvas.GetSprite(name); }
+
+engine::Sprite CanvasScreenServices::GetIconsCharacteristicsAdd(int num) {
+  return _canvas.GetIconsCharacteristicsAdd(num);
+}
+
+engine::Sprite CanvasScreenServices::GetIconsCharacteristicsRemove(int num) {
+  return _canvas.GetIconsCharacteristicsRemove(num);
+}
+
+void CanvasScreenServices::PlaySound(int num, float volume) { _canvas.PlaySound(num, volume); }
+
+void CanvasScreenServices::DarknessGoMap() { _canvas.Fades.DarknessGoMap(); }
+
+void CanvasScreenServices::DarknessBeforeEvent(float time, float delay, bool cardReset) {
+  _canvas.Fades.DarknessBeforeEvent(time, delay, cardReset);
+}
+
+void CanvasScreenServices::OpenInterface(engine::Node* screen) { UIManager::OpenInterface(screen); }
+
+void CanvasScreenServices::CloseInterface(engine::Node* screen) { UIManager::CloseInterface(screen); }
+
+void CanvasScreenServices::OpenMenu() { _canvas.OpenPauseMenu(); }
+
+void CanvasScreenServices::OpenMapPanel() { _canvas.SwapEventScreenForMap(); }
+
+void CanvasScreenServices::SetMapReturnBtn(bool active) { _canvas.SetReturnBtn(active); }
+
+void CanvasScreenServices::OpenBook(int tab, int object) {
+  if (BookPanel* book = _canvas.GetBookScreen()) book->SetTabBookTabs(static_cast<BookTabs>(tab), object);
+  _canvas.OpenPanel(_canvas.BookPanel, "BookPanel");
+}
+
+void CanvasScreenServices::OpenTitlesPanel() { _canvas.OpenPanel(_canvas.TitlePanel, "TitlePanel"); }
+
+void CanvasScreenServices::ChapterEnd() {
+  if (FinalPanel* ending = _canvas.GetFinalScreen()) {
+    ending->ChapterEnd();
+  } else {
+    GameCanvas::MissingScreen("FinalPanel");
+  }
+}
+
+void CanvasScreenServices::GameFinal() {
+  if (FinalPanel* ending = _canvas.GetFinalScreen()) {
+    ending->GameFinal();
+  } else {
+    GameCanvas::MissingScreen("FinalPanel");
+  }
+}
+
+void CanvasScreenServices::ShowTopUIPanel(bool shown) {
+  if (_canvas.TopUIPanel != nullptr) _canvas.TopUIPanel->SetActive(shown);
+}
+
+bool CanvasScreenServices::IsGamepadInterface() { return SelectOnInput::IsGamepadInterface; }
+
+CardControlInput CanvasScreenServices::ReadCardControl() {
+  QuenwickInputSystem* controls = _canvas.GetNewInput();
+  if (controls == nullptr) return {};
+  auto ui = controls->UI();
+  return {ui.Navigate().WasPerformedThisFrame(), ui.Navigate().ReadVector().X, ui.Submit().WasPerformedThisFrame()};
+}
+
+engine::Color CanvasScreenServices::CardNormalColor() { return ToColor(_canvas.CardNormalColor); }
+
+engine::Color CanvasScreenServices::CardOpenedColor() { return ToColor(_canvas.CardOpenedColor); }
+
+engine::Color CanvasScreenServices::CardDeathColor() { return ToColor(_canvas.CardDeathColor); }
+
+const std::vector<std::string>& CanvasScreenServices::Fonts() { return _canvas.Fonts; }
+
+const std::vector<std::string>& CanvasScreenServices::RichTextFonts() { return _canvas.RichTextFonts; }
+
+const std::vector<engine::Node*>& CanvasScreenServices::WeatherEffects() { return _canvas.WeatherEffects; }
+
+void CanvasScreenServices::SetLocalizationKey(engine::TextGraphic& text, const std::string& key) {
+  engine::Node* node = text.GetNode();
+  if (auto* localize = node != nullptr ? node->GetBehaviour<LocalizeBehaviour>() : nullptr) {
+    localize->Logic.SetLocalizationKey(key);
+  } else {
+    ScreenServices::SetLocalizationKey(text, key);
+  }
+}
+
+}  // namespace quenwick

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/shell/ScreenServices.h"
+
+namespace quenwick {
+
+class GameCanvas;
+
+// The screens' services as the root canvas and the interface stack answer
+// them. The canvas owns one and the scene assembly hands it to every screen
+// it builds.
+class CanvasScreenServices : public ScreenServices {
+ public:
+  explicit CanvasScreenServices(GameCanvas& canvas) : _canvas(canvas) {}
+
+  engine::Sprite GetSprite(const std::string& name) override;
+  engine::Sprite GetIconsCharacteristicsAdd(int num) override;
+  engine::Sprite GetIconsCharacteristicsRemove(int num) override;
+  void PlaySound(int num, float volume) override;
+
+  void DarknessGoMap() override;
+  void DarknessBeforeEvent(float time, float delay, bool cardReset) override;
+
+  void OpenInterface(engine::Node* screen) override;
+  void CloseInterface(engine::Node* screen) override;
+  void OpenMenu() override;
+  void OpenMapPanel() override;
+  void SetMapReturnBtn(bool active) override;
+  void OpenBook(int tab, int object) override;
+  void OpenTitlesPanel() override;
+  void ChapterEnd() override;
+  void GameFinal() override;
+  void ShowTopUIPanel(bool shown) override;
+
+  bool IsGamepadInterface() override;
+  CardControlInput ReadCardControl() override;
+
+  engine::Color CardNormalColor() override;
+  engine::Color CardOpenedColor() override;
+  engine::Color CardDeathColor() override;
+  const std::vector<std::string>& Fonts() override;
+  const std::vector<std::string>& RichTextFonts() override;
+  const std::vector<engine::Node*>& WeatherEffects() override;
+
+  // A text with a localised-text component follows the language from now on;
+  // a bare one gets the text once.
+  void SetLocalizationKey(engine::TextGraphic& text, const std::string& key) override;
+
+ private:
+  GameCanvas& _canvas;
+};
+
+}  // namespace quenwick
