@@ -79,6 +79,57 @@ bool Resources::MountBuiltIn(const std::string& folder) { return Mount(folder, t
 bool Resources::MountFirst(const std::string& folder) { return Mount(folder, false); }
 bool Resources::MountLast(const std::string& archive) { return Mount(archive, true); }
 
+namespace {
+
+struct ArchiveWalk {
+  std::string Escaping;
+  int Entries = 0;
+};
+
+PHYSFS_EnumerateCallbackResult WalkArchive(void* data, const char* dir, const char* name) {
+  auto* walk = static_cast<ArchiveWalk*>(data);
+  const std::string entry(name);
+  const std::string full = std::string(dir) + "/" + entry;
+  if (entry == ".." || entry == ".") {
+    walk->Escaping = full;
+    return PHYSFS_ENUM_STOP;
+  }
+  // A zip from outside could hold any number of entries; a bundle of
+  // pictures never needs more than this.
+  if (++walk->Entries > 100000) {
+    walk->Escaping = "more than 100000 entries";
+    return PHYSFS_ENUM_STOP;
+  }
+  PHYSFS_Stat stat;
+  if (PHYSFS_stat(full.c_str(), &stat) != 0 && stat.filetype == PHYSFS_FILETYPE_DIRECTORY) {
+    PHYSFS_enumerate(full.c_str(), &WalkArchive, data);
+    if (!walk->Escaping.empty()) return PHYSFS_ENUM_STOP;
+  }
+  return PHYSFS_ENUM_OK;
+}
+
+}  // namespace
+
+std::optional<std::string> Resources::CheckArchive(const std::string& archive) {
+  if (!Init()) return std::string("the resource system could not start");
+  static const char* const MOUNT_POINT = "/.archive-check";
+  PHYSFS_getLastErrorCode();
+  if (PHYSFS_mount(archive.c_str(), MOUNT_POINT, 1) == 0) return std::string("not a zip archive: ") + LastError();
+  // The archive reader drops names that start at the root and says so.
+  const PHYSFS_ErrorCode code = PHYSFS_getLastErrorCode();
+  ArchiveWalk walk;
+  PHYSFS_enumerate(MOUNT_POINT, &WalkArchive, &walk);
+  PHYSFS_unmount(archive.c_str());
+  if (code == PHYSFS_ERR_BAD_FILENAME) return std::string("an entry of the archive names a place outside it");
+  if (!walk.Escaping.empty()) {
+    const std::string shown = walk.Escaping.rfind(MOUNT_POINT, 0) == 0
+                                  ? walk.Escaping.substr(std::string(MOUNT_POINT).size() + 1)
+                                  : walk.Escaping;
+    return "an entry of the archive names a place outside it: " + shown;
+  }
+  return std::nullopt;
+}
+
 bool Resources::Unmount(const std::string& folderOrArchive) {
   if (PHYSFS_isInit() == 0) return false;
   ClearCache();

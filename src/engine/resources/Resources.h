@@ -31,6 +31,9 @@ class Resources {
   // A folder or zip searched after everything mounted so far.
   static bool MountLast(const std::string& archive);
   static bool Unmount(const std::string& folderOrArchive);
+  // Whether a downloaded zip may be mounted: it opens, and no entry names a
+  // place outside it. An error text when not, nothing when it may.
+  static std::optional<std::string> CheckArchive(const std::string& archive);
 
   static bool Exists(std::string_view path);
   static std::optional<std::vector<std::uint8_t>> ReadBytes(std::string_view path);
