@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "BookFixture.h"
+#include "BookTest.h"
 #include "core/save/SaveLoadScript.h"
 #include "core/state/GameManager.h"
 #include "engine/ui/Toggle.h"
@@ -17,7 +17,7 @@ namespace {
 
 class ControlsTest : public BookTest {
  protected:
-  engine::Node* Selected() const { return events.Selected(); }
+  engine::Node* Selected() const { return events->Selected(); }
   engine::Node* Entry(int slot, bool small = false) {
     return (small ? Book().GridObjectsSmall : Book().GridObjects)[static_cast<std::size_t>(slot)]->GetNode();
   }
@@ -135,11 +135,11 @@ TEST_F(ControlsTest, ThePointerFramesWhatItIsOverAndClicksTabsEntriesAndButtons)
 
 TEST_F(ControlsTest, ThePointerDoesNotReachTheEventScreenThroughTheBook) {
   OpenBook(BookTabs::Heroes, 0);
-  scene.Layout({1920, 1080});
+  scene->Layout({1920, 1080});
   // Where the first card lies beneath the book.
-  EXPECT_EQ(events.HitTest({960, 700})->Name, "Book");
+  EXPECT_EQ(events->HitTest({960, 700})->Name, "Book");
   // Even beside the book, the book's own ground takes the pointer.
-  EXPECT_EQ(events.HitTest({20, 1060}), BookNode());
+  EXPECT_EQ(events->HitTest({20, 1060}), BookNode());
 }
 
 }  // namespace

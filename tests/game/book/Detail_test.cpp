@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "BookFixture.h"
+#include "BookTest.h"
 #include "core/save/SaveLoadScript.h"
 #include "core/state/GameManager.h"
 #include "engine/ui/Image.h"
@@ -95,35 +95,35 @@ TEST_F(DetailTest, WearingAnotherEarnedTitleChangesTheHeroTitleAndIsStoredWhenTh
   EXPECT_EQ(ChosenSlot(true), 4) << "one title chosen at a time";
   EXPECT_EQ(DetailName(), "Title 5");
   EXPECT_TRUE(SetTitleShown());
-  const int saves = store->WritesOf("Data");
+  const int saves = counting->WritesOf("Data");
   const int clicks = Clicks();
   game->Book.SetTitle->Press();
   EXPECT_EQ(Clicks(), clicks + 1);
   EXPECT_EQ(SaveLoadScript::NodesData->LastTitle, 5);
   EXPECT_FALSE(SetTitleShown());
-  EXPECT_EQ(store->WritesOf("Data"), saves) << "stored when the book closes, not before";
+  EXPECT_EQ(counting->WritesOf("Data"), saves) << "stored when the book closes, not before";
   // The event screen's badge fades over to the new title beneath the book.
   RunFor(0.3);
   EXPECT_EQ(PictureOf(game->Event.UI->TitleIcon), "TITLE_5");
 
   Book().ReturnButton();
-  EXPECT_EQ(store->WritesOf("Data"), saves + 1);
-  EXPECT_NE(store->Strings.at("Data").find("5"), std::string::npos);
+  EXPECT_EQ(counting->WritesOf("Data"), saves + 1);
+  EXPECT_NE(counting->Strings.at("Data").find("5"), std::string::npos);
 }
 
 TEST_F(DetailTest, ClosingWithoutANewTitleStoresNothing) {
   SetTitles({2, 5}, 2);
   OpenBook(BookTabs::Titles, 0);
   Choose(4, true);
-  const int saves = store->WritesOf("Data");
+  const int saves = counting->WritesOf("Data");
   Book().ReturnButton();
-  EXPECT_EQ(store->WritesOf("Data"), saves);
+  EXPECT_EQ(counting->WritesOf("Data"), saves);
 }
 
 TEST_F(DetailTest, AReachedEndingReplaysAndTheBookIsBackAfterIt) {
   SetOpenedFinals({1});
   OpenBook(BookTabs::Endings, 0);
-  const int saves = store->WritesOf("Data");
+  const int saves = counting->WritesOf("Data");
   Choose(0);
   FinalPanel& ending = *game->Endings.FinalScreen;
   EXPECT_TRUE(game->Endings.Final->ActiveSelf());
@@ -145,7 +145,7 @@ TEST_F(DetailTest, AReachedEndingReplaysAndTheBookIsBackAfterIt) {
   EXPECT_FALSE(game->Endings.Final->ActiveSelf());
   EXPECT_EQ(GameManager::GameState, States::Book);
   EXPECT_TRUE(BookOpen());
-  EXPECT_EQ(store->WritesOf("Data"), saves);
+  EXPECT_EQ(counting->WritesOf("Data"), saves);
 }
 
 TEST_F(DetailTest, AnEndingNotReachedOnlyLetsGoOfItsEntry) {

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "BookFixture.h"
+#include "BookTest.h"
 #include "core/state/GameManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -26,7 +26,7 @@ class BookLayoutTest : public BookTest, public ::testing::WithParamInterface<Sha
     GameManager::ScreenHeight = shape.Height;
     game->Canvas->ComputeScreenMetrics();
     game->Canvas->SetCanvasScaler();
-    scene.Layout({static_cast<float>(shape.Width), static_cast<float>(shape.Height)});
+    scene->Layout({static_cast<float>(shape.Width), static_cast<float>(shape.Height)});
     return {0, 0, static_cast<float>(shape.Width), static_cast<float>(shape.Height)};
   }
 };

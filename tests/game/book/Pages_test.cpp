@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "BookFixture.h"
+#include "BookTest.h"
 #include "core/save/SaveLoadScript.h"
 #include "core/state/GameManager.h"
 #include "engine/ui/Graphic.h"

@@ -2,7 +2,7 @@
 // pages over the painted scene, the save and the next path's first event.
 #include <gtest/gtest.h>
 
-#include "EndingsFixture.h"
+#include "EndingsTest.h"
 #include "core/l10n/Localize.h"
 #include "core/save/SaveLoadScript.h"
 #include "core/state/GameManager.h"
@@ -71,13 +71,13 @@ TEST_F(ChapterEndTest, TurnsItsPagesOneStepAtATimeThenStartsTheNextPathFromASave
 
   // Past the last page: the run is saved with the next path, and that path
   // starts on the event screen while the ending fades away over it.
-  const int saves = store->WritesOf("Game0");
+  const int saves = counting->WritesOf("Game0");
   Tap("Return");
   RunFor(0.02);
   EXPECT_EQ(GameManager::ChapterEndNum, 0);
   EXPECT_EQ(SaveLoadScript::Nodes->LastPath, 2);
   EXPECT_EQ(SaveLoadScript::Nodes->NewMapPath, 0);
-  EXPECT_EQ(store->WritesOf("Game0"), saves + 1);
+  EXPECT_EQ(counting->WritesOf("Game0"), saves + 1);
   ASSERT_TRUE(SaveLoadScript::MapCheckpointNodes);
   EXPECT_EQ(SaveLoadScript::MapCheckpointNodes->LastPath, 2);
   EXPECT_TRUE(EventScreenInStack());
@@ -143,7 +143,7 @@ TEST_P(ChapterEndToMapTest, OpensTheMapWithTheSaveWrittenAndTheChapterEndOver) {
     seen.ChapterEnd = GameManager::ChapterEndNum;
     seen.LastPath = SaveLoadScript::Nodes->LastPath;
     seen.NewMapPath = SaveLoadScript::Nodes->NewMapPath;
-    seen.Saves = store->WritesOf("Game0");
+    seen.Saves = counting->WritesOf("Game0");
   };
 
   PickTheChaptersLastAnswer();
@@ -153,7 +153,7 @@ TEST_P(ChapterEndToMapTest, OpensTheMapWithTheSaveWrittenAndTheChapterEndOver) {
   Open();
   Ending().NextButton();
   RunFor(2.0);
-  const int saves = store->WritesOf("Game0");
+  const int saves = counting->WritesOf("Game0");
   Ending().NextButton();
   RunFor(0.02);
 

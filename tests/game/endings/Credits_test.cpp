@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "EndingsFixture.h"
+#include "EndingsTest.h"
 #include "core/state/GameManager.h"
 #include "engine/input/InputAction.h"
 #include "engine/ui/FadeGroup.h"

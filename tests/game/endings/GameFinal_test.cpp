@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "EndingsFixture.h"
+#include "EndingsTest.h"
 #include "core/save/SaveLoadScript.h"
 #include "core/state/GameManager.h"
 #include "engine/ui/Text.h"
@@ -41,12 +41,12 @@ TEST_F(GameFinalTest, PlaysPagesPassingBlocksAndCreditsThenFadesToTheMainMenu) {
   menu->SetActive(false);
   game->Canvas->MainMenuPanel = menu;
   Carry({101, 103});
-  const int profileSaves = store->WritesOf("Data");
+  const int profileSaves = counting->WritesOf("Data");
 
   StartFinal(1);
   RunFor(0.02);
   EXPECT_EQ(OpenedFinals(), std::vector<int32_t>{1});
-  EXPECT_EQ(store->WritesOf("Data"), profileSaves + 1);
+  EXPECT_EQ(counting->WritesOf("Data"), profileSaves + 1);
   EXPECT_EQ(Ending().FinalInfos(), (std::vector<int>{1, 3}));
   EXPECT_EQ(Picture(Ending().BG), "GameFinal_1_1");
   EXPECT_EQ(Page(), "Final one, page one.");
@@ -126,7 +126,7 @@ TEST_F(GameFinalTest, PlaysPagesPassingBlocksAndCreditsThenFadesToTheMainMenu) {
   EXPECT_FALSE(GameManager::ControlBlocked);
   // The final was recorded once, with one profile save.
   EXPECT_EQ(OpenedFinals(), std::vector<int32_t>{1});
-  EXPECT_EQ(store->WritesOf("Data"), profileSaves + 1);
+  EXPECT_EQ(counting->WritesOf("Data"), profileSaves + 1);
 }
 
 // After the last page come the blocks whose conditions held when the final
@@ -179,21 +179,21 @@ INSTANTIATE_TEST_SUITE_P(Finals, AfterPagesTest,
 
 TEST_F(GameFinalTest, AFinalSeenBeforeIsNotRecordedOrSavedAgain) {
   SaveLoadScript::NodesData->OpenedFinals = std::make_shared<std::vector<int32_t>>(std::vector<int32_t>{2});
-  const int profileSaves = store->WritesOf("Data");
+  const int profileSaves = counting->WritesOf("Data");
   StartFinal(2);
   RunFor(0.02);
   EXPECT_EQ(OpenedFinals(), std::vector<int32_t>{2});
-  EXPECT_EQ(store->WritesOf("Data"), profileSaves);
+  EXPECT_EQ(counting->WritesOf("Data"), profileSaves);
   EXPECT_TRUE(EndingShown());
 
   // Another final is a first time: appended, and the profile saved with it.
-  scene.Routines().StopAll();
+  scene->Routines().StopAll();
   EndingNode()->SetActive(false);
   StartFinal(1);
   RunFor(0.02);
   EXPECT_EQ(OpenedFinals(), (std::vector<int32_t>{2, 1}));
-  EXPECT_EQ(store->WritesOf("Data"), profileSaves + 1);
-  ASSERT_TRUE(store->GetString("Data"));
+  EXPECT_EQ(counting->WritesOf("Data"), profileSaves + 1);
+  ASSERT_TRUE(counting->GetString("Data"));
 }
 
 TEST_F(GameFinalTest, SubmitStepsThroughTheFinalOnlyWhileTheNextButtonIsShown) {

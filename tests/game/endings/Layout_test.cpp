@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "EndingsFixture.h"
+#include "EndingsTest.h"
 #include "core/state/GameManager.h"
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/Image.h"
@@ -29,7 +29,7 @@ TEST_P(EndingLayoutTest, TheSceneCoversTheScreenAndThePartsStayOnItAndApart) {
   RunFor(0.02);
   // Every part shown at once, to measure them all.
   Ending().NextBtn->SetActive(true);
-  scene.Layout({static_cast<float>(shape.Width), static_cast<float>(shape.Height)});
+  scene->Layout({static_cast<float>(shape.Width), static_cast<float>(shape.Height)});
 
   const engine::RectF screen{0, 0, static_cast<float>(shape.Width), static_cast<float>(shape.Height)};
   const engine::RectF picture = OnScreen(*Ending().BG->GetNode());

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "EndingsFixture.h"
+#include "EndingsTest.h"
 #include "core/save/SaveLoadScript.h"
 #include "core/state/GameManager.h"
 #include "engine/ui/Text.h"
@@ -21,8 +21,8 @@ TEST_F(ReplayTest, ShowsThePagesOnlyAndLeavesTheRunAndTheProfileAlone) {
   GameManager::GameState = States::Book;
   SaveLoadScript::Nodes->Items = std::make_shared<std::vector<int32_t>>(std::vector<int32_t>{101, 102, 103});
   SaveLoadScript::NodesData->OpenedFinals = std::make_shared<std::vector<int32_t>>(std::vector<int32_t>{2, 1});
-  const int runSaves = store->WritesOf("Game0");
-  const int profileSaves = store->WritesOf("Data");
+  const int runSaves = counting->WritesOf("Game0");
+  const int profileSaves = counting->WritesOf("Data");
   const int event = GameManager::CurrentEventNum;
 
   Ending().CheckGameFinal(1);
@@ -69,8 +69,8 @@ TEST_F(ReplayTest, ShowsThePagesOnlyAndLeavesTheRunAndTheProfileAlone) {
   EXPECT_TRUE(Ending().FinalInfos().empty());
   EXPECT_FALSE(Ending().IsCredits());
   EXPECT_EQ(*SaveLoadScript::NodesData->OpenedFinals, (std::vector<int32_t>{2, 1}));
-  EXPECT_EQ(store->WritesOf("Data"), profileSaves);
-  EXPECT_EQ(store->WritesOf("Game0"), runSaves);
+  EXPECT_EQ(counting->WritesOf("Data"), profileSaves);
+  EXPECT_EQ(counting->WritesOf("Game0"), runSaves);
   EXPECT_EQ(GameManager::CurrentEventNum, event);
   EXPECT_EQ(GameManager::GameFinalNum, 0);
   EXPECT_EQ(GameManager::ChapterEndNum, 0);

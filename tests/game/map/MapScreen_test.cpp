@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/state/GameManager.h"
-#include "game/map/MapFixture.h"
+#include "game/map/MapSceneTest.h"
 #include "support/LogCapture.h"
 #include "support/ScriptedRandom.h"
 
@@ -289,7 +289,7 @@ TEST_F(MapSceneTest, TheRoadEventChanceIsInPercentOfTheDraw) {
     ASSERT_TRUE(Map().Walking());
     EXPECT_EQ(Map().RoadRandomEvent(), test.Scheduled);
     EXPECT_EQ(GameManager::RandomEventsCount, test.Scheduled ? 1 : 0);
-    scene.Routines().StopAll();
+    scene->Routines().StopAll();
     UIManager::CloseInterface(Map().GetNode());
     RandomSource::Seed(5);
   }
@@ -336,11 +336,11 @@ TEST_F(MapSceneTest, DraggingMovesTheCameraWithTheHandWithinItsBounds) {
   // the hand, so the camera moves right.
   MovePointer({1200, 600});
   input.Devices.FeedMouseButton(engine::MouseButton::Left, true);
-  events.PointerDown({1200, 600});
+  events->PointerDown({1200, 600});
   RunFor(0.04);
   for (float x = 1180; x >= 800; x -= 20) MovePointer({x, 600});
   input.Devices.FeedMouseButton(engine::MouseButton::Left, false);
-  events.PointerUp({800, 600});
+  events->PointerUp({800, 600});
   RunFor(0.04);
   const float dragged = camera.Position.X - start.X;
   EXPECT_GT(dragged, 0.0f);
@@ -386,7 +386,7 @@ TEST_F(MapSceneTest, TheKeysChooseAPlaceSendTheHeroAndConfirmIt) {
   Press("Right");
   EXPECT_TRUE(Shown(Map().PointNamePanel));
   EXPECT_EQ(TextOf(Map().PointNameText), "The Old Ferry Road");
-  EXPECT_EQ(events.Selected(), game->Map.Go->GetNode()) << "the go button wears the frame";
+  EXPECT_EQ(events->Selected(), game->Map.Go->GetNode()) << "the go button wears the frame";
   // On up: the Drowned Inn.
   Press("Up");
   EXPECT_EQ(TextOf(Map().PointNameText), "The Drowned Inn");
@@ -398,7 +398,7 @@ TEST_F(MapSceneTest, TheKeysChooseAPlaceSendTheHeroAndConfirmIt) {
   EXPECT_EQ(run.LastPath, 3);
   WalkOut();
   EXPECT_TRUE(Shown(Map().CurrentPointPanel));
-  EXPECT_EQ(events.Selected(), game->Map.Apply->GetNode());
+  EXPECT_EQ(events->Selected(), game->Map.Apply->GetNode());
   Press("Return");
   RunFor(0.1);
   EXPECT_EQ(GameManager::GameState, States::Game);

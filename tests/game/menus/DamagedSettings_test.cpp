@@ -5,7 +5,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "MenuFixture.h"
+#include "MenuSceneTest.h"
 #include "game/bindings/GameSettings.h"
 #include "game/map/MapMovingPointsPanel.h"
 #include "support/LogCapture.h"

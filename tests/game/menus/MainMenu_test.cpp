@@ -10,7 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/bindings/GameControllerBehaviour.h"
 #include "game/event/UIScript.h"
-#include "game/menus/MenuFixture.h"
+#include "game/menus/MenuSceneTest.h"
 #include "game/shell/SelectOnInput.h"
 #include "game/shell/UINavi.h"
 #include "support/LogCapture.h"
@@ -294,10 +294,7 @@ TEST_F(MenuSceneTest, PageButtonsOpenOnlyTheirOwnWebAddresses) {
   {
     Open();
     for (engine::Button* page : game->Menus.Pages) EXPECT_FALSE(page->GetNode()->ActiveSelf());
-    scene.Routines().StopAll();
-    game.reset();
-    GameScene::ForgetState();
-    store = GamePrefsStore::InstallForSaves(data);
+    Close();
   }
   nlohmann::json settings;
   {
@@ -337,7 +334,7 @@ TEST_F(MenuSceneTest, KeysMoveTheFrameAroundTheColumnAndReturnPresses) {
   Open();
   RunFor(0.1);
   // Nothing saved: the first button is Play, and nothing shows selected yet.
-  EXPECT_EQ(events.FirstSelected, game->Menus.Play->GetNode());
+  EXPECT_EQ(events->FirstSelected, game->Menus.Play->GetNode());
   EXPECT_EQ(Selected(), nullptr);
   Press("Down");
   EXPECT_EQ(Selected(), game->Menus.Play->GetNode()) << "the first push frames the first button";
@@ -406,18 +403,18 @@ engine::Vec2 MiddleOf(const engine::Node& node) {
 TEST_F(MenuSceneTest, ThePointerFramesWhatItIsOverAndAClickPresses) {
   Open();
   RunFor(0.1);
-  scene.Layout({1920, 1080});
-  events.PointerMove(MiddleOf(*game->Menus.Settings->GetNode()));
+  scene->Layout({1920, 1080});
+  events->PointerMove(MiddleOf(*game->Menus.Settings->GetNode()));
   EXPECT_EQ(Selected(), game->Menus.Settings->GetNode());
   RunFor(0.04);
   EXPECT_TRUE(game->Menus.Settings->GetNode()->GetBehaviour<UINavi>()->Highlight->ActiveSelf());
-  events.PointerMove({4, 4});
+  events->PointerMove({4, 4});
   EXPECT_EQ(Selected(), nullptr);
 
   const engine::Vec2 play = MiddleOf(*game->Menus.Play->GetNode());
-  events.PointerMove(play);
-  events.PointerDown(play);
-  events.PointerUp(play);
+  events->PointerMove(play);
+  events->PointerDown(play);
+  events->PointerUp(play);
   EXPECT_TRUE(GameManager::ControlBlocked) << "the click pressed Play";
 }
 

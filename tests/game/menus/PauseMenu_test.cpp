@@ -4,7 +4,7 @@
 
 #include "engine/ui/Button.h"
 #include "game/event/UIScript.h"
-#include "game/menus/MenuFixture.h"
+#include "game/menus/MenuSceneTest.h"
 #include "game/shell/UINavi.h"
 #include "support/LogCapture.h"
 
@@ -122,7 +122,7 @@ TEST_F(PauseMenuTest, KeysLeaveForTheMainMenu) {
   StartRun();
   Press("Escape");
   RunFor(0.1);
-  EXPECT_EQ(events.FirstSelected, game->Menus.Return->GetNode());
+  EXPECT_EQ(events->FirstSelected, game->Menus.Return->GetNode());
   Press("Up");
   EXPECT_EQ(Selected(), game->Menus.Return->GetNode());
   Press("Up");
@@ -132,8 +132,8 @@ TEST_F(PauseMenuTest, KeysLeaveForTheMainMenu) {
   EXPECT_TRUE(game->Menus.MainMenu->ActiveSelf());
   RunFor(0.1);
   EXPECT_EQ(Selected(), nullptr) << "the pause menu's frame does not follow onto the main menu";
-  EXPECT_EQ(events.FirstSelected, game->Menus.Continue->GetNode()->ActiveSelf() ? game->Menus.Continue->GetNode()
-                                                                                : game->Menus.Play->GetNode());
+  EXPECT_EQ(events->FirstSelected, game->Menus.Continue->GetNode()->ActiveSelf() ? game->Menus.Continue->GetNode()
+                                                                                 : game->Menus.Play->GetNode());
 }
 
 }  // namespace

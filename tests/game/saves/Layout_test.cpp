@@ -7,7 +7,7 @@
 
 #include "engine/ui/Text.h"
 #include "game/menus/SettingsScript.h"
-#include "game/saves/PanelsFixture.h"
+#include "game/saves/PanelsTest.h"
 #include "support/LayoutChecks.h"
 
 namespace quenwick::testing {
@@ -19,7 +19,7 @@ class DialogLayoutTest : public PanelsTest, public ::testing::WithParamInterface
   void Check(engine::Node* screen, const std::vector<engine::Node*>& controls) {
     SCOPED_TRACE(screen->Name);
     const Shape shape = GetParam();
-    scene.Layout({static_cast<float>(shape.Width), static_cast<float>(shape.Height)});
+    scene->Layout({static_cast<float>(shape.Width), static_cast<float>(shape.Height)});
     const engine::RectF window{0, 0, static_cast<float>(shape.Width), static_cast<float>(shape.Height)};
     engine::Node* box = screen->Find("Box");
     ASSERT_NE(box, nullptr);

@@ -6,7 +6,7 @@
 #include "engine/ui/Image.h"
 #include "game/event/CardScript.h"
 #include "game/event/UIScript.h"
-#include "game/saves/PanelsFixture.h"
+#include "game/saves/PanelsTest.h"
 #include "game/saves/ResetDataPanel.h"
 #include "support/LogCapture.h"
 

@@ -10,7 +10,7 @@
 #include "engine/ui/Button.h"
 #include "game/bindings/LocalizeBehaviour.h"
 #include "game/event/UIScript.h"
-#include "game/saves/PanelsFixture.h"
+#include "game/saves/PanelsTest.h"
 #include "game/saves/SaveConfirmPanel.h"
 #include "game/saves/SaveGamePanel.h"
 #include "game/saves/SaveSlotScript.h"
@@ -130,7 +130,7 @@ TEST_F(SaveListTest, TheModeSetsTheTitleAndWhetherTheAutosaveCanBePressed) {
   EXPECT_FALSE(Panels().SlotButtons[0]->Interactable());
   EXPECT_TRUE(Panels().SlotButtons[1]->Interactable());
   RunFor(0.1);
-  EXPECT_EQ(events.FirstSelected, Panels().SlotButtons[1]->GetNode()) << "the keys start past the autosave";
+  EXPECT_EQ(events->FirstSelected, Panels().SlotButtons[1]->GetNode()) << "the keys start past the autosave";
   Panels().ListCancel->Press();
   EXPECT_FALSE(List()->ActiveSelf());
   EXPECT_EQ(GameManager::GameState, States::MainMenu);
@@ -139,7 +139,7 @@ TEST_F(SaveListTest, TheModeSetsTheTitleAndWhetherTheAutosaveCanBePressed) {
   RunFor(0.1);
   EXPECT_EQ(Panels().List->SaveGameText->GetNode()->GetBehaviour<engine::Text>()->Content, "Load game");
   EXPECT_TRUE(Panels().SlotButtons[0]->Interactable());
-  EXPECT_EQ(events.FirstSelected, Panels().SlotButtons[0]->GetNode());
+  EXPECT_EQ(events->FirstSelected, Panels().SlotButtons[0]->GetNode());
 }
 
 TEST_F(SaveListTest, SavingIntoAnEmptySlotStoresTheEventsStartAtOnce) {

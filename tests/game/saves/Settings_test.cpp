@@ -10,7 +10,7 @@
 #include "game/event/ScrollPanelScript.h"
 #include "game/event/UIScript.h"
 #include "game/menus/SettingsScript.h"
-#include "game/saves/PanelsFixture.h"
+#include "game/saves/PanelsTest.h"
 #include "game/shell/UINavi.h"
 #include "support/LogCapture.h"
 
@@ -27,7 +27,7 @@ class SettingsTest : public PanelsTest {
     game->Menus.Settings->Press();
     RunFor(0.1);
   }
-  void Select(engine::Selectable* control) { events.SetSelected(control->GetNode()); }
+  void Select(engine::Selectable* control) { events->SetSelected(control->GetNode()); }
   // Holds a key down over `frames` frames, then lets go for one.
   void Hold(SDL_Scancode key, int frames) {
     input.Devices.FeedKey(key, true);
@@ -65,8 +65,8 @@ TEST_F(SettingsTest, ShowsTheProfilesOptionsOnTheFirstTab) {
   auto* ok = Parts().Ok->GetNode()->GetBehaviour<UINavi>();
   EXPECT_EQ(ok->Down, Parts().Language);
   EXPECT_EQ(ok->Up, Parts().ResetData);
-  EXPECT_EQ(events.FirstSelected, Parts().Ok->GetNode());
-  EXPECT_EQ(events.Selected(), nullptr) << "pointer users see no frame";
+  EXPECT_EQ(events->FirstSelected, Parts().Ok->GetNode());
+  EXPECT_EQ(events->Selected(), nullptr) << "pointer users see no frame";
   EXPECT_FALSE(Parts().Resolution->GetNode()->ActiveSelf()) << "no display modes, no display row";
 
   Parts().Ok->Press();
@@ -156,7 +156,7 @@ TEST_F(SettingsTest, HoldingTheKeyOnARowChangesItOnce) {
   EXPECT_EQ(Profile().Language, "ru_RU") << "one change for the whole hold";
   Hold(SDL_SCANCODE_RIGHT, 3);
   EXPECT_EQ(Profile().Language, "en_US") << "a second push, a second change";
-  EXPECT_EQ(events.Selected(), Parts().Language->GetNode()) << "left and right do not leave the row";
+  EXPECT_EQ(events->Selected(), Parts().Language->GetNode()) << "left and right do not leave the row";
 
   Select(Parts().Font);
   const int font = Profile().FontNum;
@@ -173,7 +173,7 @@ TEST_F(SettingsTest, HoldingTheKeyOnARowChangesItOnce) {
 TEST_F(SettingsTest, WithNothingSelectedTheKeysChangeNoRow) {
   Open();
   OpenSettings();
-  ASSERT_EQ(events.Selected(), nullptr);
+  ASSERT_EQ(events->Selected(), nullptr);
   const std::optional<std::string> language = Profile().Language;
   const int font = Profile().FontNum;
   input.Devices.FeedKey(SDL_SCANCODE_RIGHT, true);
@@ -300,21 +300,21 @@ TEST_F(SettingsTest, TheKeysWalkTheRowsAndToggleWithEnter) {
   Open();
   OpenSettings();
   Press("Down");  // the first push frames OK
-  EXPECT_EQ(events.Selected(), Parts().Ok->GetNode());
+  EXPECT_EQ(events->Selected(), Parts().Ok->GetNode());
   Press("Down");
-  EXPECT_EQ(events.Selected(), Parts().Language->GetNode());
+  EXPECT_EQ(events->Selected(), Parts().Language->GetNode());
   Press("Down");
   Press("Down");
-  EXPECT_EQ(events.Selected(), Parts().ShowResults->GetNode());
+  EXPECT_EQ(events->Selected(), Parts().ShowResults->GetNode());
   const bool before = Profile().ShowResults;
   Press("Return");
   EXPECT_EQ(Profile().ShowResults, !before);
   Press("Up");
   Press("Up");
   Press("Up");
-  EXPECT_EQ(events.Selected(), Parts().Ok->GetNode()) << "up from the first row is OK";
+  EXPECT_EQ(events->Selected(), Parts().Ok->GetNode()) << "up from the first row is OK";
   Press("Up");
-  EXPECT_EQ(events.Selected(), Parts().ResetData->GetNode()) << "and up from OK the last row";
+  EXPECT_EQ(events->Selected(), Parts().ResetData->GetNode()) << "and up from OK the last row";
 }
 
 TEST_F(SettingsTest, OverARunTheEventScreenFollowsAtOnce) {

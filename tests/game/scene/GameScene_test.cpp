@@ -3,7 +3,6 @@
 #include "game/scene/GameScene.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -33,57 +32,17 @@
 #include "game/shell/GameCanvas.h"
 #include "game/shell/UIManager.h"
 #include "support/LayoutChecks.h"
+#include "support/SceneFixture.h"
 
 namespace quenwick::testing {
 namespace {
 
-namespace fs = std::filesystem;
-
-class GameSceneTest : public ::testing::Test {
+class GameSceneTest : public SceneTest {
  protected:
   void SetUp() override {
-    GameScene::ForgetState();
-    RandomSource::Seed(7);
-    ASSERT_TRUE(engine::Resources::MountBuiltIn(engine::Resources::DefaultBuiltInFolder()));
-    data = fs::temp_directory_path() / ("quenwick-scene-test-" + std::to_string(::getpid()));
-    fs::remove_all(data);
-    fs::create_directories(data);
-    store = GamePrefsStore::InstallForSaves(data);
-    SaveLoadScript::DeviceLanguage = [] { return std::string("en"); };
-
-    GameSceneOptions options;
-    options.Audio = &audio;
-    options.NewGame = true;
-    game = GameScene::Build(scene, options);
-    game->Canvas->DisplaySize = [] { return std::pair{1920, 1080}; };
-    loop.OnFrameStart([this] {
-      input.Update();
-      keys.ReleasePressed();
-    });
-    game->Start();
-  }
-
-  void TearDown() override {
-    scene.Routines().StopAll();
-    game.reset();
-    store.reset();
-    GameScene::ForgetState();
-    RandomSource::Install(nullptr);
-    engine::Resources::Shutdown();
-    fs::remove_all(data);
-  }
-
-  void RunFor(double seconds) {
-    const int frames = static_cast<int>(seconds / engine::Time::FIXED_DELTA_TIME + 0.5);
-    for (int i = 0; i < frames; ++i) {
-      clock.Advance(engine::Time::FIXED_DELTA_TIME);
-      loop.Tick();
-    }
-  }
-  // One press of a key, read by the game's actions on the next frame.
-  void Press(const char* key) {
-    ASSERT_TRUE(keys.PressKey(key));
-    RunFor(engine::Time::FIXED_DELTA_TIME * 2);
+    SceneSetup setup;
+    setup.Saves = SaveStore::Folder;
+    Open(setup);
   }
 
   UIScript& Screen() { return *game->Event.UI; }
@@ -94,16 +53,6 @@ class GameSceneTest : public ::testing::Test {
     }
     return dealt;
   }
-
-  engine::ManualClock clock;
-  engine::NullAudioBackend audio{[this] { return clock.Now(); }};
-  engine::InputSystem input;
-  engine::ScriptedInput keys{input.Devices};
-  engine::Scene scene;
-  engine::MainLoop loop{scene, clock};
-  fs::path data;
-  std::shared_ptr<GamePrefsStore> store;
-  std::unique_ptr<GameScene> game;
 };
 
 TEST_F(GameSceneTest, ANewRunOpensOnTheFirstEventOfTheShippedStory) {
@@ -139,10 +88,10 @@ TEST_F(GameSceneTest, ANewRunOpensOnTheFirstEventOfTheShippedStory) {
 TEST_F(GameSceneTest, AMirroredAnswerPictureFlipsInsideItsOwnCard) {
   RunFor(3.0);
   engine::Node* picture = game->Event.Cards[1]->AnswerImage->GetNode();
-  scene.Layout({1920, 1080});
+  scene->Layout({1920, 1080});
   const engine::RectF upright = OnScreen(*picture);
   picture->Rect.LocalScale.X = -1.0f;
-  scene.Layout({1920, 1080});
+  scene->Layout({1920, 1080});
   const engine::RectF mirrored = OnScreen(*picture);
   EXPECT_NEAR(mirrored.X, upright.X, 0.5f);
   EXPECT_NEAR(mirrored.W, upright.W, 0.5f);
@@ -160,7 +109,7 @@ TEST_F(GameSceneTest, EveryStoryTextFitsItsBoxInEveryLanguageAndFont) {
   // box whenever a row of icons comes with it, so every text must fit that.
   game->Event.Cards[0]->Result->SetActive(true);
   game->Event.Cards[0]->ResultText->GetNode()->Rect.Size.Y = CardScript::RESULT_TEXT_HEIGHT_SMALL;
-  scene.Layout({1920, 1080});
+  scene->Layout({1920, 1080});
   engine::TextGraphic* scroll = Screen().GetScrollPanel()->EventText;
   engine::TextGraphic* answer = game->Event.Cards[0]->AnswerText;
   engine::TextGraphic* result = game->Event.Cards[0]->ResultText;

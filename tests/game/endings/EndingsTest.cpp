@@ -1,13 +1,10 @@
-#include "EndingsFixture.h"
+#include "EndingsTest.h"
 
 #include <algorithm>
 #include <filesystem>
 
-#include "core/rules/RandomSource.h"
 #include "core/save/SaveLoadScript.h"
 #include "core/state/GameManager.h"
-#include "engine/app/Time.h"
-#include "engine/resources/Resources.h"
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -18,58 +15,17 @@
 namespace quenwick::testing {
 
 void EndingsTest::SetUp() {
-  GameScene::ForgetState();
-  RandomSource::Seed(7);
-  ASSERT_TRUE(engine::Resources::MountBuiltIn(engine::Resources::DefaultBuiltInFolder()));
-  store = std::make_shared<CountingPrefsStore>();
-  SaveLoadScript::Store = store;
-  SaveLoadScript::DeviceLanguage = [] { return std::string("en"); };
-
-  GameSceneOptions options;
-  options.ContentFolder = std::filesystem::path(QUENWICK_TEST_DIR) / "story";
-  options.Audio = &audio;
-  options.NewGame = true;
-  game = GameScene::Build(scene, options);
-  ASSERT_TRUE(game->ContentError.empty()) << game->ContentError;
-  game->Canvas->DisplaySize = [] { return std::pair{1920, 1080}; };
-  loop.OnFrameStart([this] {
-    input.Update();
-    keys.ReleasePressed();
-    if (releaseMouse) {
-      input.Devices.FeedMouseButton(engine::MouseButton::Left, false);
-      releaseMouse = false;
-    }
-  });
-  game->Start();
-  RunFor(2.0);
+  SceneSetup setup;
+  setup.Content = std::filesystem::path(QUENWICK_TEST_DIR) / "story";
+  setup.BeforeStart = [](GameScene& scene) { ASSERT_TRUE(scene.ContentError.empty()) << scene.ContentError; };
+  setup.Settle = 2.0;
+  SceneTest::Open(setup);
   ASSERT_EQ(GameManager::GameState, States::Game);
   ASSERT_EQ(GameManager::CurrentEventNum, 1);
   ASSERT_FALSE(GameManager::ControlBlocked);
 }
 
-void EndingsTest::TearDown() {
-  scene.Routines().StopAll();
-  game.reset();
-  store.reset();
-  GameScene::ForgetState();
-  RandomSource::Install(nullptr);
-  engine::Resources::Shutdown();
-}
-
-void EndingsTest::RunFor(double seconds) {
-  const int frames = static_cast<int>(seconds / engine::Time::FIXED_DELTA_TIME + 0.5);
-  for (int i = 0; i < frames; ++i) {
-    clock.Advance(engine::Time::FIXED_DELTA_TIME);
-    loop.Tick();
-  }
-}
-
-void EndingsTest::Tap(const char* key) { ASSERT_TRUE(keys.PressKey(key)); }
-
-void EndingsTest::Click() {
-  input.Devices.FeedMouseButton(engine::MouseButton::Left, true);
-  releaseMouse = true;
-}
+void EndingsTest::Click() { MouseClick(); }
 
 void EndingsTest::PickTheChaptersLastAnswer() {
   Tap("Return");

@@ -9,15 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "core/save/PrefsStore.h"
-#include "engine/app/Clock.h"
-#include "engine/app/MainLoop.h"
-#include "engine/audio/AudioBackend.h"
-#include "engine/input/InputSystem.h"
-#include "engine/scene/Scene.h"
 #include "game/endings/FinalPanel.h"
 #include "game/scene/GameScene.h"
-#include "support/CountingPrefsStore.h"
+#include "support/SceneFixture.h"
 
 namespace quenwick::testing {
 
@@ -33,23 +27,18 @@ class ShownProbe : public engine::Cloneable<ShownProbe> {
   }
 };
 
-// The whole game scene on a small story of its own (tests/game/endings/story),
-// headless, on a manual clock with frames of one fixed step each. A new run
-// has settled on the first event when a test starts.
+// The shipped scene on a small story of its own (tests/game/endings/story). A
+// new run has settled on the first event when a test starts.
 //
 // The story: event 1's one answer (back to event 1) ends chapter end 3
 // (picture 1, two pages) and names path 2 (event 2) as the next; chapter end
 // 2 (picture 2) has one page. Final 1 has three pages, final 2 one.
 // Final-info block k (k = 1..3, picture HERO_(k + 1)) passes when the hero
 // carries item 100 + k.
-class EndingsTest : public ::testing::Test {
+class EndingsTest : public SceneTest {
  protected:
   void SetUp() override;
-  void TearDown() override;
 
-  void RunFor(double seconds);
-  // A key goes down now; the frame after reads it.
-  void Tap(const char* key);
   // The mouse's left button, down for one frame.
   void Click();
 
@@ -75,16 +64,6 @@ class EndingsTest : public ::testing::Test {
   std::string Picture(const engine::Image* image) const;
   bool EventScreenOpen() const;
   bool EventScreenInStack() const;
-
-  engine::ManualClock clock;
-  engine::NullAudioBackend audio{[this] { return clock.Now(); }};
-  engine::InputSystem input;
-  engine::ScriptedInput keys{input.Devices};
-  engine::Scene scene;
-  engine::MainLoop loop{scene, clock};
-  std::shared_ptr<CountingPrefsStore> store;
-  std::unique_ptr<GameScene> game;
-  bool releaseMouse = false;
 };
 
 }  // namespace quenwick::testing

@@ -1,18 +1,15 @@
-#include "BookFixture.h"
+#include "BookTest.h"
 
 #include <filesystem>
 
-#include "core/rules/RandomSource.h"
 #include "core/save/SaveLoadScript.h"
 #include "core/state/GameManager.h"
 #include "engine/app/Time.h"
-#include "engine/resources/Resources.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/event/UIScript.h"
 #include "game/shell/GameCanvas.h"
-#include "game/shell/UIManager.h"
 
 namespace quenwick::testing {
 
@@ -31,59 +28,20 @@ engine::Sprite StoryPictures::Find(const std::string& name) {
 }
 
 void BookTest::SetUp() {
-  GameScene::ForgetState();
-  RandomSource::Seed(5);
-  ASSERT_TRUE(engine::Resources::MountBuiltIn(engine::Resources::DefaultBuiltInFolder()));
-  store = std::make_shared<CountingPrefsStore>();
-  SaveLoadScript::Store = store;
-  SaveLoadScript::DeviceLanguage = [] { return std::string("en"); };
-
-  GameSceneOptions options;
-  options.ContentFolder = std::filesystem::path(QUENWICK_TEST_DIR) / "story";
-  options.Audio = &audio;
-  options.NewGame = true;
-  game = GameScene::Build(scene, options);
-  ASSERT_TRUE(game->ContentError.empty()) << game->ContentError;
-  game->Canvas->DisplaySize = [] { return std::pair{1920, 1080}; };
-  pictures = std::make_shared<StoryPictures>(game->Canvas->Resources);
-  game->Canvas->Resources = pictures;
-  loop.OnFrameStart([this] {
-    input.Update();
-    keys.ReleasePressed();
-  });
-  game->Start();
-  RunFor(2.0);
+  SceneSetup setup;
+  setup.Content = std::filesystem::path(QUENWICK_TEST_DIR) / "story";
+  setup.Seed = 5;
+  setup.BeforeStart = [this](GameScene& scene) {
+    ASSERT_TRUE(scene.ContentError.empty()) << scene.ContentError;
+    pictures = std::make_shared<StoryPictures>(scene.Canvas->Resources);
+    scene.Canvas->Resources = pictures;
+  };
+  setup.Settle = 2.0;
+  Open(setup);
   ASSERT_EQ(GameManager::GameState, States::Game);
   ASSERT_EQ(GameManager::CurrentEventNum, 1);
   ASSERT_FALSE(GameManager::ControlBlocked);
   ASSERT_TRUE(game->Event.UI->BookButtonActive());
-}
-
-void BookTest::TearDown() {
-  scene.Routines().StopAll();
-  game.reset();
-  store.reset();
-  GameScene::ForgetState();
-  RandomSource::Install(nullptr);
-  engine::Resources::Shutdown();
-}
-
-void BookTest::RunFor(double seconds) {
-  const int frames = static_cast<int>(seconds / engine::Time::FIXED_DELTA_TIME + 0.5);
-  for (int i = 0; i < frames; ++i) {
-    clock.Advance(engine::Time::FIXED_DELTA_TIME);
-    loop.Tick();
-  }
-}
-
-void BookTest::Press(const char* key) {
-  ASSERT_TRUE(keys.PressKey(key)) << key;
-  RunFor(engine::Time::FIXED_DELTA_TIME * 2);
-}
-
-void BookTest::PressPad(const char* button) {
-  ASSERT_TRUE(keys.PressPadButton(button)) << button;
-  RunFor(engine::Time::FIXED_DELTA_TIME * 2);
 }
 
 namespace {
@@ -94,15 +52,15 @@ engine::Vec2 MiddleOf(const engine::Node& node) {
 }  // namespace
 
 void BookTest::PointAt(const engine::Node& node) {
-  scene.Layout({1920, 1080});
-  events.PointerMove(MiddleOf(node));
+  scene->Layout({1920, 1080});
+  events->PointerMove(MiddleOf(node));
 }
 
 void BookTest::ClickOn(const engine::Node& node) {
   PointAt(node);
   const engine::Vec2 at = MiddleOf(node);
-  events.PointerDown(at);
-  events.PointerUp(at);
+  events->PointerDown(at);
+  events->PointerUp(at);
 }
 
 void BookTest::SetCharacters(std::vector<int32_t> nums) {
@@ -132,12 +90,6 @@ void BookTest::OpenBook(BookTabs tab, int num) {
   game->Event.UI->SetBookTabAndObjectNum(static_cast<int>(tab), num);
   game->Event.UI->BookButton(0);
   RunFor(engine::Time::FIXED_DELTA_TIME * 2);
-}
-
-std::vector<std::string> BookTest::OpenInterfaces() const {
-  std::vector<std::string> names;
-  for (engine::Node* open : UIManager::_allInterfaces) names.push_back(open->Name);
-  return names;
 }
 
 std::vector<int> BookTest::ShownEntries(bool small) {
@@ -178,13 +130,6 @@ bool BookTest::DetailShown() { return Book().SelectedObjectDetail->ActiveSelf();
 bool BookTest::SetTitleShown() { return Book().SetTitleButton->ActiveSelf(); }
 bool BookTest::ArrowsShown() { return Book().ArrowsPanel->ActiveSelf(); }
 
-int BookTest::Clicks() const {
-  const auto& clip = game->Canvas->Music.Sounds.at(GameManager::SOUND_CLICK);
-  int count = 0;
-  for (const auto& sound : game->Canvas->Music.PlayingSounds()) {
-    if (sound->clip() == clip) ++count;
-  }
-  return count;
-}
+int BookTest::Clicks() const { return SoundsStarted(GameManager::SOUND_CLICK); }
 
 }  // namespace quenwick::testing

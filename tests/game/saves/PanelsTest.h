@@ -10,7 +10,7 @@
 #include "core/save/PrefsStore.h"
 #include "core/save/SaveLoadScript.h"
 #include "engine/ui/Text.h"
-#include "game/menus/MenuFixture.h"
+#include "game/menus/MenuSceneTest.h"
 #include "game/shell/GameCanvas.h"
 
 namespace quenwick::testing {
@@ -40,24 +40,19 @@ class SwitchableStore : public PrefsStore {
   std::shared_ptr<PrefsStore> _inner;
 };
 
-// The whole game scene on the shipped story, as the menu tests have it, with
+// The shipped scene on the shipped story, as the menu tests have it, with
 // the save manager writing through a store that can be made to fail.
 class PanelsTest : public MenuSceneTest {
  protected:
-  void SetUp() override {
-    MenuSceneTest::SetUp();
-    Wrap();
+  void SavesReady() override {
+    writes = std::make_shared<SwitchableStore>(store);
+    SaveLoadScript::Store = writes;
   }
 
   // Builds the game again over the same save folder, as a restart of the
   // program would.
   void Restart(bool newGame = false) {
-    scene.Routines().StopAll();
-    game.reset();
-    GameScene::ForgetState();
-    store = GamePrefsStore::InstallForSaves(data);
-    SaveLoadScript::DeviceLanguage = [] { return std::string("en"); };
-    Wrap();
+    Close();
     Open({}, newGame);
   }
 
@@ -77,12 +72,6 @@ class PanelsTest : public MenuSceneTest {
   std::size_t SoundsPlaying() const { return game->Canvas->Music.PlayingSounds().size(); }
 
   std::shared_ptr<SwitchableStore> writes;
-
- private:
-  void Wrap() {
-    writes = std::make_shared<SwitchableStore>(store);
-    SaveLoadScript::Store = writes;
-  }
 };
 
 }  // namespace quenwick::testing
