@@ -280,7 +280,9 @@ void CardScript::ConsequencesButtonActive(bool active) {
 }
 
 void CardScript::SetConsequencesButton() {
-  if (UIPanel != nullptr) UIPanel->SetConsequencesPanel(true, _result);
+  if (UIPanel == nullptr) return;
+  if (UIPanel->PlaceConsequences) UIPanel->PlaceConsequences(CardNum);
+  UIPanel->SetConsequencesPanel(true, _result);
 }
 
 void CardScript::SetConsequencesButtonDisable() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -59,6 +60,8 @@ class UIScript : public engine::Cloneable<UIScript>, public EventScreenHost {
   engine::Node* ConsequencesPanel = nullptr;
   engine::Node* ConsequencesParent = nullptr;
   engine::Node* ConsequencePrefab = nullptr;
+  // Puts the consequences panel where card `cardNum` (1-based) shows it; set by the assembly.
+  std::function<void(int cardNum)> PlaceConsequences;
   engine::Node* UsedItemPanel = nullptr;
   engine::Image* UsedItem = nullptr;
   engine::Node* ItemsPanel = nullptr;

@@ -12,6 +12,10 @@ void CardHitArea::OnPointerExit(const engine::PointerEvent&) {
   if (Card != nullptr) Card->CardUnhover();
 }
 
+void CardHitArea::OnDisable() {
+  if (Card != nullptr && Card->CardHovered()) Card->CardUnhover();
+}
+
 void CardHitArea::OnPointerClick(const engine::PointerEvent&) {
   if (Card != nullptr) Card->AnswerButton();
 }

@@ -20,6 +20,12 @@ class CardHitArea : public engine::Cloneable<CardHitArea>,
   void OnPointerEnter(const engine::PointerEvent& event) override;
   void OnPointerExit(const engine::PointerEvent& event) override;
   void OnPointerClick(const engine::PointerEvent& event) override;
+
+ protected:
+  // The areas hide while a pick turns its card: the pointer has left a card
+  // it can no longer pick, or the next key or pad press would take the
+  // stale hover for a highlight and pick the card at once.
+  void OnDisable() override;
 };
 
 }  // namespace quenwick

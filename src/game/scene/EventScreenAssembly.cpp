@@ -1,5 +1,8 @@
 #include "game/scene/EventScreenAssembly.h"
 
+#include <algorithm>
+
+#include "core/state/GameManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FadeGroup.h"
@@ -20,6 +23,7 @@
 #include "game/event/StatusesPanel.h"
 #include "game/event/UIScript.h"
 #include "game/scene/CardHitArea.h"
+#include "game/scene/ConsequencesHold.h"
 #include "game/scene/Look.h"
 #include "game/scene/ScenePieces.h"
 
@@ -67,7 +71,9 @@ constexpr Vec2 NEXT_EVENT_AT{1784, 900};
 constexpr float NEXT_EVENT_SIZE = 120;
 constexpr Vec2 DIALOG_SIZE{960, 480};
 constexpr Vec2 CONSEQUENCES_SIZE{500, 320};
-constexpr Vec2 CONSEQUENCE_CELL{150, 130};
+constexpr float CONSEQUENCES_BUTTON = 72;
+// Five across fill the panel: the grid takes as many columns as there are entries, five at most.
+constexpr Vec2 CONSEQUENCE_CELL{92, 130};
 constexpr int CONSEQUENCE_COLUMNS = 3;
 constexpr Vec2 STATUSES_AT{1380, 72}, STATUSES_SIZE{524, 420};
 constexpr float HERO_ICON = 140;
@@ -201,12 +207,20 @@ CardScript* BuildCard(Node* panel, int num, const SceneLook& look, ScreenService
   card->DeathIcon = Centred(card->Result, "DeathMark", {CARD_SIZE.X / 2, slotsTop + 120}, {200, 200});
   Picture(card->DeathIcon, look.RolePicture("DeathMark"), BLOOD)->RaycastTarget = false;
   card->DeathIcon->SetActive(false);
-  card->ConsequencesButton = Box(card->Result, "Consequences", {CARD_SIZE.X - 88, CARD_SIZE.Y - 88}, {72, 72});
-  RoundButton(card->ConsequencesButton, look, "ConsequencesButton")->AddListener([card] {
-    card->SetConsequencesButton();
-  });
-  card->ConsequencesButton->SetActive(false);
   card->Result->SetActive(false);
+
+  // On the answer face, which is what shows while the card can be picked: the
+  // button asks what a result already seen will do before the player picks
+  // it. In the picture's lower corner, clear of the answer's text and of the
+  // upper half of the card, where the panel opens.
+  card->ConsequencesButton =
+      Box(card->Answer, "Consequences",
+          {CARD_SIZE.X - 14 - CONSEQUENCES_BUTTON - 12, ANSWER_PICTURE_H - CONSEQUENCES_BUTTON - 12},
+          {CONSEQUENCES_BUTTON, CONSEQUENCES_BUTTON});
+  // Held, not clicked: the panel stands while the button is down.
+  RoundButton(card->ConsequencesButton, look, "ConsequencesButton");
+  card->ConsequencesButton->AddBehaviour<ConsequencesHold>()->Card = card;
+  card->ConsequencesButton->SetActive(false);
 
   Animated(node, look, "Card");
   return card;
@@ -399,7 +413,15 @@ void BuildDeathPanel(UIScript* ui, Node* screen, const SceneLook& look, ScreenSe
 void BuildConsequences(UIScript* ui, Node* screen, const SceneLook& look, ScreenServices& services) {
   ui->ConsequencesPanel = Pin(
       Centred(screen, "Consequences", {CARDS_CENTRE.X, CARDS_CENTRE.Y - CARD_SIZE.Y / 4}, CONSEQUENCES_SIZE), MIDDLE);
-  Panel(ui->ConsequencesPanel, look, "Panel", PARCHMENT_SHADE);
+  // Over the upper half of the card it belongs to, at that card's scale.
+  ui->PlaceConsequences = [panel = ui->ConsequencesPanel](int cardNum) {
+    const int dealt = std::clamp(static_cast<int>(GameManager::AswersCount), cardNum, 3);
+    const CardPlacement at = PlaceDealtCard(cardNum - 1, dealt);
+    panel->Rect.AnchoredPosition = {at.CentreX - SCREEN_W / 2, at.CentreY - CARD_SIZE.Y * at.Scale / 4 - SCREEN_H / 2};
+    panel->Rect.LocalScale = {at.Scale, at.Scale};
+  };
+  // Only shown: a pointer over it reaches the card beneath.
+  Panel(ui->ConsequencesPanel, look, "Panel", PARCHMENT_SHADE)->RaycastTarget = false;
   ui->ConsequencesParent =
       Box(ui->ConsequencesPanel, "Grid", {16, 16}, {CONSEQUENCES_SIZE.X - 32, CONSEQUENCES_SIZE.Y - 32});
   auto* grid = ui->ConsequencesParent->AddBehaviour<engine::GridLayoutGroup>();
@@ -407,13 +429,18 @@ void BuildConsequences(UIScript* ui, Node* screen, const SceneLook& look, Screen
   grid->Constraint = engine::GridLayoutGroup::Constraints::FixedColumnCount;
   grid->ConstraintCount = CONSEQUENCE_COLUMNS;
   grid->ChildAlignment = TextAnchor::UpperCenter;
+  // The panel's rule keeps its first two children for itself: the entries
+  // come after them and never reuse them. The look draws nothing there, and
+  // hidden they take no cell of the grid.
+  for (const char* reserved : {"Reserved1", "Reserved2"}) ui->ConsequencesParent->AddChild(reserved)->SetActive(false);
 
   ui->ConsequencePrefab = Box(screen, "ConsequenceTemplate", {0, 0}, CONSEQUENCE_CELL);
   auto* entry = ui->ConsequencePrefab->AddBehaviour<ConsequencePrefab>(services);
   entry->ConsequenceImage =
       Picture(Centred(ui->ConsequencePrefab, "Picture", {CONSEQUENCE_CELL.X / 2, 40}, {72, 72}), nullptr);
+  entry->ConsequenceImage->RaycastTarget = false;
   entry->RedCross = Centred(ui->ConsequencePrefab, "RedCross", {CONSEQUENCE_CELL.X / 2, 40}, {72, 72});
-  Picture(entry->RedCross, look.RolePicture("DeathMark"), BLOOD);
+  Picture(entry->RedCross, look.RolePicture("DeathMark"), BLOOD)->RaycastTarget = false;
   entry->ConsequenceText = Label<engine::Text>(Box(ui->ConsequencePrefab, "Name", {0, 84}, {CONSEQUENCE_CELL.X, 44}),
                                                look.PlainFont, 22, INK, TextAnchor::UpperCenter);
   entry->ConsequenceText->BestFit = true;
@@ -482,6 +509,10 @@ EventScreenParts BuildEventScreen(Node* canvas, const SceneLook& look, ScreenSer
     parts.Cards[i]->ThirdCard = parts.Cards[(i + 2) % 3];
   }
   BuildCardButtons(ui, screen, parts.Cards);
+  // The hit areas lie under the cards, which draw nothing the pointer hits
+  // but their consequences buttons: a press on a button reaches it, a press
+  // anywhere else on the card falls through to the card's hit area.
+  ui->CardButtonsGO->SetSiblingIndex(ui->CardsPanel->SiblingIndex());
 
   Node* big = Pin(Centred(screen, "BigCard", BIG_CARD_CENTRE, BIG_CARD_SIZE), MIDDLE);
   auto* bigCard = big->AddBehaviour<BigCardScript>(services);

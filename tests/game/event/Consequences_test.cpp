@@ -1,0 +1,205 @@
+// The consequences of a seen result on the shipped event screen: the button
+// on the card's answer face, the panel it holds open over the card, by the
+// mouse, a finger and the pad, and what the panel lists.
+#include <gtest/gtest.h>
+
+#include "core/save/SaveLoadScript.h"
+#include "core/state/GameManager.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/event/CardScript.h"
+#include "game/event/ConsequencePrefab.h"
+#include "game/event/UIScript.h"
+#include "support/LayoutChecks.h"
+#include "support/SceneFixture.h"
+#include "support/ScreenChecks.h"
+
+namespace quenwick::testing {
+namespace {
+
+// Event 1 deals two answers and comes back to itself. Answer 11's result
+// takes three points of characteristic 2 and gives item 17; answer 12's
+// result does nothing the panel lists.
+class ConsequencesPanelTest : public SceneTest {
+ protected:
+  void SetUp() override {
+    story.Table("characteristics.txt", {"1\t1\t5\t0", "2\t0\t5\t0"})
+        .Table("characters.txt", {"1\t1"})
+        .Table("items.txt", {"17"})
+        .Table("events.txt", {"1\t1\t\t0\t1\t0\t\t"})
+        .Table("answers.txt", {"1\t11\tCard_key\t0\t\t", "1\t12\tCard_road\t0\t\t"})
+        .Table("results.txt", {"1\t11\t101\t1\t\t1;-2003$2;17", "1\t12\t102\t1\t\t10;1"})
+        .Table("paths.txt", {"1\t1\t\t"})
+        .Text("EVENT_1", "Two roads.")
+        .Text("EVENT_1_ANSWER_11", "The toll road")
+        .Text("EVENT_1_ANSWER_12", "The old road")
+        .Text("EVENT_1_RESULT_101", "The toll is steep.")
+        .Text("EVENT_1_RESULT_102", "Nothing happens.")
+        .Text("ITEM_17", "Toll token");
+    SceneSetup setup;
+    setup.Content = story.Write();
+    setup.Settle = 2.0;
+    Open(setup);
+    ASSERT_TRUE(game->ContentError.empty()) << game->ContentError;
+    ASSERT_EQ(GameManager::CurrentEventNum, 1);
+    // The setting that lets a player see what a known answer does.
+    SaveLoadScript::NodesData->ShowResults = true;
+  }
+
+  CardScript* CardOf(int answerNum) {
+    for (CardScript* card : game->Event.Cards) {
+      if (Shown(card->GetNode()) && card->GetAnswer() != nullptr && card->GetAnswer()->AnswerNum == answerNum)
+        return card;
+    }
+    return nullptr;
+  }
+  engine::Node* Panel() { return game->Event.UI->GetConsequencesPanel(); }
+  std::vector<ConsequencePrefab*> ShownEntries() {
+    std::vector<ConsequencePrefab*> shown;
+    engine::Node* grid = game->Event.UI->ConsequencesParent;
+    for (std::size_t i = 2; i < grid->ChildCount(); ++i) {
+      if (grid->Child(i)->ActiveSelf()) shown.push_back(grid->Child(i)->GetBehaviour<ConsequencePrefab>());
+    }
+    return shown;
+  }
+
+  // Picks the toll road with the mouse and comes back to event 1, which now
+  // deals a card whose result the player has seen.
+  void SeeTheTollRoad() {
+    CardScript* toll = CardOf(11);
+    ASSERT_NE(toll, nullptr);
+    Click(CentreOf(*toll->GetNode()));
+    RunFor(1.5);
+    ASSERT_TRUE(toll->GetIsResult());
+    Click(CentreOf(*game->Event.UI->NextEventBtn));
+    RunFor(3.0);
+    ASSERT_EQ(GameManager::CurrentEventNum, 1);
+    ASSERT_TRUE(Shown(game->Event.UI->CardButtonsGO)) << "the cards can be picked again";
+    ASSERT_NE(CardOf(11), nullptr);
+    ASSERT_FALSE(CardOf(11)->GetIsResult());
+  }
+
+  // The panel is up over the upper half of the card, on top of everything
+  // there, listing the result's three losses and its item.
+  void ExpectThePanelOver(const CardScript& card) {
+    ASSERT_TRUE(Shown(Panel()));
+    Draw();
+    const engine::RectF cardBox = OnScreen(*card.GetNode());
+    const engine::Vec2 centre = ScreenCentre(*Panel());
+    EXPECT_NEAR(centre.X, cardBox.X + cardBox.W / 2, 2.0f);
+    EXPECT_GT(centre.Y, cardBox.Y);
+    EXPECT_LT(centre.Y, cardBox.Y + cardBox.H / 2);
+    EXPECT_TRUE(Inside(OnScreen(*Panel()), {cardBox.X - 20, cardBox.Y - 20, cardBox.W + 40, cardBox.H / 2 + 40}));
+    EXPECT_EQ(CoveredAtCentre(*scene, nullptr, *Panel()), "");
+
+    const std::vector<ConsequencePrefab*> entries = ShownEntries();
+    ASSERT_EQ(entries.size(), 4u);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(entries[i]->ConsequenceImage->Picture, game->Canvas->GetIconsCharacteristicsRemove(1));
+      EXPECT_FALSE(DrawnBy(*entries[i]->ConsequenceImage->GetNode()).empty()) << "loss icon " << i;
+    }
+    EXPECT_EQ(entries[3]->ConsequenceText->Content, "Toll token");
+    EXPECT_FALSE(Shown(entries[3]->RedCross));
+    for (ConsequencePrefab* entry : entries) EXPECT_TRUE(Inside(OnScreen(*entry->GetNode()), OnScreen(*Panel())));
+  }
+
+  StoryFolder story;
+};
+
+TEST_F(ConsequencesPanelTest, AnUnseenResultShowsNoButtonAndASeenOneShowsItsButtonOnTopOfItsCard) {
+  ASSERT_NE(CardOf(11), nullptr);
+  EXPECT_FALSE(Shown(CardOf(11)->GetConsequencesButton()));
+  EXPECT_FALSE(Shown(CardOf(12)->GetConsequencesButton()));
+
+  SeeTheTollRoad();
+  CardScript* toll = CardOf(11);
+  engine::Node* button = toll->GetConsequencesButton();
+  ASSERT_TRUE(Shown(button));
+  Draw();
+  EXPECT_FALSE(DrawnBy(*button).empty());
+  EXPECT_EQ(CoveredAtCentre(*scene, events.get(), *button), "");
+  EXPECT_TRUE(Inside(OnScreen(*button), OnScreen(*toll->AnswerImage->GetNode())));
+  // A result whose effects the panel would not list keeps its card plain.
+  EXPECT_FALSE(Shown(CardOf(12)->GetConsequencesButton()));
+  EXPECT_FALSE(Shown(Panel()));
+}
+
+TEST_F(ConsequencesPanelTest, TheMouseHoldsThePanelOpenWithoutPickingTheCard) {
+  SeeTheTollRoad();
+  CardScript* toll = CardOf(11);
+  const engine::Vec2 button = CentreOf(*toll->GetConsequencesButton());
+  MovePointer(button);
+  EXPECT_TRUE(toll->CardHovered()) << "over its button the card is still the one pointed at";
+  PointerDown(button);
+  RunFor(0.5);
+  ExpectThePanelOver(*toll);
+  EXPECT_TRUE(toll->CardHovered());
+  PointerUp(button);
+  RunFor(1.0);
+  EXPECT_FALSE(Shown(Panel()));
+  EXPECT_FALSE(toll->GetIsResult()) << "holding the button is no pick";
+  EXPECT_FALSE(Shown(game->Event.UI->NextEventBtn));
+  EXPECT_TRUE(Shown(game->Event.UI->CardButtonsGO));
+
+  // A click elsewhere on the card still picks it.
+  Click(CentreOf(*toll->AnswerText->GetNode()));
+  RunFor(1.5);
+  EXPECT_TRUE(toll->GetIsResult());
+  EXPECT_FALSE(Shown(toll->GetConsequencesButton())) << "the result face has no button";
+}
+
+TEST_F(ConsequencesPanelTest, AFingerHoldsThePanelOpenAndLiftingItClosesIt) {
+  SeeTheTollRoad();
+  CardScript* toll = CardOf(11);
+  const engine::Vec2 button = CentreOf(*toll->GetConsequencesButton());
+  TouchDown(button);
+  RunFor(0.3);
+  ExpectThePanelOver(*toll);
+  TouchUp(button);
+  RunFor(0.5);
+  EXPECT_FALSE(Shown(Panel()));
+  EXPECT_FALSE(toll->GetIsResult());
+}
+
+TEST_F(ConsequencesPanelTest, ThePadsShoulderHoldsThePanelOpenOverTheHighlightedCard) {
+  SeeTheTollRoad();
+  CardScript* toll = CardOf(11);
+  // The player leaves the mouse for the pad.
+  MovePointer({4, 4});
+  // A first press highlights the first card, the toll road here; the d-pad walks the row.
+  PressPad("a");
+  for (int press = 0; press < 3 && GameManager::HoveredCardNum != toll->CardNum - 1; ++press) PressPad("dpleft");
+  ASSERT_EQ(GameManager::HoveredCardNum, toll->CardNum - 1);
+  ASSERT_TRUE(toll->CardHovered());
+  HoldPad("rightshoulder");
+  RunFor(0.3);
+  ExpectThePanelOver(*toll);
+  ReleasePad("rightshoulder");
+  RunFor(0.3);
+  EXPECT_FALSE(Shown(Panel()));
+  EXPECT_FALSE(toll->GetIsResult());
+
+  // Over the card whose result is unseen the shoulder opens nothing.
+  CardScript* old = CardOf(12);
+  for (int press = 0; press < 3 && GameManager::HoveredCardNum != old->CardNum - 1; ++press) PressPad("dpright");
+  ASSERT_EQ(GameManager::HoveredCardNum, old->CardNum - 1);
+  HoldPad("rightshoulder");
+  EXPECT_FALSE(Shown(Panel()));
+  ReleasePad("rightshoulder");
+}
+
+// The card picked by the mouse is no longer the one pointed at: on the next
+// event the keys start from no highlight, as they would had the mouse never
+// been used.
+TEST_F(ConsequencesPanelTest, AfterAMousePickTheFirstKeyPressOnlyHighlights) {
+  SeeTheTollRoad();
+  for (CardScript* card : game->Event.Cards) EXPECT_FALSE(card->CardHovered()) << "card " << card->CardNum;
+  Press("Return");
+  EXPECT_EQ(GameManager::HoveredCardNum, 0);
+  EXPECT_FALSE(CardOf(11)->GetIsResult());
+  RunFor(1.0);
+  EXPECT_FALSE(CardOf(11)->GetIsResult()) << "the first press picked the card";
+}
+
+}  // namespace
+}  // namespace quenwick::testing
