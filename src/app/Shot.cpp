@@ -119,6 +119,29 @@ class ShotSession {
     }
     Advance(FRAME_SECONDS);
   }
+  // The left button goes down (or comes up) at a point and stays so: what the
+  // screen shows while a button is held can be shot between the two.
+  void Button(Vec2 reference, bool down) {
+    const Vec2 screen = ToScreen(reference);
+    const Uint32 window = SDL_GetWindowID(_renderer.Window());
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.windowID = window;
+    motion.motion.x = static_cast<int>(std::lround(screen.X));
+    motion.motion.y = static_cast<int>(std::lround(screen.Y));
+    motion.motion.state = down ? 0 : SDL_BUTTON_LMASK;
+    SDL_PushEvent(&motion);
+    SDL_Event button{};
+    button.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    button.button.windowID = window;
+    button.button.button = SDL_BUTTON_LEFT;
+    button.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    button.button.clicks = 1;
+    button.button.x = motion.motion.x;
+    button.button.y = motion.motion.y;
+    SDL_PushEvent(&button);
+    Advance(FRAME_SECONDS);
+  }
   // The left button pressed at `from`, moved to `to` over `frames` frames and let go there.
   void Drag(Vec2 fromReference, Vec2 toReference, int frames) {
     const Uint32 window = SDL_GetWindowID(_renderer.Window());
@@ -328,6 +351,20 @@ const std::map<std::string, LineHandler>& LineHandlers() {
          Vec2 point;
          if (!Point(a, point, problem)) return false;
          s.Pointer(point, true);
+         return true;
+       }},
+      {"press",
+       [](ShotSession& s, const std::vector<std::string>& a, std::string& problem) {
+         Vec2 point;
+         if (!Point(a, point, problem)) return false;
+         s.Button(point, true);
+         return true;
+       }},
+      {"release",
+       [](ShotSession& s, const std::vector<std::string>& a, std::string& problem) {
+         Vec2 point;
+         if (!Point(a, point, problem)) return false;
+         s.Button(point, false);
          return true;
        }},
       {"drag",

@@ -68,6 +68,7 @@ TEST_F(ShotTest, BadLinesStopTheScriptWithTheirPlace) {
   const Case cases[] = {
       {"frames 2\njump 1 2\n", "script.shot:2: error: unknown line \"jump\""},
       {"click 10\n", "script.shot:1: error: click expects two coordinates"},
+      {"press 10 x\n", "script.shot:1: error: press expects two coordinates"},
       {"wait -1\n", "script.shot:1: error: wait expects seconds from 0 to 3600"},
       {"shot ../escape\n", "script.shot:1: error: shot expects one plain file name"},
       {"state /tmp/x.json\n", "script.shot:1: error: state expects one plain file name"},
