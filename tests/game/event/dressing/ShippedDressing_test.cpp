@@ -1,52 +1,48 @@
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+// The weather and background animations the shipped story asks for are ones
+// the shipped scene builds.
+#include <gtest/gtest.h>
 
-#include "DressingFixture.h"
-#include "core/content/ContentFiles.h"
-#include "core/content/LangSystem.h"
+#include <set>
+#include <string>
+
+#include "core/state/GameManager.h"
+#include "engine/anim/Animator.h"
+#include "engine/ui/Image.h"
+#include "game/event/UIScript.h"
+#include "game/shell/GameCanvas.h"
+#include "support/SceneFixture.h"
 
 namespace quenwick::testing {
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// The weather and background animations the shipped story asks for are ones
-// the scene builds.
-class ShippedDressingTest : public DressingFixture {
+class ShippedDressingTest : public SceneTest {
  protected:
-  void LoadStory() {
-    std::vector<TextResource> files;
-    for (const auto& entry : fs::directory_iterator(fs::path(QUENWICK_SOURCE_DIR) / "assets" / "content")) {
-      std::ifstream in(entry.path(), std::ios::binary);
-      std::ostringstream text;
-      text << in.rdbuf();
-      files.push_back({entry.path().filename().string(), text.str()});
-    }
-    LangSystem loader;
-    AssignContentFiles(std::move(files), loader);
-    loader.Load();
+  void SetUp() override {
+    Open();
+    ASSERT_TRUE(game->ContentError.empty()) << game->ContentError;
     ASSERT_FALSE(GameManager::GameEventsText->empty());
   }
 };
 
 TEST_F(ShippedDressingTest, EveryWeatherTheStoryWantsIsBuilt) {
-  LoadStory();
+  const std::vector<engine::Node*>& weather = game->Canvas->WeatherEffects;
   std::set<int> wanted;
   for (const auto& [num, event] : *GameManager::GameEventsText) {
     for (int32_t effect : event->LocationEffects) {
       wanted.insert(effect);
-      ASSERT_LE(static_cast<size_t>(effect), Services.Weather.size()) << "event " << num;
-      EXPECT_NE(Services.Weather[static_cast<size_t>(effect - 1)], nullptr) << "event " << num << " effect " << effect;
+      ASSERT_GE(effect, 1) << "event " << num;
+      ASSERT_LE(static_cast<size_t>(effect), weather.size()) << "event " << num;
+      EXPECT_NE(weather[static_cast<size_t>(effect - 1)], nullptr) << "event " << num << " effect " << effect;
     }
   }
   EXPECT_FALSE(wanted.empty());
 }
 
 TEST_F(ShippedDressingTest, EveryAnimationTheStoryWantsMovesSomething) {
-  LoadStory();
-  auto controller = ShippedController("Background");
+  auto* animator = game->Event.UI->Background->GetNode()->GetBehaviour<engine::Animator>();
+  ASSERT_NE(animator, nullptr);
+  const auto& controller = animator->Controller();
   ASSERT_NE(controller, nullptr);
   std::set<int> wanted;
   for (const auto& [num, event] : *GameManager::GameEventsText) {
