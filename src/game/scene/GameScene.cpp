@@ -18,6 +18,7 @@
 #include "game/bindings/SaveLoadScriptBehaviour.h"
 #include "game/event/UIScript.h"
 #include "game/scene/EndingsAssembly.h"
+#include "game/scene/LoadingAssetBundleAssembly.h"
 #include "game/scene/Look.h"
 #include "game/scene/WeatherAssembly.h"
 #include "game/shell/GameCanvas.h"
@@ -176,6 +177,8 @@ std::unique_ptr<GameScene> GameScene::Build(engine::Scene& scene, const GameScen
   game.SavePanels = BuildSavePanels(root, look, game.Settings.Controller.SavesCount, *canvas);
   game.SettingsScreen = BuildSettings(root, look, *canvas);
   BuildResetDataPanel(game.SavePanels, root, look, *canvas);
+  // Over everything but the fades: it stands alone before the main menu.
+  BuildLoadingAssetBundlePanel(root, look, game.Settings, *canvas);
 
   canvas->Fades.SaveGameIcon = root->AddChild("SaveGameIcon");
   // In the bottom-right corner, clear of the next-event button's row.

@@ -173,6 +173,10 @@ void GameCanvas::SetCanvasScaler() {
   _canvasScaler->MatchWidthOrHeight = GameManager::ScreenSize < MATCH_HEIGHT_FROM ? 0.0f : 1.0f;
 }
 
+void GameCanvas::ForgetMissingSprites() {
+  std::erase_if(_allSprites, [](const auto& entry) { return entry.second == nullptr; });
+}
+
 engine::Sprite GameCanvas::GetSprite(const std::string& spriteName) {
   if (auto cached = _allSprites.find(spriteName); cached != _allSprites.end()) return cached->second;
   const std::string language =

@@ -147,6 +147,9 @@ class GameCanvas : public engine::Behaviour, public GameHost, public UIManager::
 
   // Pictures by name, language version first; a miss is remembered too.
   engine::Sprite GetSprite(const std::string& spriteName);
+  // A bundle mounted after start may hold pictures looked for before it came:
+  // their misses are forgotten, their finds kept.
+  void ForgetMissingSprites();
   // Fisher-Yates on the game's random source.
   template <typename T>
   static void ShuffleList(std::vector<T>& list) {
