@@ -1,0 +1,17 @@
+#include <spdlog/spdlog.h>
+
+#include <cstdint>
+
+#include "ContentTablesCheck.h"
+
+// Every fault in a table is logged; at thousands of stories a second the log
+// would only slow the search.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  spdlog::set_level(spdlog::level::off);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  quenwick::fuzzing::LoadStoryFrom(std::string_view(reinterpret_cast<const char*>(data), size));
+  return 0;
+}
