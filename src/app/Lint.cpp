@@ -41,14 +41,17 @@ int RunLint(const std::optional<std::string>& contentFolder, std::ostream& out, 
     QuietLog quiet;
     loader.Load();
   }
+  bool failed = false;
   for (const auto& fault : loader.Faults) {
+    const char* kind = fault.Warning ? "warning: " : "error: ";
+    failed = failed || !fault.Warning;
     if (fault.File.empty()) {
-      out << "error: " << fault.Message << "\n";
+      out << kind << fault.Message << "\n";
     } else {
-      out << (folder / fault.File).string() << ":" << fault.Line << ": error: " << fault.Message << "\n";
+      out << (folder / fault.File).string() << ":" << fault.Line << ": " << kind << fault.Message << "\n";
     }
   }
-  return loader.Faults.empty() ? 0 : 1;
+  return failed ? 1 : 0;
 }
 
 void RegisterLintCommand(CLI::App& app, int& exitCode) {

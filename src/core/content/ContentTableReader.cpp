@@ -29,6 +29,29 @@ void ContentTableReader::ReportLoneLineFeed(int32_t line) {
   _faults.push_back({*_file, line, std::move(message)});
 }
 
+void ContentTableReader::WarnByteOrderMark() {
+  std::string message = "Файл '" + *_file + "' начинается с метки порядка байтов UTF-8; она пропущена";
+  Log::Warning(message);
+  _faults.push_back({*_file, 1, std::move(message), true});
+}
+
+namespace {
+// The pause effect's operand is in seconds; no player waits longer than this
+// before the next event, so a longer one is taken for a slip of the pen.
+constexpr int32_t PAUSE_EFFECT = 20;
+constexpr int32_t LONGEST_PAUSE_SECONDS = 600;
+}  // namespace
+
+void ContentTableReader::WarnLongPauses(size_t index, const EffectList& effects) {
+  for (const StatScript& effect : effects) {
+    if (effect.Key != PAUSE_EFFECT || effect.Value <= LONGEST_PAUSE_SECONDS) continue;
+    std::string message = Where() + ", ячейка " + std::to_string(index + 1) + ": пауза " +
+                          std::to_string(effect.Value) + " с длиннее " + std::to_string(LONGEST_PAUSE_SECONDS) + " с";
+    Log::Warning(message);
+    _faults.push_back({*_file, _rows->Line(), std::move(message), true});
+  }
+}
+
 bool ContentTableReader::Ints(std::initializer_list<IntCell> cells) {
   bool allRead = true;
   for (const auto& cell : cells) {
@@ -66,6 +89,7 @@ std::vector<int32_t> ContentTableReader::NumberList(size_t index) {
 EffectList ContentTableReader::Effects(size_t index) {
   auto effects = CellSyntax::ParseEffectList(Cell(index), &_badPieces, _readableEnd);
   if (!_badPieces.empty()) ReportBadPieces(index);
+  WarnLongPauses(index, effects);
   return effects;
 }
 

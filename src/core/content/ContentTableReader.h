@@ -65,6 +65,7 @@ class ContentTableReader {
     _readableEnd = file.Text.data() + file.Text.size();
     _table = table;
     bool loneLineFeedReported = false;
+    if (rows.HadByteOrderMark()) WarnByteOrderMark();
     while (rows.Next()) {
       if (!loneLineFeedReported && rows.LoneLineFeedLine() > 0) {
         ReportLoneLineFeed(rows.LoneLineFeedLine());
@@ -82,6 +83,8 @@ class ContentTableReader {
   std::string Where() const;
   void ReportTooFewCells(size_t cellCount);
   void ReportLoneLineFeed(int32_t line);
+  void WarnByteOrderMark();
+  void WarnLongPauses(size_t index, const EffectList& effects);
   void ReportBadPieces(size_t index);
 
   std::vector<ContentFault>& _faults;

@@ -16,7 +16,16 @@ int32_t CountLineFeeds(const char* from, const char* to) { return static_cast<in
 
 }  // namespace
 
-TableText::TableText(std::string_view text) : _at(text.data()), _end(text.data() + text.size()) { _cells.reserve(16); }
+TableText::TableText(std::string_view text) : _at(text.data()), _end(text.data() + text.size()) {
+  // What a spreadsheet writes first when it saves "UTF-8 text": it is no part
+  // of the first cell, whose key or number it would otherwise spoil.
+  constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
+  if (text.starts_with(BYTE_ORDER_MARK)) {
+    _at += BYTE_ORDER_MARK.size();
+    _hadByteOrderMark = true;
+  }
+  _cells.reserve(16);
+}
 
 bool TableText::Next() {
   while (!_done) {

@@ -22,6 +22,8 @@ class TableText {
   // 1-based line of the first lone line feed inside the current row, or 0.
   // Such a line end does not split rows, which writers rarely mean.
   int32_t LoneLineFeedLine() const { return _loneLineFeedLine; }
+  // Whether the text began with a UTF-8 byte-order mark, which is skipped.
+  bool HadByteOrderMark() const { return _hadByteOrderMark; }
   // What a quick look takes for the first cell of the row after this one,
   // for a reader that fetches ahead what that row will need. Only a hint: it
   // may be empty or not the cell Next() will give.
@@ -36,6 +38,7 @@ class TableText {
   int32_t _line = 1;
   int32_t _rowLine = 0;
   int32_t _loneLineFeedLine = 0;
+  bool _hadByteOrderMark = false;
   std::vector<std::string_view> _cells;
 };
 

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "app/CommandLine.h"
@@ -103,6 +105,43 @@ TEST_F(LintTest, CleanFolderPrintsNothingAndSucceeds) {
   EXPECT_EQ(run.ExitCode, 0);
   ASSERT_NE(GameManager::GameEventsText, nullptr);
   EXPECT_EQ(GameManager::GameEventsText->size(), 2u) << "split tables are both read";
+}
+
+// What a spreadsheet writes when it saves "UTF-8 text" begins each file with a
+// byte-order mark; the story reads as without it, and lint warns. So does a
+// pause no player would sit through. Warnings alone leave lint successful.
+TEST_F(LintTest, AByteOrderMarkIsSkippedAndALongPauseWarnedOfWithoutFailing) {
+  const fs::path folder = fs::path(QUENWICK_BINARY_DIR) / "lint_bom_folder";
+  fs::remove_all(folder);
+  fs::copy(Fixture("clean"), folder);
+  for (const char* name : {"localization.txt", "events_1.txt"}) {
+    std::ifstream in(folder / name, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    in.close();
+    std::ofstream(folder / name, std::ios::binary | std::ios::trunc) << "\xEF\xBB\xBF" << text;
+  }
+  std::ofstream(folder / "results.txt", std::ios::binary | std::ios::trunc)
+      << "1\t1\t1\t2\t\t20;2147483647\r\n1\t1\t2\t2\t\t20;600\r\n";
+
+  LintRun run = Run(folder.string());
+  const std::string at = folder.string() + "/";
+  EXPECT_THAT(run.Lines,
+              ElementsAreArray({
+                  at + "localization.txt:1: warning: Файл 'localization.txt' начинается с метки порядка байтов UTF-8; "
+                       "она пропущена",
+                  at + "events_1.txt:1: warning: Файл 'events_1.txt' начинается с метки порядка байтов UTF-8; она "
+                       "пропущена",
+                  at + "results.txt:1: warning: Таблица 'результаты', файл 'results.txt', строка 1, ячейка 6: пауза "
+                       "2147483647 с длиннее 600 с",
+              }));
+  EXPECT_EQ(run.ExitCode, 0);
+  ASSERT_NE(GameManager::LocalizeText, nullptr);
+  auto hello = GameManager::LocalizeText->find("EVENT_1");
+  ASSERT_NE(hello, GameManager::LocalizeText->end()) << "the first key is read without the mark";
+  ASSERT_NE(GameManager::GameEventsText, nullptr);
+  EXPECT_EQ(GameManager::GameEventsText->size(), 2u) << "the first event's number is read without the mark";
+  EXPECT_EQ(LangSystem::_langArray, (std::vector<std::string>{"en_US", "ru_RU"}));
+  fs::remove_all(folder);
 }
 
 TEST_F(LintTest, EmptyFolderHasNoLocalisationFiles) {
