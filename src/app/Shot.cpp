@@ -2,9 +2,14 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <signal.h>
+#include <sys/types.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -43,6 +48,11 @@ namespace fs = std::filesystem;
 using engine::Vec2;
 
 namespace {
+
+// SIGTERM or SIGINT stop the run at the next frame, so that it still
+// removes its throwaway save folder and returns.
+volatile std::sig_atomic_t stopRequested = 0;
+extern "C" void RequestStop(int) { stopRequested = 1; }
 
 constexpr double FRAME_SECONDS = 1.0 / 60.0;
 
@@ -85,7 +95,7 @@ class ShotSession {
   ShotInput* Input = nullptr;
 
   void Frames(long count) {
-    for (long i = 0; i < count; ++i) Advance(FRAME_SECONDS);
+    for (long i = 0; i < count && !stopRequested; ++i) Advance(FRAME_SECONDS);
   }
   void Wait(double seconds) {
     // Whole frames, then one short frame for what is left, so the clock lands exactly.
@@ -220,7 +230,10 @@ class ShotSession {
   bool State(const std::string& name, std::string& problem) {
     const fs::path file = _out / name;
     std::ofstream stream(file, std::ios::binary);
-    stream << StateDump::Everything(ScreenReport()).dump(2) << "\n";
+    // A story's text need not be valid UTF-8; the dump shows such bytes as
+    // U+FFFD instead of failing the run.
+    stream << StateDump::Everything(ScreenReport()).dump(2, ' ', false, nlohmann::json::error_handler_t::replace)
+           << "\n";
     if (!stream) problem = "cannot write " + file.string();
     return static_cast<bool>(stream);
   }
@@ -473,6 +486,42 @@ struct Platform {
   }
 };
 
+class StopOnSignal {
+ public:
+  StopOnSignal() {
+    stopRequested = 0;
+    _term = std::signal(SIGTERM, RequestStop);
+    _interrupt = std::signal(SIGINT, RequestStop);
+  }
+  ~StopOnSignal() {
+    std::signal(SIGTERM, _term);
+    std::signal(SIGINT, _interrupt);
+  }
+  StopOnSignal(const StopOnSignal&) = delete;
+  StopOnSignal& operator=(const StopOnSignal&) = delete;
+
+ private:
+  void (*_term)(int);
+  void (*_interrupt)(int);
+};
+
+const std::string THROWAWAY_PREFIX = "quenwick-shot-";
+
+// A run killed outright leaves its throwaway folder behind; the next run
+// removes those whose process is gone.
+void RemoveLeftoverFolders(const fs::path& temp) {
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(temp, error)) {
+    const std::string name = entry.path().filename().string();
+    if (!name.starts_with(THROWAWAY_PREFIX)) continue;
+    const std::string_view digits = std::string_view(name).substr(THROWAWAY_PREFIX.size());
+    pid_t pid = 0;
+    const auto [end, failed] = std::from_chars(digits.data(), digits.data() + digits.size(), pid);
+    if (failed != std::errc() || end != digits.data() + digits.size() || pid <= 0 || pid == ::getpid()) continue;
+    if (::kill(pid, 0) == -1 && errno == ESRCH) fs::remove_all(entry.path(), error);
+  }
+}
+
 }  // namespace
 
 bool ParseWindowSize(const std::string& text, int& width, int& height) {
@@ -504,6 +553,9 @@ static bool StartsAtMainMenu(const std::vector<std::string>& lines, int& line, s
 }
 
 int RunShot(const ShotOptions& options, std::ostream& err) {
+  // Before SDL starts, which keeps a handler already there instead of its own
+  // (that one only queues a quit event, which a script never reads).
+  StopOnSignal stopOnSignal;
   std::ifstream script(options.Script);
   if (!script) {
     err << "error: cannot read the script " << options.Script << "\n";
@@ -548,7 +600,8 @@ int RunShot(const ShotOptions& options, std::ostream& err) {
   if (options.DataFolder) {
     dataFolder = *options.DataFolder;
   } else {
-    dataFolder = fs::temp_directory_path() / ("quenwick-shot-" + std::to_string(::getpid()));
+    RemoveLeftoverFolders(fs::temp_directory_path(fsError));
+    dataFolder = fs::temp_directory_path() / (THROWAWAY_PREFIX + std::to_string(::getpid()));
     fs::remove_all(dataFolder, fsError);
     throwaway = true;
   }
@@ -595,6 +648,11 @@ int RunShot(const ShotOptions& options, std::ostream& err) {
       ShotSession session(app, clock, *renderer, options.OutFolder);
       session.Input = &input;
       for (int number = 1; code == 0 && number <= static_cast<int>(lines.size()); ++number) {
+        if (stopRequested) {
+          err << options.Script << ":" << number << ": error: stopped by a signal before this line\n";
+          code = 1;
+          break;
+        }
         if (number == startLine) continue;
         const std::vector<std::string> words = Words(lines[static_cast<std::size_t>(number) - 1]);
         if (words.empty() || words[0].front() == '#') continue;

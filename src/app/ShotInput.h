@@ -32,7 +32,8 @@ class ShotInput {
   void Release();
 
   engine::InputSystem& Input() { return _input; }
-  QuenwickInputSystem& Actions() { return *_actions; }
+  // The game's input actions; none when their description could not be read.
+  QuenwickInputSystem* Actions() { return _actions.get(); }
 
  private:
   void FrameStart();
