@@ -115,6 +115,18 @@ std::string SaveLoadScript::ProfileLanguageFor(const std::string& deviceLanguage
   return "en_US";
 }
 
+// A profile that reads but names no language the story has (cut short before
+// its language, edited by hand, kept from another story) would show error
+// texts on every screen for good: it takes the device's language, or else the
+// story's first, and keeps it from its next store on.
+void SaveLoadScript::RepairLanguage(NodesDataV1& profile) {
+  if (LangSystem::_langArray.empty()) return;
+  if (profile.Language && LangSystem::CheckLang(*profile.Language)) return;
+  std::string language = ProfileLanguageFor(DeviceLanguage ? DeviceLanguage() : std::string());
+  if (!LangSystem::CheckLang(language)) language = LangSystem::_langArray.front();
+  profile.Language = language;
+}
+
 void SaveLoadScript::SaveDataCreate() {
   if (!NodesData) NodesData = std::make_shared<NodesDataV1>();
   NodesDataV1& profile = *NodesData;
@@ -151,6 +163,7 @@ void SaveLoadScript::Start() {
   } else {
     SaveDataCreate();
   }
+  RepairLanguage(*NodesData);
   LangSystem::SetLanguage();
   if (GameManager::CanvasGame) {
     GameManager::CanvasGame->SetBackgroundMusicVolume(NodesData->MusicVolume * GameManager::TrackVolume);

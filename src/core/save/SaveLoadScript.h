@@ -70,6 +70,8 @@ class SaveLoadScript {
 
   // The profile language for a device language, by the game's table.
   static std::string ProfileLanguageFor(const std::string& deviceLanguage);
+  // Gives a profile without a language of the story's one it can read.
+  static void RepairLanguage(NodesDataV1& profile);
   // The player's message for a damaged slot, with the slot number in it.
   static std::string SaveDamagedText(int32_t slot);
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "SaveFakes.h"
 #include "core/content/LangSystem.h"
 #include "core/state/GameManager.h"
@@ -333,6 +335,48 @@ TEST_F(SaveLoadScriptTest, StartLoadsTheProfileOrCreatesItAndAppliesLanguageAndV
   EXPECT_EQ(LangSystem::_langIndex, 3);
   EXPECT_FLOAT_EQ(host.MusicVolumes.back(), 0.5f);
   EXPECT_TRUE(host.DamagedMessages.empty());
+}
+
+// A profile that reads but has no language of the story's falls back to the
+// device's language, then to the story's first, and stores it from then on.
+TEST_F(SaveLoadScriptTest, AProfileWithoutAUsableLanguageFallsBackAndIsRepairedOnTheNextStore) {
+  const struct {
+    const char* Name;
+    std::vector<std::string> Languages;
+    const char* Device;
+    const char* Profile;
+    const char* Expected;
+  } cases[] = {
+      {"a code the story lacks",
+       {"en_US", "ru_RU"},
+       "ru_RU.UTF-8",
+       "@$@$True$0$1$0.5$xx_XX$True$@$0$0$True$0$@",
+       "ru_RU"},
+      {"cut before its language", {"en_US", "ru_RU"}, "ru_RU.UTF-8", "@$@$True$0$1$0.5", "ru_RU"},
+      {"an empty language", {"en_US", "ru_RU"}, "de_DE", "@$@$True$0$1$0.5$$True$@$0$0$True$0$@", "en_US"},
+      {"neither the device's nor English",
+       {"ru_RU", "br_BR"},
+       "de_DE",
+       "@$@$True$0$1$0.5$xx_XX$True$@$0$0$True$0$@",
+       "ru_RU"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    LangSystem::_langArray = c.Languages;
+    LangSystem::_langIndex = 1;
+    store->Values.clear();
+    store->Values["Data"] = std::string(c.Profile);
+    const std::string device = c.Device;
+    SaveLoadScript::DeviceLanguage = [device] { return device; };
+    SaveLoadScript::Awake();
+    SaveLoadScript::Start();
+    EXPECT_EQ(SaveLoadScript::NodesData->Language, c.Expected);
+    const auto at = std::find(c.Languages.begin(), c.Languages.end(), c.Expected);
+    EXPECT_EQ(LangSystem::_langIndex, static_cast<int32_t>(at - c.Languages.begin()) + 1);
+    ASSERT_TRUE(SaveLoadScript::Save(SaveLoadScript::Nodes, false, 0));
+    EXPECT_NE(store->Text("Data").find(std::string("$") + c.Expected + "$"), std::string::npos) << store->Text("Data");
+  }
+  SaveLoadScript::DeviceLanguage = nullptr;
 }
 
 }  // namespace
