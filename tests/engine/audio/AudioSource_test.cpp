@@ -54,7 +54,9 @@ TEST(ClipLengthTest, HeadersTellTheLength) {
   std::vector<uint8_t> wav = MakeWav(8000, 1.5);
   std::vector<uint8_t> cutWav(wav.begin(), wav.begin() + 44 + 8000);  // half a second of data left
   std::vector<uint8_t> noFormat = wav;
-  std::memcpy(noFormat.data() + 12, "junk", 4);
+  // Byte by byte through at(): GCC's bounds analysis at -O3 takes a memcpy
+  // into the copy for a write past an empty vector and fails the build.
+  for (std::size_t i = 0; i < 4; ++i) noFormat.at(12 + i) = static_cast<uint8_t>("junk"[i]);
   const struct {
     const char* Name;
     std::vector<uint8_t> Bytes;
