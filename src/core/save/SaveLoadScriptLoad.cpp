@@ -84,6 +84,15 @@ bool SaveLoadScript::Load(std::shared_ptr<NodesV2>& record, bool isGame, int32_t
   scratch.TakeScalarsOf(*record);
   scratch.SavesData = record->SavesData;
   const std::optional<std::string> text = Store ? Store->GetString(key) : std::nullopt;
+  // A slot that is there but holds no text (a value of another kind, written
+  // by hand or by another program) is as damaged as a text that does not read;
+  // loading it would start an empty run.
+  if (!text && Store && Store->HasKey(key)) {
+    Log::Error("Сохранение в слоте " + std::to_string(slot) + " (\"" + key +
+               "\") не читается: значение не является текстом; состояние игры не изменилось");
+    if (!saveCheck && GameManager::CanvasGame) GameManager::CanvasGame->ShowSaveDamaged(slot, SaveDamagedText(slot));
+    return false;
+  }
   if (text) {
     if (auto error = SaveTextReader::Run(scratch, *text)) {
       LogDamaged("Сохранение в слоте " + std::to_string(slot) + " (\"" + key + "\")", *error);

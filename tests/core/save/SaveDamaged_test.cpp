@@ -108,6 +108,26 @@ TEST_F(SaveDamagedTest, ASlotWhoseCopyCannotBeStoredIsNotOverwritten) {
   EXPECT_NE(store->Text("Game0"), DAMAGED_RUN);
 }
 
+// A slot the store holds as a number, not a text, is listed as damaged and
+// never loads an empty run over the live one.
+TEST_F(SaveDamagedTest, ASlotThatHoldsNoTextIsDamagedAndLeavesTheLiveRun) {
+  auto& nodes = SaveLoadScript::Nodes;
+  nodes->Items->assign({9});
+  nodes->LastPath = 3;
+  GameManager::LastSaveNum = 0;
+  store->Values["Game2"] = int32_t{5};
+
+  EXPECT_FALSE(SaveLoadScript::Load(nodes, true, 2, true)) << "the slot list shows it damaged";
+  EXPECT_TRUE(host.DamagedMessages.empty()) << "a look at the slot tells nothing yet";
+  EXPECT_FALSE(SaveLoadScript::Load(nodes, true, 2, false));
+  EXPECT_EQ(*nodes->Items, (std::vector<int32_t>{9}));
+  EXPECT_EQ(nodes->LastPath, 3);
+  EXPECT_EQ(GameManager::LastSaveNum, 0);
+  ASSERT_EQ(host.DamagedMessages.size(), 1u);
+  EXPECT_EQ(host.DamagedMessages[0].second, "Save 2 is damaged");
+  EXPECT_EQ(log.Errors().size(), 2u);
+}
+
 TEST_F(SaveDamagedTest, ADamagedProfileLeavesTheProfileAndTheReservedFlag) {
   auto& profile = *SaveLoadScript::NodesData;
   profile.Titles->assign({4});
