@@ -37,6 +37,10 @@ int RunLint(const std::optional<std::string>& contentFolder, std::ostream& out, 
     err << "error: " << error << "\n";
     return 1;
   }
+  if (!AssignInterfaceFolder(ShippedInterfaceFolder(), loader, error)) {
+    err << "error: the game's interface texts: " << error << "\n";
+    return 1;
+  }
   {
     QuietLog quiet;
     loader.Load();

@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Writes the demo story's tables into assets/content/.
 
-Usage: tools/story/make_tables.py [OUTPUT_DIR]
-The chapters hold the events; this file holds everything else the game
+Usage: tools/story/make_tables.py [OUTPUT_DIR [INTERFACE_DIR]]
+The chapters hold the events; this file holds everything else the story
 names: the small tables and the texts of items, skills, titles, heroes,
-deaths, paths, endings and the interface.
+deaths, paths and endings. The game's own interface texts (interface.py)
+go to assets/interface/, not into the story.
 """
 
 import os
@@ -12,12 +13,13 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from storykit import text, write_tables  # noqa: E402
+from storykit import LANGS, text, write_table, write_tables  # noqa: E402
 import chapter1  # noqa: E402,F401
 import chapter2  # noqa: E402,F401
 import chapter3  # noqa: E402,F401
 import extras  # noqa: E402,F401
 from keys import define_keys  # noqa: E402
+from interface import INTERFACE  # noqa: E402
 
 # number, IsDeath, StartValue, DeathFon
 CHARACTERISTICS = [(1, 1, 5, 20), (2, 0, 3, 0), (3, 1, 3, 21), (4, 0, 0, 0)]
@@ -63,6 +65,7 @@ GAME_FINALS = [(1,), (2,)]
 def main():
     root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "assets", "content")
+    interface_out = sys.argv[2] if len(sys.argv) > 2 else os.path.join(root, "assets", "interface")
     define_keys(text)
     write_tables(out, {
         "characteristics.txt": CHARACTERISTICS,
@@ -77,6 +80,9 @@ def main():
         "chapter_ends.txt": CHAPTER_ENDS,
         "game_finals.txt": GAME_FINALS,
     })
+    os.makedirs(interface_out, exist_ok=True)
+    write_table(interface_out, "localization.txt",
+                [("LocalizeString",) + LANGS] + [(key, en, ru) for key, (en, ru) in INTERFACE.items()])
 
 
 if __name__ == "__main__":

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <unordered_set>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -103,13 +104,15 @@ void UpperCaseAscii(std::string& text) {
 
 // Each header names the columns of the rows after it. A table split over
 // several files repeats its header in each, and a language already known is
-// not listed twice, or the language arrows would offer it twice.
-void ReadHeader(const std::vector<std::string_view>& cells, std::vector<std::string>& columns) {
+// not listed twice, or the language arrows would offer it twice. The game's
+// own interface table lists no language: a story offers the languages it is
+// written in.
+void ReadHeader(const std::vector<std::string_view>& cells, std::vector<std::string>& columns, bool listLanguages) {
   columns.clear();
   for (size_t i = 1; i < cells.size(); ++i) {
     std::string code = WithLineBreaks(cells[i]);
     // An empty header cell (a spreadsheet's trailing column) is no language.
-    if (!code.empty() &&
+    if (listLanguages && !code.empty() &&
         std::find(LangSystem::_langArray.begin(), LangSystem::_langArray.end(), code) == LangSystem::_langArray.end()) {
       LangSystem::_langArray.push_back(code);
     }
@@ -150,18 +153,23 @@ class KeyLookAhead {
   size_t _hash = 0;
 };
 
-void LoadLocalization(const std::vector<TextResource>& files, ContentTableReader& reader) {
+// The game's interface texts come first; a story's row with one of their
+// keys takes its place, language by language, instead of being a duplicate.
+void LoadLocalization(const std::vector<TextResource>& interfaceFiles, const std::vector<TextResource>& files,
+                      ContentTableReader& reader) {
   GameManager::LocalizeText = std::make_shared<LocalizeTextMap>();
   auto& texts = *GameManager::LocalizeText;
   // Sized once: its entries sit in one block (see LocalizeTextMap). A file's
   // last row may end without a line break.
-  texts.reserve(LinesIn(files) + files.size());
+  texts.reserve(LinesIn(interfaceFiles) + LinesIn(files) + interfaceFiles.size() + files.size());
   std::vector<std::string> columns;
   KeyLookAhead lookAhead;
-  reader.Read(files, "локализация", 1, [&] {
+  std::unordered_set<std::string> interfaceKeys;
+  bool readingInterface = true;
+  auto readRow = [&] {
     const auto& cells = reader.Cells();
     if (cells[0] == HEADER_KEY) {
-      ReadHeader(cells, columns);
+      ReadHeader(cells, columns, !readingInterface);
       return;
     }
     std::string key = WithLineBreaks(cells[0]);
@@ -169,18 +177,33 @@ void LoadLocalization(const std::vector<TextResource>& files, ContentTableReader
     const size_t hash = lookAhead.HashOf(cells[0], key);
     lookAhead.Prefetch(reader.PeekNextFirstCell(), texts);
     auto [entry, added] = texts.TryEmplaceHashed(std::move(key), hash);
-    if (!added) {
+    const bool overrides = !added && !readingInterface && interfaceKeys.erase(entry->first) > 0;
+    if (!added && !overrides) {
       reader.Report("Ключ локализации '" + std::string(cells[0]) + "' уже существует");
       return;
     }
+    if (readingInterface) interfaceKeys.insert(entry->first);
     auto& byLanguage = entry->second;
-    byLanguage.reserve(columns.size());
+    if (added) byLanguage.reserve(columns.size());
+    std::vector<std::string_view> filled;
     for (size_t i = 1; i < cells.size() && i - 1 < columns.size(); ++i) {
+      const std::string& language = columns[i - 1];
       // A header naming a language twice keeps the first column's text.
-      if (cells[i].empty() || columns[i - 1].empty() || byLanguage.contains(columns[i - 1])) continue;
-      byLanguage.try_emplace(columns[i - 1], StoredWithLineBreaks(cells[i], texts));
+      if (cells[i].empty() || language.empty()) continue;
+      if (overrides) {
+        if (std::find(filled.begin(), filled.end(), language) != filled.end()) continue;
+        filled.push_back(language);
+        byLanguage[language] = StoredWithLineBreaks(cells[i], texts);
+        continue;
+      }
+      if (byLanguage.contains(language)) continue;
+      byLanguage.try_emplace(language, StoredWithLineBreaks(cells[i], texts));
     }
-  });
+  };
+  reader.Read(interfaceFiles, "локализация", 1, readRow);
+  readingInterface = false;
+  columns.clear();
+  reader.Read(files, "локализация", 1, readRow);
 }
 
 void LoadEvents(const std::vector<TextResource>& files, ContentTableReader& reader, RecordBuilder& records) {
@@ -282,7 +305,7 @@ void LangSystem::Load() {
     reader.ReportPlaceless("Файлы локализаций отсутствует");
     return;
   }
-  LoadLocalization(LocalizationFiles, reader);
+  LoadLocalization(InterfaceLocalizationFiles, LocalizationFiles, reader);
   RecordBuilder records;
   LoadEvents(EventsFiles, reader, records);
   LoadAnswers(EventsAnswerFiles, reader, records);

@@ -14,6 +14,9 @@ namespace quenwick {
 // the language list. The scene assembly (or a tool) fills the resource fields.
 class LangSystem {
  public:
+  // The game's own interface texts (menus, settings, slots, bug panels...),
+  // read before the story's localisation table, which may replace any of them.
+  std::vector<TextResource> InterfaceLocalizationFiles;
   std::vector<TextResource> LocalizationFiles;
   std::vector<TextResource> EventsFiles;
   std::vector<TextResource> EventsAnswerFiles;

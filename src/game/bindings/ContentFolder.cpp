@@ -51,6 +51,8 @@ fs::path ShippedContentFolder() {
   return fs::path(QUENWICK_SOURCE_ASSETS) / "content";
 }
 
+fs::path ShippedInterfaceFolder() { return (ShippedContentFolder() / ".." / "interface").lexically_normal(); }
+
 ContentFolder ReadContentFolder(const fs::path& folder) {
   ContentFolder result;
   std::error_code error;
@@ -95,6 +97,22 @@ bool AssignContentFolder(const fs::path& folder, LangSystem& loader, std::string
     return false;
   }
   AssignContentFiles(std::move(content.Files), loader);
+  return true;
+}
+
+bool AssignInterfaceFolder(const fs::path& folder, LangSystem& loader, std::string& error) {
+  loader.InterfaceLocalizationFiles.clear();
+  ContentFolder content = ReadContentFolder(folder);
+  if (!content.Ok) {
+    error = content.Error;
+    return false;
+  }
+  LangSystem tables;
+  AssignContentFiles(std::move(content.Files), tables);
+  for (auto& file : tables.LocalizationFiles) {
+    file.Name = (folder / file.Name).string();
+    loader.InterfaceLocalizationFiles.push_back(std::move(file));
+  }
   return true;
 }
 

@@ -23,9 +23,18 @@ struct ContentFolder {
 // copied into the build folder) when there are any, else the source tree's.
 std::filesystem::path ShippedContentFolder();
 
+// The game's own interface texts, which every story shares: the interface
+// folder beside the built-in story's.
+std::filesystem::path ShippedInterfaceFolder();
+
 ContentFolder ReadContentFolder(const std::filesystem::path& folder);
 
 // Reads the folder's tables into the loader's resource lists.
 bool AssignContentFolder(const std::filesystem::path& folder, LangSystem& loader, std::string& error);
+
+// Reads the localisation files of the game's interface folder into the
+// loader's interface list, each named by its full path so a fault in it
+// points there. A folder that cannot be read leaves the list empty.
+bool AssignInterfaceFolder(const std::filesystem::path& folder, LangSystem& loader, std::string& error);
 
 }  // namespace quenwick

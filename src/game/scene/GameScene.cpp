@@ -108,6 +108,11 @@ std::unique_ptr<GameScene> GameScene::Build(engine::Scene& scene, const GameScen
   if (!AssignContentFolder(folder, loader->Loader, game.ContentError)) {
     Log::Error("Сюжет не прочитан: " + game.ContentError);
   }
+  // Every story shares the game's own interface texts.
+  std::string interfaceError;
+  if (!AssignInterfaceFolder(ShippedInterfaceFolder(), loader->Loader, interfaceError)) {
+    Log::Error("Тексты интерфейса не прочитаны: " + interfaceError);
+  }
   root->AddBehaviour<SaveLoadScriptBehaviour>();
   root->AddBehaviour<GameControllerBehaviour>()->Settings = game.Settings.Controller;
 

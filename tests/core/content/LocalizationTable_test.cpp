@@ -144,5 +144,42 @@ TEST_F(LocalizationTableTest, SplitFilesEachWithAHeaderListEachLanguageOnce) {
   EXPECT_EQ(GameManager::LocalizeText->begin()->first, "KEY_1");
 }
 
+// The game's interface texts come before the story's: a story row with the
+// same key replaces them language by language, once, and the story alone
+// decides which languages are offered.
+TEST_F(LocalizationTableTest, AStoryRowReplacesAnInterfaceTextLanguageByLanguage) {
+  Loader.InterfaceLocalizationFiles = {
+      {"/game/interface/localization.txt",
+       Rows({"LocalizeString\ten_US\tru_RU\tde_DE", "MENU_PLAY\tNew game\tНовая игра\tNeues Spiel",
+             "MENU_EXIT\tQuit\tВыход\tBeenden"})}};
+  Loader.LocalizationFiles = {
+      {"localization.txt", Rows({"LocalizeString\ten_US\tru_RU", "menu_play\tSet out\t", "EVENT_1\tHi\tПривет"})}};
+  EXPECT_THAT(Load(), IsEmpty());
+  EXPECT_THAT(LangSystem::_langArray, ElementsAre("en_US", "ru_RU"));
+  EXPECT_EQ(Texts("MENU_PLAY").at("en_US"), "Set out");
+  EXPECT_EQ(Texts("MENU_PLAY").at("ru_RU"), "Новая игра") << "an empty cell keeps the game's text";
+  EXPECT_EQ(Texts("MENU_EXIT").at("ru_RU"), "Выход");
+  EXPECT_EQ(Texts("EVENT_1").at("en_US"), "Hi");
+}
+
+TEST_F(LocalizationTableTest, DuplicatesAreStillFaultsOnEitherSideOfTheInterfaceTable) {
+  Loader.InterfaceLocalizationFiles = {
+      {"/game/interface/localization.txt", Rows({"LocalizeString\ten_US", "OK\tOK", "OK\tOkay"})}};
+  Loader.LocalizationFiles = {{"localization.txt", Rows({"LocalizeString\ten_US", "OK\tFine", "OK\tGood"})}};
+  EXPECT_THAT(Load(), ElementsAre("Ключ локализации 'OK' уже существует", "Ключ локализации 'OK' уже существует"));
+  ASSERT_EQ(Loader.Faults.size(), 2u);
+  EXPECT_EQ(Loader.Faults[0].File, "/game/interface/localization.txt");
+  EXPECT_EQ(Loader.Faults[0].Line, 3);
+  EXPECT_EQ(Loader.Faults[1].File, "localization.txt");
+  EXPECT_EQ(Loader.Faults[1].Line, 3);
+  EXPECT_EQ(Texts("OK").at("en_US"), "Fine") << "the story's first row replaced the game's text";
+}
+
+TEST_F(LocalizationTableTest, AStoryWithoutLocalisationFilesIsStillThatFault) {
+  Loader.InterfaceLocalizationFiles = {{"/game/interface/localization.txt", Rows({"LocalizeString\ten_US", "OK\tOK"})}};
+  Loader.LocalizationFiles.clear();
+  EXPECT_THAT(Load(), ElementsAre("Файлы локализаций отсутствует"));
+}
+
 }  // namespace
 }  // namespace quenwick

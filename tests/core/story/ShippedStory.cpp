@@ -225,6 +225,10 @@ ShippedStory LoadShippedStory() {
   }
   LangSystem loader;
   AssignContentFiles(std::move(files), loader);
+  // The game's own interface texts come with every story.
+  for (const auto& entry : fs::directory_iterator(source / "assets" / "interface")) {
+    loader.InterfaceLocalizationFiles.push_back({entry.path().filename().string(), ReadFile(entry.path())});
+  }
   loader.Load();
   story.Faults = loader.Faults;
   content.emplace();
