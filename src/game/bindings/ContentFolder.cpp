@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "core/content/ContentFiles.h"
+#include "game/bindings/GameSettings.h"
 
 namespace quenwick {
 
@@ -52,6 +53,13 @@ fs::path ShippedContentFolder() {
 }
 
 fs::path ShippedInterfaceFolder() { return (ShippedContentFolder() / ".." / "interface").lexically_normal(); }
+
+fs::path StorySettingsPath(const fs::path& folder) {
+  std::error_code error;
+  const fs::path own = folder / "game.json";
+  if (!folder.empty() && fs::is_regular_file(own, error)) return own;
+  return GameSettings::ShippedPath();
+}
 
 ContentFolder ReadContentFolder(const fs::path& folder) {
   ContentFolder result;

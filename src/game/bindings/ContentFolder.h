@@ -27,6 +27,10 @@ std::filesystem::path ShippedContentFolder();
 // folder beside the built-in story's.
 std::filesystem::path ShippedInterfaceFolder();
 
+// The scene settings a story plays with: its own game.json (maps, sounds,
+// music, interface pictures) when the folder has one, else the game's.
+std::filesystem::path StorySettingsPath(const std::filesystem::path& folder);
+
 ContentFolder ReadContentFolder(const std::filesystem::path& folder);
 
 // Reads the folder's tables into the loader's resource lists.

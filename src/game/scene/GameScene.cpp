@@ -91,7 +91,8 @@ GameScene::~GameScene() {
 std::unique_ptr<GameScene> GameScene::Build(engine::Scene& scene, const GameSceneOptions& options) {
   std::unique_ptr<GameScene> built(new GameScene());
   GameScene& game = *built;
-  game.Settings = GameSettings::Load(options.SettingsFile.empty() ? GameSettings::ShippedPath() : options.SettingsFile);
+  game.Settings = GameSettings::Load(options.SettingsFile.empty() ? StorySettingsPath(options.ContentFolder)
+                                                                  : options.SettingsFile);
 
   Node* root = scene.CreateRoot("Canvas");
   root->SetActive(false);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "app/CommandLine.h"
@@ -52,51 +53,137 @@ class LintTest : public ::testing::Test {
   static std::string Fixture(const char* name) { return (fs::path(QUENWICK_TEST_DIR) / name).string(); }
 };
 
-TEST_F(LintTest, EveryFaultIsPrintedOnceWithItsPlace) {
+// What the loader reports, lint reports too: at the same file and line, in
+// English with its code, while the game's log keeps the loader's own words.
+TEST_F(LintTest, EveryLoaderFaultIsPrintedWithItsPlaceAndCode) {
   const std::string folder = Fixture("faulty");
-  auto at = [&](const char* file, int line, const std::string& message) {
-    return (fs::path(folder) / file).string() + ":" + std::to_string(line) + ": error: " + message;
-  };
-  const std::vector<std::string> expected = {
-      at("localization.txt", 3, "Ключ локализации 'event_1' уже существует"),
-      at("events.txt", 2, "Ключ события '1' уже существует"),
-      at("events.txt", 3, "Таблица 'события', файл 'events.txt', строка 3, ячейка 2: 'x' не является числом"),
-      at("events.txt", 4, "Таблица 'события', файл 'events.txt', строка 4: ячеек 7, а нужно 8"),
-      at("answers.txt", 2, "Ключ события для ответа '9' отсутствует"),
-      at("answers.txt", 3, "Ключ ответа '1' для события '1' уже существует"),
-      at("results.txt", 1,
-         "Таблица 'результаты', файл 'results.txt', строка 1, ячейка 6: 'x' не является числом, взят 0"),
-      at("results.txt", 2, "Ключ события для результата '8' отсутствует"),
-      at("results.txt", 3, "Ключ ответа для результата '5' отсутствует"),
-      at("characteristics.txt", 2, "Ключ характеристики '1' уже существует"),
-      at("characters.txt", 2, "Ключ персонажа '1' уже существует"),
-      at("cards.txt", 2, "Ключ карточки 'Card_1' уже существует"),
-      at("titles.txt", 2, "Ключ титула '30' уже существует"),
-      at("items.txt", 2, "Файл 'items.txt', строка 2: перевод строки без возврата каретки не разделяет строки таблицы"),
-      at("items.txt", 2, "Таблица 'предметы', файл 'items.txt', строка 2, ячейка 1: '5\n6' не является числом"),
-      at("items.txt", 4, "Ключ предмета '4' уже существует"),
-      at("skills.txt", 2, "Ключ навыка '40' уже существует"),
-      at("paths.txt", 2, "Ключ пути '1' уже существует"),
-      at("statuses.txt", 2, "Ключ статуса '50' уже существует"),
-      at("final_info.txt", 2, "Ключ инфо финала '1' уже существует"),
-      at("chapter_ends.txt", 2, "Ключ концовки главы '1' уже существует"),
-      at("game_finals.txt", 2, "Ключ финала игры '1' уже существует"),
-  };
+  auto at = [&](const char* file, const std::string& rest) { return (fs::path(folder) / file).string() + ":" + rest; };
   testing::LogCapture log;
   LintRun run = Run(folder);
-  // The message with a line feed inside prints over two lines; join them back.
-  std::vector<std::string> lines;
-  for (const auto& line : run.Lines) {
-    if (!lines.empty() && line.find(": error: ") == std::string::npos) {
-      lines.back() += "\n" + line;
-    } else {
-      lines.push_back(line);
-    }
-  }
-  EXPECT_THAT(lines, ElementsAreArray(expected));
   EXPECT_EQ(run.ExitCode, 1);
   EXPECT_THAT(run.Errors, IsEmpty());
   EXPECT_THAT(log.Texts(), IsEmpty()) << "lint prints the faults itself, not through the log too";
+  const std::string printed = [&] {
+    std::string all;
+    for (const auto& line : run.Lines) all += line + "\n";
+    return all;
+  }();
+  for (const std::string& line : {
+           at("localization.txt", "3:1: error: the text key 'event_1' is already in the table [QW001]"),
+           at("events.txt", "2:1: error: event 1 is already in the table [QW001]"),
+           at("events.txt", "3:2: error: 'x' is not a number [QW002]"),
+           at("events.txt", "4:0: error: the row has 7 cells, the table needs 8 [QW003]"),
+           at("answers.txt", "2:1: error: answer 1 belongs to event 9, which is not in the events table [QW005]"),
+           at("answers.txt", "3:2: error: event 1 already has an answer 1 [QW001]"),
+           at("results.txt", "1:6: error: 'x' in '1;x' is not a number [QW002]"),
+           at("results.txt", "3:2: error: result 1 belongs to answer 5, which event 1 does not have [QW005]"),
+           at("items.txt",
+              "2:0: error: a line feed without a carriage return does not end the row: save the file with \"\\r\\n\" "
+              "line ends [QW004]"),
+           at("game_finals.txt", "2:1: error: game final 1 is already in the table [QW001]"),
+       }) {
+    EXPECT_THAT(printed, HasSubstr(line + "\n"));
+  }
+
+  // Every fault the loader logs has its line among lint's.
+  LangSystem loader;
+  std::string error;
+  ASSERT_TRUE(AssignContentFolder(folder, loader, error));
+  {
+    testing::LogCapture quiet;
+    loader.Load();
+  }
+  ASSERT_FALSE(loader.Faults.empty());
+  for (const auto& fault : loader.Faults) {
+    EXPECT_THAT(printed, HasSubstr(at(fault.File.c_str(), std::to_string(fault.Line) + ":"))) << fault.Message;
+  }
+}
+
+// One fault of each code the story tables can show, each on its own row.
+TEST_F(LintTest, EachCheckReportsItsFaultAtItsCell) {
+  const fs::path folder = Fixture("every_code");
+  // The map faults point at the story's own game.json by its full path.
+  auto at = [&](const char* file, const std::string& rest) {
+    const fs::path path =
+        std::string(file) == "game.json" ? fs::absolute(folder / file).lexically_normal() : folder / file;
+    return path.string() + ":" + rest;
+  };
+  const std::vector<std::string> expected = {
+      at("localization.txt", "6:0: error: 'EVENT_5' has no ru_RU text [QW031]"),
+      at("localization.txt", "30:1: error: the text key 'EVENT_2' is already in the table [QW001]"),
+      at("localization.txt",
+         "32:0: error: a line feed without a carriage return does not end the row: save the file with \"\\r\\n\" line "
+         "ends [QW004]"),
+      at("events.txt", "2:5: error: speaker 99 is not in the characters table [QW022]"),
+      at("events.txt", "3:1: error: event 3 has no answer: play stops on it with a story fault [QW052]"),
+      at("events.txt",
+         "5:1: warning: every answer of event 5 has conditions: when none holds, the event offers no card [QW051]"),
+      at("events.txt",
+         "9:9: warning: the row has 9 cells, the table has 8 columns: the extra ones are ignored [QW007]"),
+      at("events.txt", "10:1: warning: event 10 is reached from no path start, draw or jump [QW050]"),
+      at("answers.txt", "4:3: error: no picture 'Card_nowhere' (the answer's card face) [QW040]"),
+      at("answers.txt", "6:2: error: answer 42 has no result: picking it is a story fault [QW053]"),
+      at("answers.txt", "7:2: error: no text for 'EVENT_4_ANSWER_43' (the answer card's text) [QW030]"),
+      at("answers.txt",
+         "10:2: warning: every result of answer 61 has conditions: when none holds, picking it is a story fault "
+         "[QW054]"),
+      at("answers.txt", "13:5: error: '2' is an effect, not a condition: it never holds [QW012]"),
+      at("answers.txt", "20:1: error: answer 991 belongs to event 99, which is not in the events table [QW005]"),
+      at("results.txt", "5:4: error: result 401 goes on to event 77, which does not exist [QW020]"),
+      at("results.txt", "11:6: error: '99' is no effect the game knows (opcodes are 1 to 64) [QW010]"),
+      at("results.txt", "12:6: error: '3' is a condition key, which does nothing in an effect list [QW011]"),
+      at("results.txt", "14:6: error: '2;999' names item 999, which the story does not define [QW021]"),
+      at("results.txt",
+         "15:4: error: result 801 has no next event and sends the hero nowhere (no map, draw, chapter end or final) "
+         "[QW055]"),
+      at("results.txt", "16:6: warning: the list '1;-1001$' has an empty piece: a stray separator [QW008]"),
+      at("results.txt", "17:6: error: path 9 is opened here but has no point on any map [QW060]"),
+      at("items.txt", "2:1: error: 'abc' is not a number [QW002]"),
+      at("statuses.txt", "1:0: error: the row has 1 cell, the table needs 3 [QW003]"),
+      at("game.json", " error: gate passage 5 has 1 gate, not two [QW061]"),
+      at("game.json",
+         " error: map 1: point 2 stands on road point 3, which the roads do not join to the start [QW062]"),
+  };
+  LintRun run = Run(folder.string());
+  EXPECT_THAT(run.Lines, ElementsAreArray(expected));
+  EXPECT_EQ(run.ExitCode, 1);
+}
+
+TEST_F(LintTest, JsonListsTheSameFaultsForEditors) {
+  const fs::path folder = Fixture("every_code");
+  LintOptions options;
+  options.ContentFolder = folder.string();
+  options.Format = "json";
+  std::ostringstream out, err;
+  EXPECT_EQ(RunLint(options, out, err), 1);
+  const auto list = nlohmann::json::parse(out.str());
+  LintRun text = Run(folder.string());
+  ASSERT_EQ(list.size(), text.Lines.size());
+  const auto& first = list.at(0);
+  EXPECT_EQ(first.at("file"), (folder / "localization.txt").string());
+  EXPECT_EQ(first.at("line"), 6);
+  EXPECT_EQ(first.at("cell"), 0);
+  EXPECT_EQ(first.at("severity"), "error");
+  EXPECT_EQ(first.at("code"), "QW031");
+  EXPECT_EQ(first.at("message"), "'EVENT_5' has no ru_RU text");
+  EXPECT_EQ(list.at(5).at("severity"), "warning");
+}
+
+TEST_F(LintTest, WarningsFailOnlyWhenAskedTo) {
+  const std::string folder = Fixture("warning_only");
+  LintRun run = Run(folder);
+  EXPECT_THAT(run.Lines,
+              ElementsAreArray({(fs::path(folder) / "events_2.txt").string() +
+                                ":2:1: warning: event 3 is reached from no path start, draw or jump [QW050]"}));
+  EXPECT_EQ(run.ExitCode, 0);
+  LintOptions options;
+  options.ContentFolder = folder;
+  options.WarningsAsErrors = true;
+  std::ostringstream out, err;
+  EXPECT_EQ(RunLint(options, out, err), 1);
+  options.Format = "yaml";
+  EXPECT_EQ(RunLint(options, out, err), 1);
+  EXPECT_THAT(err.str(), HasSubstr("--format is text or json"));
 }
 
 TEST_F(LintTest, CleanFolderPrintsNothingAndSucceeds) {
@@ -149,7 +236,9 @@ TEST_F(LintTest, EmptyFolderHasNoLocalisationFiles) {
   fs::remove_all(folder);
   fs::create_directories(folder);
   LintRun run = Run(folder.string());
-  EXPECT_THAT(run.Lines, ElementsAreArray({"error: Файлы локализаций отсутствует"}));
+  EXPECT_THAT(
+      run.Lines,
+      ElementsAreArray({folder.string() + ": error: the story has no localisation files (localization*.txt) [QW006]"}));
   EXPECT_EQ(run.ExitCode, 1);
   fs::remove_all(folder);
 }
@@ -175,7 +264,7 @@ TEST_F(LintTest, CommandLineRunsTheCheckerOnTheGivenFolder) {
   EXPECT_EQ(runCommand({"quenwick", "lint", "--content", Fixture("clean")}), 0);
   EXPECT_EQ(runCommand({"quenwick", "lint", "--content", Fixture("faulty")}), 1);
   std::string printed = ::testing::internal::GetCapturedStdout();
-  EXPECT_THAT(printed, HasSubstr("game_finals.txt:2: error: Ключ финала игры '1' уже существует"));
+  EXPECT_THAT(printed, HasSubstr("game_finals.txt:2:1: error: game final 1 is already in the table [QW001]"));
 }
 
 TEST_F(LintTest, WithoutAFolderTheShippedStoryIsCheckedAndLoadsClean) {
