@@ -101,6 +101,7 @@ void FinalPanel::ChapterEnd() {
   }
   if (GameCanvas* canvas = Canvas(); canvas != nullptr && BG != nullptr) {
     BG->Picture = canvas->GetSprite("ChapterEnd_" + std::to_string(picture) + "_1");
+    if (BG->Picture == nullptr) Log::MissingContent("Нет картинки 'ChapterEnd_" + std::to_string(picture) + "_1'");
   }
   SetPage(PageKey("CHAPTER_END_", num, 1));
   Open();
@@ -125,8 +126,13 @@ void FinalPanel::GameFinal() {
     }
   }
   _textNum = 1;
+  const auto& finals = GameManager::GameFinalsText;
+  if (finals && std::find(finals->begin(), finals->end(), num) == finals->end()) {
+    Log::MissingContent("Ключ финала игры '" + std::to_string(num) + "' отсутствует");
+  }
   if (GameCanvas* canvas = Canvas(); canvas != nullptr && BG != nullptr) {
     BG->Picture = canvas->GetSprite("GameFinal_" + std::to_string(num) + "_1");
+    if (BG->Picture == nullptr) Log::MissingContent("Нет картинки 'GameFinal_" + std::to_string(num) + "_1'");
   }
   SetPage(PageKey("GAME_FINAL_", num, 1));
   Open();

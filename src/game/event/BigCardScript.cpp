@@ -1,5 +1,6 @@
 #include "game/event/BigCardScript.h"
 
+#include "core/log/Log.h"
 #include "game/event/ScreenRules.h"
 #include "game/event/UIScript.h"
 
@@ -25,7 +26,10 @@ void BigCardScript::SetCard(int eventNum, std::shared_ptr<GameEventsAnswers> ans
   if (AnswerImage == nullptr || !_answer) return;
   ScreenServices& services = _services;
   AnswerImage->Picture = services.GetSprite(_answer->AnswerImage);
-  if (AnswerImage->Picture == nullptr) AnswerImage->Picture = services.GetSprite("Card_stub");
+  if (AnswerImage->Picture == nullptr) {
+    Log::MissingContent("Нет картинки карты '" + _answer->AnswerImage + "', показана заглушка");
+    AnswerImage->Picture = services.GetSprite("Card_stub");
+  }
   AnswerImage->GetNode()->Rect.LocalScale.X = _answer->Mirror ? -1.0f : 1.0f;
 }
 

@@ -1,6 +1,7 @@
 #include "game/event/CardScript.h"
 
 #include "core/l10n/Localize.h"
+#include "core/log/Log.h"
 #include "engine/app/Ramp.h"
 #include "game/event/ScreenRules.h"
 #include "game/event/UIScript.h"
@@ -161,7 +162,10 @@ void CardScript::SetAnswerPicture() {
     for (engine::Image* sub : AnswerSubImages) {
       if (sub != nullptr) sub->GetNode()->SetActive(false);
     }
-    if (AnswerImage->Picture == nullptr) AnswerImage->Picture = services.GetSprite("Card_stub");
+    if (AnswerImage->Picture == nullptr) {
+      Log::MissingContent("Нет картинки карты '" + name + "', показана заглушка");
+      AnswerImage->Picture = services.GetSprite("Card_stub");
+    }
   }
   AnswerImage->GetNode()->Rect.LocalScale.X = _answer->Mirror ? -1.0f : 1.0f;
 }

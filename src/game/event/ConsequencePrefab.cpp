@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "core/l10n/Localize.h"
+#include "core/log/Log.h"
 #include "core/state/GameManager.h"
 #include "engine/scene/Node.h"
 
@@ -39,7 +40,11 @@ void ConsequencePrefab::SetConsequence(int key, int value) {
     case GameManager::STAT_ITEM_REMOVE:
       setCross(key == GameManager::STAT_ITEM_REMOVE);
       setName("ITEM_" + std::to_string(value));
-      if (ConsequenceImage != nullptr) ConsequenceImage->Picture = services.GetSprite("ITEM_" + std::to_string(value));
+      if (ConsequenceImage != nullptr) {
+        ConsequenceImage->Picture = services.GetSprite("ITEM_" + std::to_string(value));
+        if (ConsequenceImage->Picture == nullptr)
+          Log::MissingContent("Нет картинки 'ITEM_" + std::to_string(value) + "'");
+      }
       break;
     case GameManager::STAT_SKILL_ADD:
     case GameManager::STAT_SKILL_REMOVE:
@@ -47,6 +52,8 @@ void ConsequencePrefab::SetConsequence(int key, int value) {
       setName("SKILL_" + std::to_string(value));
       if (ConsequenceImage != nullptr) {
         ConsequenceImage->Picture = services.GetSprite("SKILL_" + std::to_string(value));
+        if (ConsequenceImage->Picture == nullptr)
+          Log::MissingContent("Нет картинки 'SKILL_" + std::to_string(value) + "'");
       }
       break;
     default:

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "core/log/Log.h"
+#include "core/state/GameManager.h"
 #include "game/event/ScreenRules.h"
 #include "game/event/UIScript.h"
 
@@ -9,7 +11,16 @@ namespace quenwick {
 
 void ScrollHeroPanelScript::SetHero(int heroNum) {
   _heroNum = heroNum;
-  if (HeroImg != nullptr) HeroImg->Picture = _services.GetSprite("HERO_" + std::to_string(heroNum));
+  const auto& characters = GameManager::CharactersText;
+  if (heroNum > 0 && characters && !characters->contains(heroNum)) {
+    Log::MissingContent("Персонажа '" + std::to_string(heroNum) + "' нет в таблице персонажей");
+  }
+  if (HeroImg != nullptr) {
+    HeroImg->Picture = _services.GetSprite("HERO_" + std::to_string(heroNum));
+    if (HeroImg->Picture == nullptr && heroNum > 0) {
+      Log::MissingContent("Нет картинки 'HERO_" + std::to_string(heroNum) + "'");
+    }
+  }
 }
 
 void ScrollHeroPanelScript::HeroButton() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/log/Log.h"
 #include "core/save/SaveLoadScript.h"
 #include "core/state/GameManager.h"
 #include "engine/app/Ramp.h"
@@ -62,7 +63,9 @@ void LoadInto(ScreenServices& services, int num, engine::Image* back, engine::Im
     SetPicture(middle, nullptr);
     SetPicture(front, nullptr);
   } else {
-    SetPicture(back, services.GetSprite(name + "_3"));
+    engine::Sprite layer3 = services.GetSprite(name + "_3");
+    if (layer3 == nullptr) Log::MissingContent("Нет картинки фона '" + name + "' (ни её слоёв '" + name + "_3'...)");
+    SetPicture(back, layer3);
     SetPicture(middle, services.GetSprite(name + "_2"));
     SetPicture(front, services.GetSprite(name + "_1"));
   }

@@ -89,6 +89,8 @@ GameScene::~GameScene() {
 }
 
 std::unique_ptr<GameScene> GameScene::Build(engine::Scene& scene, const GameSceneOptions& options) {
+  // A new story's gaps are logged anew.
+  Log::ForgetMissingContent();
   std::unique_ptr<GameScene> built(new GameScene());
   GameScene& game = *built;
   game.Settings = GameSettings::Load(options.SettingsFile.empty() ? StorySettingsPath(options.ContentFolder)
