@@ -22,6 +22,8 @@ int RunCommandLine(int argc, char** argv) {
   int exitCode = 0;
   RegisterLintCommand(app, exitCode);
   RegisterShotCommand(app, exitCode);
+  RegisterGraphCommand(app, exitCode);
+  RegisterAutoplayCommand(app, exitCode);
 
   try {
     app.parse(argc, argv);

@@ -10,5 +10,7 @@ int RunCommandLine(int argc, char** argv);
 // Each tool adds its own subcommand; the callback stores the tool's exit code.
 void RegisterLintCommand(CLI::App& app, int& exitCode);
 void RegisterShotCommand(CLI::App& app, int& exitCode);
+void RegisterGraphCommand(CLI::App& app, int& exitCode);
+void RegisterAutoplayCommand(CLI::App& app, int& exitCode);
 
 }  // namespace quenwick
