@@ -203,6 +203,8 @@ TEST_F(ShippedClipsTest, EveryAnimatedPartOfTheScreenGetsItsShippedDescription) 
 // edge-on; only the picked one comes back, showing its result; the next press
 // turns it away and every card turns in with the new deal.
 TEST_F(ShippedClipsTest, CardsTurnOverWithTheFaceSwappedAtTheEdge) {
+  // The cards have a face, so a missing picture is no warning of its own here.
+  services.Sprites.insert("Card");
   auto first = Event(1);
   auto a1 = Answer(first, 1);
   auto a2 = Answer(first, 2);
