@@ -160,14 +160,28 @@ int RunLint(const LintOptions& options, std::ostream& out, std::ostream& err) {
     err << "error: " << error << "\n";
     return 1;
   }
+  std::vector<ContentFault> loaderWarnings;
   {
     // The game's loader too, with its log silent: lint reports its faults in
     // its own words, and a story that crashes the loader shows here first.
     QuietLog quiet;
     LangSystem loader = story.Tables;
     loader.Load();
+    loaderWarnings = loader.Faults;
   }
-  const auto found = LintStory(story);
+  auto found = LintStory(story);
+  // What the loader only warns of (a byte order mark, a long pause) is told
+  // in its own words: the story checks do not repeat it.
+  for (const auto& fault : loaderWarnings) {
+    if (!fault.Warning) continue;
+    StoryDiagnostic warning;
+    warning.File = fault.File;
+    warning.Line = fault.Line;
+    warning.Level = StoryDiagnostic::Severity::Warning;
+    warning.Code = "QW009";
+    warning.Text = fault.Message;
+    found.push_back(std::move(warning));
+  }
   bool failed = false;
   for (const auto& diagnostic : found) {
     failed = failed || diagnostic.Level == StoryDiagnostic::Severity::Error || options.WarningsAsErrors;

@@ -28,6 +28,7 @@ const std::vector<StoryCheckCode> CODES = {
     {"QW006", Severity::Error, "a story folder without localisation files"},
     {"QW007", Severity::Warning, "a row with more cells than its table has columns"},
     {"QW008", Severity::Warning, "an empty piece in a list (a stray `$`, `#` or `;`)"},
+    {"QW009", Severity::Warning, "what the loader warns of: a byte order mark, a pause longer than ten minutes"},
     {"QW010", Severity::Error, "an effect opcode the game does not know"},
     {"QW011", Severity::Error, "a condition key in an effect list, where only effects act"},
     {"QW012", Severity::Error, "a condition key the game does not know, or an effect in a condition list"},

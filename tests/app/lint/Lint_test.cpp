@@ -208,19 +208,20 @@ TEST_F(LintTest, AByteOrderMarkIsSkippedAndALongPauseWarnedOfWithoutFailing) {
     std::ofstream(folder / name, std::ios::binary | std::ios::trunc) << "\xEF\xBB\xBF" << text;
   }
   std::ofstream(folder / "results.txt", std::ios::binary | std::ios::trunc)
-      << "1\t1\t1\t2\t\t20;2147483647\r\n1\t1\t2\t2\t\t20;600\r\n";
+      << "1\t1\t1\t2\t\t20;2147483647\r\n1\t1\t2\t2\t\t20;600\r\n2\t21\t201\t1\t\t\r\n";
 
   LintRun run = Run(folder.string());
   const std::string at = folder.string() + "/";
-  EXPECT_THAT(run.Lines,
-              ElementsAreArray({
-                  at + "localization.txt:1: warning: Файл 'localization.txt' начинается с метки порядка байтов UTF-8; "
-                       "она пропущена",
-                  at + "events_1.txt:1: warning: Файл 'events_1.txt' начинается с метки порядка байтов UTF-8; она "
-                       "пропущена",
-                  at + "results.txt:1: warning: Таблица 'результаты', файл 'results.txt', строка 1, ячейка 6: пауза "
-                       "2147483647 с длиннее 600 с",
-              }));
+  EXPECT_THAT(
+      run.Lines,
+      ElementsAreArray({
+          at + "localization.txt:1:0: warning: Файл 'localization.txt' начинается с метки порядка байтов UTF-8; "
+               "она пропущена [QW009]",
+          at + "events_1.txt:1:0: warning: Файл 'events_1.txt' начинается с метки порядка байтов UTF-8; она "
+               "пропущена [QW009]",
+          at + "results.txt:1:0: warning: Таблица 'результаты', файл 'results.txt', строка 1, ячейка 6: пауза "
+               "2147483647 с длиннее 600 с [QW009]",
+      }));
   EXPECT_EQ(run.ExitCode, 0);
   ASSERT_NE(GameManager::LocalizeText, nullptr);
   auto hello = GameManager::LocalizeText->find("EVENT_1");
