@@ -11,6 +11,8 @@
 
 namespace quenwick::engine {
 
+class OggStream;
+
 // Where sources play: the SDL mixer in the game, a clock-driven stand-in in
 // tests and headless tools. One channel per source.
 class AudioBackend {
@@ -78,9 +80,17 @@ class MixerAudioBackend : public AudioBackend {
 
   int AllocatedChannels() const { return static_cast<int>(_inUse.size()); }
 
+  // Ogg Vorbis clips longer than this (seconds) are decoded as they play
+  // rather than whole when loaded: music starts at once and holds no more
+  // than its file. Set before the clips are loaded.
+  double StreamLongerThan = 10.0;
+
  private:
   MixerAudioBackend() = default;
   std::vector<bool> _inUse;
+  // The stream a channel plays, if any; owned by the channel's effect, which
+  // the mixer lets go when the channel halts.
+  mutable std::vector<OggStream*> _streams;
   // Clips kept alive while their channel may still be playing them.
   std::vector<std::shared_ptr<AudioClip>> _playing;
 };

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <physfs.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "engine/audio/ClipLibrary.h"
+#include "engine/audio/OggStream.h"
 #include "support/LogCapture.h"
 
 namespace quenwick::engine {
@@ -211,6 +214,89 @@ TEST(MixerAudioTest, SourcesGetChannelsAndPlayThroughTheMixer) {
   testing::LogCapture log;
   EXPECT_EQ(backend->LoadClip("junk", std::vector<uint8_t>{1, 2, 3}), nullptr);
   EXPECT_EQ(log.Warnings().size(), 1u);
+}
+
+// Every sample of a stream, in the mixer's usual format (16-bit stereo at
+// 44.1 kHz), pulled in the mixer's own small pieces.
+struct Pulled {
+  std::vector<int16_t> Samples;
+  bool Ended = false;
+};
+
+Pulled Pull(OggStream& stream, std::size_t frames) {
+  Pulled pulled;
+  std::vector<uint8_t> piece(4096);
+  while (pulled.Samples.size() < frames * 2) {
+    stream.Fill(piece.data(), static_cast<int>(piece.size()));
+    const auto* samples = reinterpret_cast<const int16_t*>(piece.data());
+    pulled.Samples.insert(pulled.Samples.end(), samples, samples + piece.size() / 2);
+  }
+  pulled.Ended = stream.Ended();
+  return pulled;
+}
+
+// Frames up to the last one that is not silent.
+std::size_t SoundingFrames(const std::vector<int16_t>& samples) {
+  for (std::size_t i = samples.size(); i-- > 0;) {
+    if (std::abs(samples[i]) > 64) return i / 2 + 1;
+  }
+  return 0;
+}
+
+TEST(OggStreamTest, DecodesTheWholeTrackPieceByPieceAndEnds) {
+  const auto bytes = std::make_shared<const std::vector<uint8_t>>(ReadFixture("tone.ogg"));
+  auto stream = OggStream::Open(bytes, false, 44100, AUDIO_S16SYS, 2);
+  ASSERT_NE(stream, nullptr);
+  const Pulled pulled = Pull(*stream, 44100 * 2);
+  EXPECT_TRUE(pulled.Ended);
+  // The fixture is a 0.75 s tone: heard for that long, then silence.
+  EXPECT_NEAR(static_cast<double>(SoundingFrames(pulled.Samples)) / 44100.0, 0.75, 0.02);
+  int16_t loudest = 0;
+  for (int16_t sample : pulled.Samples) loudest = std::max<int16_t>(loudest, static_cast<int16_t>(std::abs(sample)));
+  EXPECT_GT(loudest, 1000);
+}
+
+TEST(OggStreamTest, ALoopingStreamComesRoundAndNeverEnds) {
+  const auto bytes = std::make_shared<const std::vector<uint8_t>>(ReadFixture("tone.ogg"));
+  auto stream = OggStream::Open(bytes, true, 48000, AUDIO_S16SYS, 2);
+  ASSERT_NE(stream, nullptr);
+  const Pulled pulled = Pull(*stream, 48000 * 3);
+  EXPECT_FALSE(pulled.Ended);
+  // Still sounding in its fourth pass.
+  EXPECT_GT(SoundingFrames(pulled.Samples), static_cast<std::size_t>(48000 * 2.9));
+}
+
+TEST(OggStreamTest, BytesThatAreNoVorbisStreamOpenNothing) {
+  auto wav = std::make_shared<const std::vector<uint8_t>>(MakeWav(8000, 0.5));
+  EXPECT_EQ(OggStream::Open(wav, false, 44100, AUDIO_S16SYS, 2), nullptr);
+  auto cut = ReadFixture("tone.ogg");
+  cut.resize(40);
+  EXPECT_EQ(OggStream::Open(std::make_shared<const std::vector<uint8_t>>(cut), false, 44100, AUDIO_S16SYS, 2), nullptr);
+  EXPECT_EQ(OggStream::Open(nullptr, false, 44100, AUDIO_S16SYS, 2), nullptr);
+}
+
+TEST(MixerAudioTest, ALongTrackStreamsEndsOnItsOwnAndLoopsUntilStopped) {
+  auto backend = MixerAudioBackend::Create();
+  if (backend == nullptr) GTEST_SKIP() << "no audio device, not even the dummy one";
+  backend->StreamLongerThan = 0.5;  // the fixture counts as a long track
+  auto clip = backend->LoadClip("tone", ReadFixture("tone.ogg"));
+  ASSERT_NE(clip, nullptr);
+  EXPECT_NEAR(clip->Length(), 0.75, 1e-3);
+  AudioSource source(*backend);
+  source.SetClip(clip);
+  source.Play();
+  EXPECT_TRUE(source.isPlaying());
+  const Uint64 start = SDL_GetTicks64();
+  while (source.isPlaying() && SDL_GetTicks64() - start < 5000) SDL_Delay(10);
+  const Uint64 played = SDL_GetTicks64() - start;
+  EXPECT_FALSE(source.isPlaying());
+  EXPECT_GE(played, 600u);
+  source.SetLoop(true);
+  source.Play();
+  SDL_Delay(1600);
+  EXPECT_TRUE(source.isPlaying());
+  source.Stop();
+  EXPECT_FALSE(source.isPlaying());
 }
 
 TEST(OpenAudioTest, FallsBackToTheNullBackendWithoutADevice) {
