@@ -8,6 +8,7 @@ namespace quenwick::engine {
 
 namespace {
 constexpr double FRAME_SECONDS = 1.0 / 60.0;
+constexpr double IDLE_LOOK_SECONDS = 0.1;
 }  // namespace
 
 Application::Application(Scene& scene, Renderer& renderer, const Clock& clock)
@@ -125,9 +126,12 @@ void Application::Run() {
     RunFrame();
     if (_quit) break;
     if (!_drew && !_loop.Busy()) {
-      // Idle: nothing to show until an event, the next fixed step or a timed wait.
-      const double wait = _loop.SecondsUntilNextWork();
-      const int ms = static_cast<int>(std::ceil(std::clamp(wait, 0.001, 0.1) * 1000.0));
+      // Idle: nothing to show until an event or a routine's timed wait. The
+      // fixed steps due meanwhile run on waking; the loop still looks round
+      // a few times a second for whatever moves by itself.
+      const double routine = _loop.SecondsUntilNextRoutine();
+      const double wait = routine < 0.0 ? IDLE_LOOK_SECONDS : std::min(routine, IDLE_LOOK_SECONDS);
+      const int ms = static_cast<int>(std::ceil(std::clamp(wait, 0.001, IDLE_LOOK_SECONDS) * 1000.0));
       if (_sleepBetweenEvents) {
         SDL_Delay(static_cast<Uint32>(ms));
       } else {

@@ -15,7 +15,7 @@ namespace quenwick::engine {
 
 // The program's loop around a scene: SDL events in, one frame of logic, layout
 // and drawing out. When nothing moved, nothing is drawn and the loop sleeps
-// until the next fixed step, the next timed wait or the next event.
+// until the next event or timed wait, looking round a few times a second.
 class Application {
  public:
   Application(Scene& scene, Renderer& renderer, const Clock& clock);

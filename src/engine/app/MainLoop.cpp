@@ -61,3 +61,20 @@ double MainLoop::SecondsUntilNextWork() const {
 }
 
 }  // namespace quenwick::engine
+
+namespace quenwick::engine {
+
+double MainLoop::SecondsUntilNextRoutine() const {
+  const double scale = Time::_timeScale;
+  double wait = -1.0;
+  const double scaledWake = _scene.Routines().EarliestScaledWake();
+  if (scaledWake >= 0.0 && scale > 0.0) wait = std::max((scaledWake - Time::_time) / scale, 0.0);
+  const double unscaledWake = _scene.Routines().EarliestUnscaledWake();
+  if (unscaledWake >= 0.0) {
+    const double until = std::max(unscaledWake - Time::_unscaledTime, 0.0);
+    wait = wait < 0.0 ? until : std::min(wait, until);
+  }
+  return wait;
+}
+
+}  // namespace quenwick::engine
