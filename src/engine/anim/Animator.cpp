@@ -16,6 +16,7 @@ Animator::Animator(std::shared_ptr<const AnimatorController> controller) { SetCo
 Animator::Animator(const Animator& other)
     : Cloneable<Animator>(other),
       KeepStateOnDisable(other.KeepStateOnDisable),
+      AmbientStep(other.AmbientStep),
       _controller(other._controller),
       _bools(other._bools),
       _triggers(other._triggers),
@@ -23,7 +24,17 @@ Animator::Animator(const Animator& other)
       _time(other._time),
       _atPlayStart(other._atPlayStart) {}
 
-void Animator::LateUpdate() { Advance(Time::DeltaTime()); }
+void Animator::LateUpdate() {
+  if (!(AmbientStep > 0.0)) {
+    Advance(Time::DeltaTime());
+    return;
+  }
+  // The slack absorbs a clock that advances by exact sixtieths.
+  _ambientPending += Time::DeltaTime();
+  if (_ambientPending + 1e-9 < AmbientStep) return;
+  Advance(_ambientPending);
+  _ambientPending = 0.0;
+}
 
 void Animator::OnEnable() {
   if (_rewindOnEnable) Rebind();

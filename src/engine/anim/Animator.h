@@ -42,6 +42,10 @@ class Animator : public Cloneable<Animator> {
   Animator(const Animator& other);
 
   bool KeepStateOnDisable = false;
+  // Seconds between two poses for ambient motion that needs no more (1/30:
+  // thirty a second); 0 poses every frame. Time is never lost: a step
+  // advances by all the time since the last one.
+  double AmbientStep = 0.0;
   // How sprite-frame keys find their pictures; unset, the resources' pictures by name.
   static inline std::function<Sprite(const std::string&)> SpriteLookup;
 
@@ -78,6 +82,7 @@ class Animator : public Cloneable<Animator> {
   double NormalizedTime() const;
 
  private:
+  double _ambientPending = 0.0;
   static constexpr int MAX_TRANSITIONS_PER_UPDATE = 16;
 
   void LateUpdate() override;

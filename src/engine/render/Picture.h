@@ -3,17 +3,29 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
+#include <future>
 #include <memory>
+#include <mutex>
 #include <string>
 
 namespace quenwick::engine {
 
 // A decoded picture kept on the CPU side: the renderers make their textures
 // from it, and the alpha hit test reads its pixels. Sprites share pictures.
+// A picture read from a file knows its size at once but is decoded only when
+// its pixels are first asked for, so what is never shown costs no memory;
+// Prefetch decodes it beside the frame, ahead of the first draw.
 class Picture {
  public:
+  // Makes the pixels; may run on a worker thread, so it touches no shared
+  // state but what is safe from any thread. Null when it cannot.
+  using Decoder = std::function<SDL_Surface*()>;
+
   // Takes ownership of the surface, converted to RGBA8888 if it is not already.
   Picture(std::string name, SDL_Surface* surface);
+  // Decoded on first use; the pixels are expected at width x height.
+  Picture(std::string name, int width, int height, Decoder decode);
   Picture(const Picture&) = delete;
   Picture& operator=(const Picture&) = delete;
   ~Picture();
@@ -22,18 +34,33 @@ class Picture {
   static std::shared_ptr<Picture> Solid(std::string name, int width, int height, std::uint32_t rgba);
 
   const std::string& Name() const { return _name; }
-  int Width() const { return _surface ? _surface->w : 0; }
-  int Height() const { return _surface ? _surface->h : 0; }
-  SDL_Surface* Surface() const { return _surface; }
+  int Width() const { return _width; }
+  int Height() const { return _height; }
+  // The pixels in RGBA8888, decoded now if they were not yet (waiting for a
+  // prefetch under way); null if they cannot be.
+  SDL_Surface* Surface() const;
+  // Whether the pixels are in memory already.
+  bool Decoded() const;
+  // Starts decoding on a worker thread; nothing when decoded or under way.
+  // The main thread still makes the textures.
+  void Prefetch() const;
   // Alpha 0..1 at a pixel; outside the picture reads as 0.
   float AlphaAt(int x, int y) const;
   // Unique for the program's run: renderers key their textures on it.
   std::uint64_t Id() const { return _id; }
 
  private:
+  void Adopt(SDL_Surface* surface, bool announced) const;
+
   std::string _name;
-  SDL_Surface* _surface = nullptr;
+  int _width = 0;
+  int _height = 0;
   std::uint64_t _id;
+  mutable std::mutex _mutex;
+  mutable Decoder _decode;
+  mutable std::shared_future<SDL_Surface*> _pending;
+  mutable SDL_Surface* _surface = nullptr;
+  mutable bool _decoded = false;
 };
 
 using Sprite = std::shared_ptr<const Picture>;

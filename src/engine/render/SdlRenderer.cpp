@@ -11,6 +11,7 @@ namespace {
 
 // Textures not drawn for this many frames are let go.
 constexpr long FORGET_AFTER_FRAMES = 300;
+constexpr long FORGET_FADED_AFTER_FRAMES = 30;
 constexpr float AXIS_EPSILON = 1e-5f;
 
 Uint8 Byte(float value) { return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
@@ -59,6 +60,7 @@ SdlRenderer::SdlRenderer(SDL_Window* window, SDL_Renderer* renderer, bool softwa
 SdlRenderer::~SdlRenderer() {
   for (auto& [id, texture] : _pictures) SDL_DestroyTexture(texture.Texture);
   for (auto& [key, texture] : _texts) SDL_DestroyTexture(texture.Texture);
+  for (auto& [key, texture] : _faded) SDL_DestroyTexture(texture.Texture);
   if (_cache != nullptr) SDL_DestroyTexture(_cache);
   SDL_DestroyRenderer(_renderer);
   SDL_DestroyWindow(_window);
@@ -109,6 +111,13 @@ SDL_Surface* SdlRenderer::Capture() {
 }
 
 void SdlRenderer::DrawFrame(const DrawList& list, std::size_t stablePrefix, bool mayCompose) {
+  // Pictures this frame shows for the first time are decoded side by side
+  // while the first of them is waited for.
+  for (const engine::DrawCommand& command : list.Commands) {
+    if (command.Kind == DrawKind::Picture && command.Picture && !command.Picture->Decoded()) {
+      command.Picture->Prefetch();
+    }
+  }
   const Vec2 size = OutputSize();
   const int width = static_cast<int>(size.X), height = static_cast<int>(size.Y);
   // The cache always holds the first _cacheCount commands of the last frame drawn.
@@ -182,7 +191,7 @@ void SdlRenderer::DrawUnclipped(const engine::DrawCommand& command) {
 }
 
 void SdlRenderer::DrawQuad(SDL_Texture* texture, const SDL_Rect* source, Vec2 textureSize, const RectF& rect,
-                           const Affine& t, Color tint) {
+                           const Affine& t, Color tint, int flipped) {
   const SDL_Color colour = ToSdl(tint);
   if (colour.a == 0) return;
   if (std::fabs(t.B) < AXIS_EPSILON && std::fabs(t.C) < AXIS_EPSILON) {
@@ -198,7 +207,7 @@ void SdlRenderer::DrawQuad(SDL_Texture* texture, const SDL_Rect* source, Vec2 te
     }
     SDL_SetTextureColorMod(texture, colour.r, colour.g, colour.b);
     SDL_SetTextureAlphaMod(texture, colour.a);
-    const int flip = (t.A < 0 ? SDL_FLIP_HORIZONTAL : 0) | (t.D < 0 ? SDL_FLIP_VERTICAL : 0);
+    const int flip = ((t.A < 0 ? SDL_FLIP_HORIZONTAL : 0) | (t.D < 0 ? SDL_FLIP_VERTICAL : 0)) & ~flipped;
     if (flip == 0) {
       SDL_RenderCopyF(_renderer, texture, source, &dst);
     } else {
@@ -240,15 +249,34 @@ void SdlRenderer::DrawQuad(SDL_Texture* texture, const SDL_Rect* source, Vec2 te
 }
 
 void SdlRenderer::DrawPicture(const engine::DrawCommand& command) {
-  CachedTexture* texture = PictureTexture(command.Picture);
+  // The software renderer mirrors through a scratch copy of the whole
+  // picture on every draw; a mirrored copy kept beside the texture is drawn
+  // as a plain one.
+  const Affine& t = command.Transform;
+  int flip = 0;
+  if (_software && std::fabs(t.B) < AXIS_EPSILON && std::fabs(t.C) < AXIS_EPSILON) {
+    flip = (t.A < 0 ? SDL_FLIP_HORIZONTAL : 0) | (t.D < 0 ? SDL_FLIP_VERTICAL : 0);
+  }
+  Color tint = command.Tint;
+  CachedTexture* texture = nullptr;
+  if (_software && tint.R >= 1.0f && tint.G >= 1.0f && tint.B >= 1.0f && tint.A < 1.0f && tint.A > 0.0f) {
+    // A see-through layer held at one opacity (a bank of mist) is drawn from
+    // a copy with that opacity in its pixels: the software blitter that
+    // modulates is several times slower than the plain blending one.
+    texture = FadedTexture(command.Picture, flip, Byte(tint.A));
+    if (texture != nullptr) tint.A = 1.0f;
+  }
+  if (texture == nullptr) texture = PictureTexture(command.Picture, flip);
   if (texture == nullptr) return;
   SDL_Rect source{0, 0, texture->Width, texture->Height};
   if (command.Source.W > 0 && command.Source.H > 0) {
     source = {static_cast<int>(command.Source.X), static_cast<int>(command.Source.Y),
               static_cast<int>(command.Source.W), static_cast<int>(command.Source.H)};
   }
+  if ((flip & SDL_FLIP_HORIZONTAL) != 0) source.x = texture->Width - source.x - source.w;
+  if ((flip & SDL_FLIP_VERTICAL) != 0) source.y = texture->Height - source.y - source.h;
   DrawQuad(texture->Texture, &source, {static_cast<float>(texture->Width), static_cast<float>(texture->Height)},
-           command.Rect, command.Transform, command.Tint);
+           command.Rect, command.Transform, tint, flip);
 }
 
 void SdlRenderer::DrawFill(const engine::DrawCommand& command) {
@@ -281,16 +309,38 @@ void SdlRenderer::DrawText(const engine::DrawCommand& command) {
   DrawQuad(letters->Texture, nullptr, {}, box, command.Transform, command.Tint);
 }
 
-SdlRenderer::CachedTexture* SdlRenderer::PictureTexture(const Sprite& picture) {
-  if (!picture || picture->Surface() == nullptr) return nullptr;
-  auto found = _pictures.find(picture->Id());
+namespace {
+
+// Mirrors 32-bit pixels in place.
+void Mirror(SDL_Surface* surface, int flip) {
+  const int w = surface->w, h = surface->h;
+  auto row = [surface](int y) {
+    return reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+  };
+  if ((flip & SDL_FLIP_HORIZONTAL) != 0) {
+    for (int y = 0; y < h; ++y) std::reverse(row(y), row(y) + w);
+  }
+  if ((flip & SDL_FLIP_VERTICAL) != 0) {
+    for (int y = 0; y < h / 2; ++y) std::swap_ranges(row(y), row(y) + w, row(h - 1 - y));
+  }
+}
+
+}  // namespace
+
+SdlRenderer::CachedTexture* SdlRenderer::PictureTexture(const Sprite& picture, int flip) {
+  if (!picture) return nullptr;
+  // Four keys a picture: as it is and mirrored each way.
+  const std::uint64_t key = picture->Id() * 4 + static_cast<std::uint64_t>(flip);
+  auto found = _pictures.find(key);
   if (found != _pictures.end()) {
     found->second.LastUsed = _frame;
     return &found->second;
   }
+  if (picture->Surface() == nullptr) return nullptr;
   // In the window's own channel order the software blitter takes its fast
   // paths (about a sixth quicker per full-screen layer than byte-order RGBA).
   SDL_Surface* native = SDL_ConvertSurfaceFormat(picture->Surface(), SDL_PIXELFORMAT_ARGB8888, 0);
+  if (native != nullptr && flip != 0) Mirror(native, flip);
   SDL_Texture* texture = SDL_CreateTextureFromSurface(_renderer, native != nullptr ? native : picture->Surface());
   if (native != nullptr) SDL_FreeSurface(native);
   if (texture == nullptr) {
@@ -299,7 +349,45 @@ SdlRenderer::CachedTexture* SdlRenderer::PictureTexture(const Sprite& picture) {
   }
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-  CachedTexture& entry = _pictures[picture->Id()];
+  CachedTexture& entry = _pictures[key];
+  entry = {texture, picture->Width(), picture->Height(), _frame, picture};
+  return &entry;
+}
+
+SdlRenderer::CachedTexture* SdlRenderer::FadedTexture(const Sprite& picture, int flip, Uint8 alpha) {
+  if (!picture) return nullptr;
+  const std::uint64_t key = (picture->Id() * 4 + static_cast<std::uint64_t>(flip)) << 8 | alpha;
+  if (auto found = _faded.find(key); found != _faded.end()) {
+    found->second.LastUsed = _frame;
+    return &found->second;
+  }
+  // Only an opacity that holds from one frame to the next is worth a copy;
+  // a fade in progress draws through the modulating blitter.
+  auto [seen, first] = _fadedSeen.try_emplace(key, _frame);
+  if (first || seen->second < _frame - 1) {
+    seen->second = _frame;
+    return nullptr;
+  }
+  if (seen->second == _frame) return nullptr;
+  _fadedSeen.erase(seen);
+  if (picture->Surface() == nullptr) return nullptr;
+  SDL_Surface* native = SDL_ConvertSurfaceFormat(picture->Surface(), SDL_PIXELFORMAT_ARGB8888, 0);
+  if (native == nullptr) return nullptr;
+  if (flip != 0) Mirror(native, flip);
+  for (int y = 0; y < native->h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(native->pixels) + y * native->pitch);
+    for (int x = 0; x < native->w; ++x) {
+      // As the modulating blitter scales each source alpha.
+      const Uint32 a = (row[x] >> 24) * alpha / 255;
+      row[x] = (row[x] & 0x00FFFFFFu) | a << 24;
+    }
+  }
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(_renderer, native);
+  SDL_FreeSurface(native);
+  if (texture == nullptr) return nullptr;
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  CachedTexture& entry = _faded[key];
   entry = {texture, picture->Width(), picture->Height(), _frame, picture};
   return &entry;
 }
@@ -343,6 +431,16 @@ void SdlRenderer::Sweep() {
       ++it;
     }
   }
+  for (auto it = _faded.begin(); it != _faded.end();) {
+    // Opacity copies are let go sooner: a shown layer keeps drawing through one.
+    if (it->second.Source.expired() || _frame - it->second.LastUsed > FORGET_FADED_AFTER_FRAMES) {
+      SDL_DestroyTexture(it->second.Texture);
+      it = _faded.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  std::erase_if(_fadedSeen, [this](const auto& seen) { return _frame - seen.second > 1; });
   for (auto it = _texts.begin(); it != _texts.end();) {
     if (_frame - it->second.LastUsed > FORGET_AFTER_FRAMES) {
       if (it->second.Texture != nullptr) SDL_DestroyTexture(it->second.Texture);

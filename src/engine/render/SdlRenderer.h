@@ -75,8 +75,12 @@ class SdlRenderer : public Renderer {
   void DrawFill(const engine::DrawCommand& command);
   void DrawText(const engine::DrawCommand& command);
   void DrawQuad(SDL_Texture* texture, const SDL_Rect* source, Vec2 textureSize, const RectF& rect,
-                const Affine& transform, Color tint);
-  CachedTexture* PictureTexture(const Sprite& picture);
+                const Affine& transform, Color tint, int flipped = 0);
+  // flip: SDL_RendererFlip bits the texture's pixels are mirrored by.
+  CachedTexture* PictureTexture(const Sprite& picture, int flip);
+  // The picture with its alpha scaled by alpha/255; null until the same
+  // opacity has been asked for two frames running.
+  CachedTexture* FadedTexture(const Sprite& picture, int flip, Uint8 alpha);
   CachedTexture* TextTexture(const std::string& text, const std::string& font, int size, int outline);
   void Sweep();
 
@@ -91,6 +95,9 @@ class SdlRenderer : public Renderer {
   std::size_t _cacheCount = 0;
   std::unordered_map<std::uint64_t, CachedTexture> _pictures;
   std::unordered_map<std::string, CachedTexture> _texts;
+  std::unordered_map<std::uint64_t, CachedTexture> _faded;
+  // Opacity copies asked for, by the frame they were last asked in.
+  std::unordered_map<std::uint64_t, long> _fadedSeen;
   long _frame = 0;
   Statistics _stats;
 };

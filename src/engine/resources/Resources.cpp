@@ -5,6 +5,7 @@
 #include <physfs.h>
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -37,6 +38,23 @@ bool SafePath(std::string_view path) {
 
 bool SafeName(const std::string& name) {
   return !name.empty() && name.find('/') == std::string::npos && SafePath(name);
+}
+
+// Width and height from a PNG's header, read without decoding it.
+std::optional<std::pair<int, int>> PngSize(const std::vector<std::uint8_t>& bytes) {
+  static constexpr std::uint8_t SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  constexpr int LARGEST = 16384;
+  if (bytes.size() < 24 || !std::equal(std::begin(SIGNATURE), std::end(SIGNATURE), bytes.begin())) {
+    return std::nullopt;
+  }
+  if (!std::equal(bytes.begin() + 12, bytes.begin() + 16, "IHDR")) return std::nullopt;
+  auto big = [&bytes](std::size_t at) {
+    return static_cast<std::uint32_t>(bytes[at]) << 24 | static_cast<std::uint32_t>(bytes[at + 1]) << 16 |
+           static_cast<std::uint32_t>(bytes[at + 2]) << 8 | static_cast<std::uint32_t>(bytes[at + 3]);
+  };
+  const std::uint32_t width = big(16), height = big(20);
+  if (width == 0 || height == 0 || width > LARGEST || height > LARGEST) return std::nullopt;
+  return std::pair{static_cast<int>(width), static_cast<int>(height)};
 }
 
 bool Mount(const std::string& place, bool append) {
@@ -182,17 +200,23 @@ Sprite Resources::LoadPicture(const std::string& name) {
   if (auto found = cache.find(name); found != cache.end()) {
     if (auto alive = found->second.lock()) return alive;
   }
-  auto bytes = ReadBytes("pictures/" + name + ".png");
-  if (!bytes) return nullptr;
-  SDL_RWops* stream = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-  SDL_Surface* surface = stream != nullptr ? IMG_LoadPNG_RW(stream) : nullptr;
-  if (stream != nullptr) SDL_RWclose(stream);
-  if (surface == nullptr) {
-    spdlog::error("picture {} is not a readable PNG: {}", name, IMG_GetError());
+  auto read = ReadBytes("pictures/" + name + ".png");
+  if (!read) return nullptr;
+  const auto size = PngSize(*read);
+  if (!size) {
+    spdlog::error("picture {} is not a readable PNG", name);
     return nullptr;
   }
-  auto picture = std::make_shared<const Picture>(name, surface);
-  if (picture->Surface() == nullptr) return nullptr;
+  // The file's bytes are kept until the first draw decodes them: a later
+  // mount cannot change what this picture shows.
+  auto bytes = std::make_shared<const std::vector<std::uint8_t>>(std::move(*read));
+  auto picture = std::make_shared<const Picture>(name, size->first, size->second, [name, bytes]() -> SDL_Surface* {
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    SDL_Surface* surface = stream != nullptr ? IMG_LoadPNG_RW(stream) : nullptr;
+    if (stream != nullptr) SDL_RWclose(stream);
+    if (surface == nullptr) spdlog::error("picture {} is not a readable PNG: {}", name, IMG_GetError());
+    return surface;
+  });
   cache[name] = picture;
   return picture;
 }

@@ -41,7 +41,8 @@ class Resources {
   // Which mounted folder or archive a path is found in.
   static std::optional<std::string> WhereIs(std::string_view path);
 
-  // Decoded, and kept while anything holds it or until ClearCache; null when absent.
+  // Kept while anything holds it or until ClearCache; null when absent or not
+  // a PNG. Its size is known at once, its pixels are decoded when first needed.
   static Sprite LoadPicture(const std::string& name);
   static std::optional<std::vector<std::uint8_t>> LoadFont(const std::string& name);
   static std::optional<std::vector<std::uint8_t>> LoadClip(const std::string& name);

@@ -10,7 +10,17 @@ void ParticleEmitter::OnEnable() {
   if (PlayOnEnable && !System.IsAlive()) System.Play();
 }
 
-void ParticleEmitter::Update() { System.Simulate(static_cast<float>(Time::DeltaTime())); }
+void ParticleEmitter::Update() {
+  if (!(AmbientStep > 0.0)) {
+    System.Simulate(static_cast<float>(Time::DeltaTime()));
+    return;
+  }
+  // The slack absorbs a clock that advances by exact sixtieths.
+  _pending += Time::DeltaTime();
+  if (_pending + 1e-9 < AmbientStep) return;
+  System.Simulate(static_cast<float>(_pending));
+  _pending = 0.0;
+}
 
 void ParticleEmitter::Draw(DrawList& list, const DrawContext& context) const {
   const Affine& toScreen = GetNode()->Layout().ToScreen;

@@ -19,12 +19,19 @@ class ParticleEmitter : public Cloneable<ParticleEmitter>, public Drawable {
   // Height over width of each drawn particle, for streaks such as rain.
   float Aspect = 1.0f;
   bool PlayOnEnable = true;
+  // Seconds between two simulated steps for ambient motion that needs no
+  // more (1/30: thirty a second); 0 steps every frame. Between steps the
+  // particles stand still, so those frames draw nothing new.
+  double AmbientStep = 0.0;
 
   void Draw(DrawList& list, const DrawContext& context) const override;
 
  protected:
   void OnEnable() override;
   void Update() override;
+
+ private:
+  double _pending = 0.0;
 };
 
 }  // namespace quenwick::engine

@@ -181,6 +181,8 @@ class UIScript : public engine::Cloneable<UIScript>, public EventScreenHost {
   void UnhoverAll();
   void FillStrip(engine::Node* strip, int num, bool item);
   engine::Routine SetNewBG();
+  // Starts decoding the pictures of the places the dealt answers lead to.
+  void PrefetchNextBackgrounds(const AnswerList& answers) const;
   engine::Routine FonEffectActivate(int i);
   engine::Routine FonEffectDeactivate(int i);
   engine::Routine MoveBGLeft();

@@ -63,6 +63,7 @@ void UIScript::DealCards(int eventNum, const AnswerList& answers, bool first, bo
     if (applyStats) screen::ApplyEffects(answer->Stats);
     if (Cards[i] != nullptr) Cards[i]->SetAnswer(eventNum, answer, first);
   }
+  PrefetchNextBackgrounds(answers);
 }
 
 void UIScript::DealStory(int eventNum, bool first) {

@@ -11,6 +11,7 @@
 #include "engine/scene/ParticleEmitter.h"
 #include "engine/ui/FadeGroup.h"
 #include "game/event/CardScript.h"
+#include "game/event/ScreenRules.h"
 #include "game/event/UIScript.h"
 
 namespace quenwick {
@@ -115,6 +116,27 @@ engine::Routine UIScript::SetNewBG() {
   ShowIfPictured(Background_Layer_1);
   if (engine::FadeGroup* fade = FadeOf(Background)) fade->Alpha = 1.0f;
   if (BackgroundNew != nullptr) BackgroundNew->GetNode()->SetActive(false);
+}
+
+// While the player reads, the places the answers lead to are decoded beside
+// the frame, so the cross-fade to the next one does not wait on them.
+void UIScript::PrefetchNextBackgrounds(const AnswerList& answers) const {
+  ScreenServices& services = _services;
+  for (const auto& answer : answers) {
+    if (!answer) continue;
+    for (const auto& result : answer->GameEventsAnswerResultsText) {
+      const auto next = result ? screen::FindEvent(result->NextEventNum) : nullptr;
+      if (!next || next->Location < 1) continue;
+      const std::string name = "Fon_" + std::to_string(next->Location);
+      if (engine::Sprite single = services.GetSprite(name)) {
+        single->Prefetch();
+        continue;
+      }
+      for (const char* layer : {"_3", "_2", "_1"}) {
+        if (engine::Sprite sprite = services.GetSprite(name + layer)) sprite->Prefetch();
+      }
+    }
+  }
 }
 
 void UIScript::SetFonEffect() {

@@ -24,6 +24,9 @@ constexpr float ABOVE_TOP = 60;
 // drift never shows an edge.
 constexpr float FOG_MARGIN = 240;
 constexpr int MAX_WEATHER_NUM = 64;
+// Weather moves thirty times a second: the frames between draw nothing new,
+// while the cards and panels over it keep every frame.
+constexpr double AMBIENT_STEP = 1.0 / 30.0;
 
 // Rain falls fast and a little slanted, its streaks upright: a turned
 // particle is drawn as triangles, which the software renderer does slowly.
@@ -88,6 +91,7 @@ Node* Particles(Node* parent, const std::string& name, const ParticleSettings& s
   Node* node = parent->AddChild(name);
   node->Rect.Place(at, {0, 0});
   auto* emitter = node->AddBehaviour<engine::ParticleEmitter>(settings);
+  emitter->AmbientStep = AMBIENT_STEP;
   emitter->Picture = std::move(picture);
   emitter->Aspect = aspect;
   return node;
@@ -114,7 +118,8 @@ Node* Fog(Node* parent, const std::string& name, const SceneLook& look, const en
   fade->BlocksRaycasts = false;
   FogBank(fog, "Far", picture, 0.55f, true);
   FogBank(fog, "Near", picture, 0.85f, false);
-  fog->AddBehaviour<engine::Animator>(look.Controller ? look.Controller("WeatherFog") : nullptr);
+  auto* drift = fog->AddBehaviour<engine::Animator>(look.Controller ? look.Controller("WeatherFog") : nullptr);
+  drift->AmbientStep = AMBIENT_STEP;
   fog->AddBehaviour<AnimRandomFrameScript>()->RandomFrame = true;
   return fog;
 }

@@ -55,6 +55,52 @@ TEST(ParticleEmitterTest, PlaysWhileShownAndDrawsEachParticleAroundThePivot) {
   EXPECT_EQ(emitter->System.ParticleCount(), 6);
 }
 
+// Ambient particles step thirty times a second: every other frame of sixty
+// draws the same, and no time is lost against an emitter stepping each frame.
+TEST(ParticleEmitterTest, AnAmbientEmitterStepsAtItsOwnPaceAndKeepsTime) {
+  Time::ResetForTests();
+  Scene scene;
+  ManualClock clock;
+  MainLoop loop(scene, clock);
+  ParticleSettings settings;
+  settings.RatePerSecond = 20.0f;
+  settings.Speed = {30.0f, 30.0f};
+  settings.Seed = 5;
+  Node* stepped = scene.CreateRoot("Stepped");
+  Node* smooth = scene.CreateRoot("Smooth");
+  auto* ambient = stepped->AddBehaviour<ParticleEmitter>(settings);
+  ambient->AmbientStep = 1.0 / 30.0;
+  auto* every = smooth->AddBehaviour<ParticleEmitter>(settings);
+  scene.Layout({1920, 1080});
+  for (int frame = 1; frame <= 60; ++frame) {
+    clock.Advance(1.0 / 60.0);
+    loop.Tick();
+    if (frame % 2 == 0) {
+      // On a step both have simulated the same time: as many particles, each
+      // as old to within the one step in which it was born.
+      ASSERT_EQ(ambient->System.ParticleCount(), every->System.ParticleCount()) << frame;
+      for (int i = 0; i < ambient->System.ParticleCount(); ++i) {
+        ASSERT_NEAR(ambient->System.Particles()[i].Age, every->System.Particles()[i].Age, 1.0f / 30.0f + 1e-4f)
+            << frame;
+      }
+    }
+  }
+  EXPECT_GT(every->System.ParticleCount(), 10);
+  // Alone on the screen, the stepped emitter stands still every other frame.
+  smooth->SetActive(false);
+  DrawList before, after;
+  int unchanged = 0;
+  for (int frame = 1; frame <= 20; ++frame) {
+    scene.BuildDrawList(before);
+    clock.Advance(1.0 / 60.0);
+    loop.Tick();
+    scene.Layout({1920, 1080});
+    scene.BuildDrawList(after);
+    unchanged += before == after;
+  }
+  EXPECT_EQ(unchanged, 10);
+}
+
 TEST(ParticleEmitterTest, WindingDownEmptiesAndShowingAgainRestarts) {
   Time::ResetForTests();
   Scene scene;

@@ -1,5 +1,8 @@
 #include "engine/render/SdlRenderer.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "RenderFixture.h"
 #include "engine/render/NullRenderer.h"
 
@@ -105,6 +108,80 @@ TEST_F(SdlRendererTest, MirroredPictureIsFlipped) {
   EXPECT_EQ(b, 255);
   EXPECT_EQ(r, 0);
   SDL_FreeSurface(frame);
+}
+
+// A picture whose left half is red and right half blue, its alpha falling
+// from top to bottom, as a bank of mist is soft.
+Sprite Banded(int width, int height) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  for (int y = 0; y < height; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+    const auto alpha = static_cast<Uint8>(255 - y * 200 / height);
+    for (int x = 0; x < width; ++x) {
+      row[x] = x < width / 2 ? SDL_MapRGBA(surface->format, 230, 40, 20, alpha)
+                             : SDL_MapRGBA(surface->format, 20, 60, 220, alpha);
+    }
+  }
+  return std::make_shared<Picture>("banded", surface);
+}
+
+int LargestDifference(SDL_Surface* a, SDL_Surface* b) {
+  int largest = 0;
+  for (int y = 0; y < a->h; ++y) {
+    for (int x = 0; x < a->w; ++x) {
+      Uint8 ca[4], cb[4];
+      SDL_GetRGBA(PixelAt(a, x, y), a->format, &ca[0], &ca[1], &ca[2], &ca[3]);
+      SDL_GetRGBA(PixelAt(b, x, y), b->format, &cb[0], &cb[1], &cb[2], &cb[3]);
+      for (int c = 0; c < 3; ++c) largest = std::max(largest, std::abs(ca[c] - cb[c]));
+    }
+  }
+  return largest;
+}
+
+TEST_F(SdlRendererTest, ASeeThroughLayerHeldAtOneOpacityLooksTheSameFromFrameToFrame) {
+  Open(160, 80);
+  const Sprite bank = Banded(80, 40);
+  const struct {
+    const char* Name;
+    Vec2 Scale;
+    RectF Source;
+  } cases[] = {
+      {"as it is", {1, 1}, {}},
+      {"mirrored", {-1, 1}, {}},
+      {"upside down, a part", {1, -1}, {10, 5, 60, 30}},
+  };
+  for (const auto& c : cases) {
+    DrawCommand mist;
+    mist.Kind = DrawKind::Picture;
+    mist.Picture = bank;
+    mist.Source = c.Source;
+    mist.Rect = {-80, -40, 160, 80};
+    mist.Transform = Affine::Translation({80, 40}) * Affine::Scale(c.Scale);
+    mist.Tint = {1, 1, 1, 0.55f};
+    DrawCommand ground = Fill({0, 0, 160, 80}, {0.3f, 0.5f, 0.2f, 1});
+    DrawList list;
+    list.Commands = {ground, mist};
+    // The first frame modulates; the held opacity is then drawn from a copy.
+    renderer->Invalidate();
+    renderer->Present(list);
+    SDL_Surface* first = renderer->Capture();
+    for (int frame = 0; frame < 3; ++frame) {
+      list.Commands[0].Tint.G = 0.5f + 0.001f * static_cast<float>(frame % 2);  // a new frame each time
+      renderer->Present(list);
+    }
+    list.Commands[0].Tint.G = 0.5f;
+    renderer->Present(list);
+    SDL_Surface* held = renderer->Capture();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(held, nullptr);
+    EXPECT_LE(LargestDifference(first, held), 2) << c.Name;
+    // The mist is there, and mirrored where asked: red on the left unless flipped sideways.
+    Uint8 r, g, b, a;
+    SDL_GetRGBA(PixelAt(held, 20, 40), held->format, &r, &g, &b, &a);
+    EXPECT_EQ(r > b, c.Scale.X > 0) << c.Name;
+    SDL_FreeSurface(first);
+    SDL_FreeSurface(held);
+  }
 }
 
 TEST(NullRenderer, RecordsFramesAndSkipsRepeats) {

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "support/LogCapture.h"
 
@@ -30,6 +31,12 @@ class ResourcesTest : public ::testing::Test {
     WritePng(root / "builtin/pictures/OnlyBuiltIn.png", 4, 100);
     WritePng(root / "story/pictures/Shared.png", 5, 200);
     std::ofstream(root / "builtin/pictures/Broken.png") << "not a picture";
+    {
+      // A good header over a body cut short: the size is known, the pixels are not.
+      std::ifstream whole(root / "builtin/pictures/OnlyBuiltIn.png", std::ios::binary);
+      std::string bytes((std::istreambuf_iterator<char>(whole)), std::istreambuf_iterator<char>());
+      std::ofstream(root / "builtin/pictures/CutShort.png", std::ios::binary) << bytes.substr(0, 40);
+    }
     ASSERT_TRUE(Resources::Init());
     ASSERT_TRUE(Resources::MountBuiltIn((root / "builtin").string()));
     ASSERT_TRUE(Resources::MountLast(std::string(QUENWICK_TEST_DIR) + "/fixtures/bundle.zip"));
@@ -53,6 +60,53 @@ TEST_F(ResourcesTest, BuiltInComesBeforeTheBundleAndTheStoryFolderBeforeBoth) {
   EXPECT_EQ(Resources::WhereIs("pictures/Shared.png"), (root / "story").string());
   // One decoded copy while someone holds it.
   EXPECT_EQ(Resources::LoadPicture("Shared"), shared);
+}
+
+TEST_F(ResourcesTest, PicturesKnowTheirSizeAtOnceAndDecodeWhenFirstAsked) {
+  auto picture = Resources::LoadPicture("OnlyBuiltIn");
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->Width(), 4);
+  EXPECT_EQ(picture->Height(), 1);
+  EXPECT_FALSE(picture->Decoded());
+  // A mount made after the load does not change what the picture shows.
+  ASSERT_TRUE(Resources::MountFirst((root / "story").string()));
+  SDL_Surface* pixels = picture->Surface();
+  ASSERT_NE(pixels, nullptr);
+  EXPECT_TRUE(picture->Decoded());
+  EXPECT_EQ(pixels->format->format, static_cast<Uint32>(SDL_PIXELFORMAT_RGBA32));
+  Uint8 r = 0, g = 0, b = 0, a = 0;
+  SDL_GetRGBA(static_cast<const Uint32*>(pixels->pixels)[3], pixels->format, &r, &g, &b, &a);
+  EXPECT_EQ(r, 100);
+  EXPECT_EQ(a, 255);
+  EXPECT_EQ(picture->Surface(), pixels);  // decoded once
+}
+
+TEST_F(ResourcesTest, APrefetchedPictureHasTheSamePixelsAndOutlivesNoOne) {
+  auto ahead = Resources::LoadPicture("Shared");
+  ASSERT_NE(ahead, nullptr);
+  ahead->Prefetch();
+  ahead->Prefetch();  // once is enough; again is nothing
+  SDL_Surface* pixels = ahead->Surface();
+  ASSERT_NE(pixels, nullptr);
+  EXPECT_EQ(pixels->w, 2);
+  EXPECT_FLOAT_EQ(ahead->AlphaAt(1, 0), 1.0f);
+  // Dropped while its worker may still run: the worker finishes first.
+  Resources::ClearCache();
+  auto dropped = Resources::LoadPicture("OnlyBuiltIn");
+  dropped->Prefetch();
+  dropped.reset();
+}
+
+TEST_F(ResourcesTest, APictureThatCannotBeDecodedDrawsNothingAndSaysSo) {
+  testing::LogCapture log;
+  auto cut = Resources::LoadPicture("CutShort");
+  ASSERT_NE(cut, nullptr);
+  EXPECT_EQ(cut->Width(), 4);
+  EXPECT_TRUE(log.Errors().empty());
+  EXPECT_EQ(cut->Surface(), nullptr);
+  EXPECT_EQ(cut->AlphaAt(0, 0), 0.0f);
+  ASSERT_EQ(log.Errors().size(), 1u);
+  EXPECT_NE(log.Errors()[0].find("CutShort"), std::string::npos);
 }
 
 TEST_F(ResourcesTest, MissingBrokenAndEscapingNamesGiveNothing) {
