@@ -105,6 +105,26 @@ TEST_F(AnimatorOnNodeTest, OneLongFrameFiresBothEventsOnceInOrder) {
   EXPECT_EQ(calls.size(), 2u);
 }
 
+TEST_F(AnimatorOnNodeTest, AnAmbientAnimatorPosesEveryOtherFrameAndLosesNoTime) {
+  animator->AmbientStep = 1.0 / 30.0;
+  Frame(1.0 / 60);
+  Frame(1.0 / 60);
+  animator->SetTrigger("Open");
+  Frame(1.0 / 60);  // frame 3: not yet a step, the pose stands
+  EXPECT_FLOAT_EQ(scroll->Rect.AnchoredPosition.X, 0.0f);
+  Frame(1.0 / 60);  // frame 4: a step of both frames' time into the clip
+  const float stepped = scroll->Rect.AnchoredPosition.X;
+  EXPECT_NEAR(stepped, 30.0f * (2.0f / 60.0f) / 0.3f, 1e-3f);
+  Frame(1.0 / 60);
+  EXPECT_FLOAT_EQ(scroll->Rect.AnchoredPosition.X, stepped);
+  EXPECT_TRUE(calls.empty());  // the event at 0.05 s is not reached yet
+  // The events come on the first step past their time, as many frames in as
+  // an animator posing every frame would need, rounded up to a step.
+  for (int frame = 6; frame <= 22; ++frame) Frame(1.0 / 60);
+  EXPECT_EQ(calls, (std::vector<std::string>{"Open@6", "Opened:done@18"}));
+  EXPECT_TRUE(animator->IsInState("Shown"));
+}
+
 TEST_F(AnimatorOnNodeTest, TimeScaleZeroHoldsTheClip) {
   Frame(1.0 / 60);
   animator->SetTrigger("Open");
