@@ -308,6 +308,19 @@ def select_square():
     return s
 
 
+def cursor():
+    # The pointer: a quill's nib at the top-left corner, where the click lands,
+    # its feather trailing down to the right; an ink outline keeps it readable
+    # on parchment and on dusk skies alike.
+    s = Svg(32, 32)
+    feather = [(2, 2), (9, 4), (20, 10), (29, 22), (30, 30), (22, 29), (10, 20), (4, 9)]
+    s.path(smooth_d(feather), "#F3E7C9", f'stroke="{INK}" stroke-width="1.5"')
+    s.path("M3,3 L28,28", "none", f'stroke="{INK}" stroke-width="1.4" stroke-linecap="round"')
+    s.poly([(1, 1), (9, 4), (4, 9)], GOLD, f'stroke="{INK}" stroke-width="1.2" stroke-linejoin="round"')
+    s.path("M1.5,1.5 L5.5,5.5", "none", f'stroke="{INK}" stroke-width="0.9"')
+    return s
+
+
 def all_ui():
     out = {
         "UI_panel": parchment(512, 512),
@@ -329,6 +342,7 @@ def all_ui():
         "UI_select_frame": select_frame(),
         "UI_select_ring": select_ring(),
         "UI_select_square": select_square(),
+        "UI_cursor": cursor(),
         "UI_book": book_spread(),
         "UI_book_tab": book_tab(False),
         "UI_book_tab_on": book_tab(True),

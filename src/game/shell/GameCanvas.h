@@ -249,6 +249,7 @@ class GameCanvas : public engine::Behaviour, public GameHost, public UIManager::
   engine::Node* EventPanel() const;
   void HideAtStart();
   void DetectInputFamily();
+  static bool PointerUsed(const engine::InputDevices& devices);
   static void ShowAll(const std::vector<engine::Node*>& nodes, bool shown);
 
   std::unique_ptr<QuenwickInputSystem> _controls;
