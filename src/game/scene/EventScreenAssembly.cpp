@@ -59,6 +59,7 @@ constexpr Vec2 RIBBON_SIZE{240, 40};
 constexpr Vec2 CARDS_CENTRE{960, 700};
 constexpr Vec2 CARD_SIZE{520, 680};
 constexpr float CARD_SPACING = 40;
+constexpr float SELECT_FRAME = 4;
 constexpr float THREE_CARD_SCALE = 0.9f;
 constexpr float ANSWER_PICTURE_H = 500;
 constexpr int ANSWER_TEXT_SIZE = 32;
@@ -221,6 +222,18 @@ CardScript* BuildCard(Node* panel, int num, const SceneLook& look, ScreenService
   RoundButton(card->ConsequencesButton, look, "ConsequencesButton");
   card->ConsequencesButton->AddBehaviour<ConsequencesHold>()->Card = card;
   card->ConsequencesButton->SetActive(false);
+
+  // Over everything the card shows: the gold frame of a hovered or selected card.
+  card->SelectFrame = Filling(node, "SelectFrame");
+  const engine::RectF bars[] = {{0, 0, CARD_SIZE.X, SELECT_FRAME},
+                                {0, CARD_SIZE.Y - SELECT_FRAME, CARD_SIZE.X, SELECT_FRAME},
+                                {0, 0, SELECT_FRAME, CARD_SIZE.Y},
+                                {CARD_SIZE.X - SELECT_FRAME, 0, SELECT_FRAME, CARD_SIZE.Y}};
+  for (std::size_t i = 0; i < 4; ++i) {
+    Node* bar = Box(card->SelectFrame, "Edge" + std::to_string(i + 1), {bars[i].X, bars[i].Y}, {bars[i].W, bars[i].H});
+    QuietPicture(bar, nullptr, GOLD);
+  }
+  card->SelectFrame->SetActive(false);
 
   Animated(node, look, "Card");
   return card;
