@@ -309,15 +309,15 @@ def select_square():
 
 
 def cursor():
-    # The pointer: a quill's nib at the top-left corner, where the click lands,
-    # its feather trailing down to the right; an ink outline keeps it readable
-    # on parchment and on dusk skies alike.
+    # The pointer: a quill's gold nib at the top-left corner, where the click
+    # lands, its feather trailing down to the right; an ink outline keeps it
+    # readable on parchment and on dusk skies alike.
     s = Svg(32, 32)
-    feather = [(2, 2), (9, 4), (20, 10), (29, 22), (30, 30), (22, 29), (10, 20), (4, 9)]
+    feather = [(9, 5), (20, 10), (29, 21), (30, 30), (21, 29), (10, 20), (5, 9)]
     s.path(smooth_d(feather), "#F3E7C9", f'stroke="{INK}" stroke-width="1.5"')
-    s.path("M3,3 L28,28", "none", f'stroke="{INK}" stroke-width="1.4" stroke-linecap="round"')
-    s.poly([(1, 1), (9, 4), (4, 9)], GOLD, f'stroke="{INK}" stroke-width="1.2" stroke-linejoin="round"')
-    s.path("M1.5,1.5 L5.5,5.5", "none", f'stroke="{INK}" stroke-width="0.9"')
+    s.path("M7,7 L28,28", "none", f'stroke="{INK}" stroke-width="1.4" stroke-linecap="round"')
+    s.poly([(1, 1), (13, 6), (6, 13)], GOLD, f'stroke="{INK}" stroke-width="1.2" stroke-linejoin="round"')
+    s.path("M2,2 L7.5,7.5", "none", f'stroke="{INK}" stroke-width="0.9"')
     return s
 
 

@@ -71,8 +71,9 @@ void CardScript::AnswerButton() {
 
   StopAnswerImageAnim();
   GameManager::HoveredCardNum = -1;
-  // The picked card turns as itself: no frame, no hover grow.
-  if (_cardHovered) CardUnhover();
+  // The picked card turns without its frame; the highlight itself stays
+  // where it was for the keys' next step.
+  Show(SelectFrame, false);
   services.PlaySound(GameManager::SOUND_CARD_FLIP, GameManager::SOUND_CARD_FLIP_VOLUME);
   PressedCardNum = CardNum;
   _isResult = true;

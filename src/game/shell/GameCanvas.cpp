@@ -10,8 +10,8 @@
 #include "engine/input/InputSystem.h"
 #include "engine/ui/CanvasScaler.h"
 #include "game/event/UIScript.h"
-#include "game/shell/QuenwickInputSystem.h"
 #include "game/shell/PointerCursor.h"
+#include "game/shell/QuenwickInputSystem.h"
 #include "game/shell/SelectOnInput.h"
 
 namespace quenwick {
@@ -139,6 +139,12 @@ void GameCanvas::DetectInputFamily() {
   if (devices == nullptr && engine::InputSystem::Current() != nullptr)
     devices = &engine::InputSystem::Current()->Devices;
   if (devices == nullptr) return;
+  // A mouse that moved since the last frame counts, whether or not the
+  // devices keep a per-frame movement.
+  const engine::InputVector mouseAt = devices->Mouse.Position;
+  const bool moved = _pointerSeen && (mouseAt.X != _lastPointer.X || mouseAt.Y != _lastPointer.Y);
+  _lastPointer = mouseAt;
+  _pointerSeen = true;
   if (!SelectOnInput::IsGamepadInterface) {
     const engine::GamepadState* pad = devices->CurrentGamepad();
     if (pad != nullptr &&
@@ -146,7 +152,7 @@ void GameCanvas::DetectInputFamily() {
       SelectOnInput::IsGamepadInterface = true;
       ShowAll(GamepadButtons, true);
     }
-  } else if (PointerUsed(*devices)) {
+  } else if (moved || PointerUsed(*devices)) {
     SelectOnInput::IsGamepadInterface = false;
     ShowAll(GamepadButtons, false);
   }

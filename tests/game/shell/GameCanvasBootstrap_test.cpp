@@ -10,10 +10,11 @@ namespace {
 
 using GameCanvasBootstrapTest = ShellFixture;
 
-TEST_F(GameCanvasBootstrapTest, RegistersItselfHidesThePointerAndTheScreens) {
+TEST_F(GameCanvasBootstrapTest, RegistersItselfShowsThePointerAndHidesTheScreens) {
   GameCanvas& game = Wake();
   EXPECT_EQ(GameManager::CanvasGame, &game);
-  EXPECT_FALSE(GameCanvas::GetCursorVisible());
+  // The game opens in the pointer interface.
+  EXPECT_TRUE(GameCanvas::GetCursorVisible());
   EXPECT_NE(game.GetNewInput(), nullptr);
   EXPECT_FALSE(SelectOnInput::IsGamepadInterface);
   EXPECT_FALSE(eventPanel->ActiveSelf());
