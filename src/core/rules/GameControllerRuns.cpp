@@ -234,7 +234,11 @@ bool GameController::LoadProgress() {
   }
   if (!whole) {
     Log::Error("Запись прогресса события повреждена: игра продолжится с начала пути");
-    if (GameHost* host = Host()) host->ShowSaveDamaged(0, Localize::getLocalization("PROGRESS_DAMAGED"));
+    // The player is told why the path starts over, where the story says it.
+    GameHost* host = Host();
+    if (host != nullptr && Localize::containsLocalizationKey("PROGRESS_DAMAGED")) {
+      host->ShowSaveDamaged(0, Localize::getLocalization("PROGRESS_DAMAGED"));
+    }
     return false;
   }
 

@@ -398,6 +398,8 @@ void BuildTopBar(UIScript* ui, EventScreenParts& parts, Node* canvas, const Scen
 
   ui->Title = Box(bar, "Title", {80, y}, {420, BAR_BUTTON});
   ui->Title->AddBehaviour<engine::FadeGroup>();
+  // The whole badge takes the click, its name as much as its icon.
+  Picture(ui->Title, nullptr, Color{1, 1, 1, 0});
   auto* titleButton = ui->Title->AddBehaviour<engine::Button>();
   titleButton->AddListener([ui] { ui->TitleButton(); });
   ui->TitleIcon = Picture(Box(ui->Title, "Icon", {0, 0}, {BAR_BUTTON, BAR_BUTTON}), nullptr);
