@@ -308,6 +308,19 @@ def select_square():
     return s
 
 
+def cursor():
+    # The pointer: a quill's gold nib at the top-left corner, where the click
+    # lands, its feather trailing down to the right; an ink outline keeps it
+    # readable on parchment and on dusk skies alike.
+    s = Svg(32, 32)
+    feather = [(9, 5), (20, 10), (29, 21), (30, 30), (21, 29), (10, 20), (5, 9)]
+    s.path(smooth_d(feather), "#F3E7C9", f'stroke="{INK}" stroke-width="1.5"')
+    s.path("M7,7 L28,28", "none", f'stroke="{INK}" stroke-width="1.4" stroke-linecap="round"')
+    s.poly([(1, 1), (13, 6), (6, 13)], GOLD, f'stroke="{INK}" stroke-width="1.2" stroke-linejoin="round"')
+    s.path("M2,2 L7.5,7.5", "none", f'stroke="{INK}" stroke-width="0.9"')
+    return s
+
+
 def all_ui():
     out = {
         "UI_panel": parchment(512, 512),
@@ -329,6 +342,7 @@ def all_ui():
         "UI_select_frame": select_frame(),
         "UI_select_ring": select_ring(),
         "UI_select_square": select_square(),
+        "UI_cursor": cursor(),
         "UI_book": book_spread(),
         "UI_book_tab": book_tab(False),
         "UI_book_tab_on": book_tab(True),

@@ -53,7 +53,7 @@ INTERFACE = {
                    "Ошибка сюжета: у ответа {0} нет результата для этой ситуации."),
     "BUG_TYPE_4": ("Story fault: answer {0} has more than one result for this situation.",
                    "Ошибка сюжета: у ответа {0} больше одного результата для этой ситуации."),
-    "BUG_TYPE_5": ("Story fault: {0}.", "Ошибка сюжета: {0}."),
+    "BUG_TYPE_5": ("Story fault: event {0} does not exist.", "Ошибка сюжета: события {0} в сюжете нет."),
     "FONT_TYPE_0": ("Book serif", "Книжный шрифт"),
     "FONT_TYPE_1": ("Plain sans", "Простой шрифт"),
     "FONT_TYPE_2": ("Easy-reading font", "Шрифт для лёгкого чтения"),
@@ -121,5 +121,14 @@ INTERFACE = {
                       "Испытания: дорожные испытатели «Квенвика»"),
     "CREDITS_THANKS": ("Thank you for playing.", "Спасибо за игру."),
     "AUTOSAVE": ("Autosave", "Автосохранение"),
+    "AUTOSAVE_EMPTY": ("Autosave slot: empty", "Ячейка автосохранения: пусто"),
+    "PROFILE_DAMAGED": ("Your settings and progress could not be read and were started afresh; the damaged copy "
+                        "was kept aside.",
+                        "Настройки и прогресс не удалось прочитать, и они начаты заново; повреждённая копия "
+                        "сохранена отдельно."),
+    "PROGRESS_DAMAGED": ("The record of where you were on this path was damaged: the path starts again from its "
+                         "beginning.",
+                         "Запись о том, где вы были на этом пути, повреждена: путь начнётся с начала."),
+    "STATUS_PROGRESS": ("{0}: {1} of {2}", "{0}: {1} из {2}"),
     "BUG_TITLE": ("Story fault", "Ошибка сюжета"),
 }

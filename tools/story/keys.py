@@ -212,7 +212,17 @@ MAP_NAMES = {
 }
 
 
+# The statuses' names in the status list.
+STATUS_NAMES = {
+    21: ("Wardens' trust", "Доверие стражи"),
+    22: ("Notoriety", "Дурная слава"),
+    23: ("Fever", "Лихорадка"),
+}
+
+
 def define_keys(text):
+    for n, (en, ru) in STATUS_NAMES.items():
+        text(f"STATUS_{n}", en, ru)
     for n, (en, ru, den, dru) in ITEMS.items():
         text(f"ITEM_{n}", en, ru)
         text(f"ITEM_{n}_DESCRIPTION", den, dru)

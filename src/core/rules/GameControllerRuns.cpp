@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/content/CellSyntax.h"
+#include "core/l10n/Localize.h"
 #include "core/log/Log.h"
 #include "core/rules/GameController.h"
 #include "core/rules/RandomSource.h"
@@ -233,6 +234,11 @@ bool GameController::LoadProgress() {
   }
   if (!whole) {
     Log::Error("Запись прогресса события повреждена: игра продолжится с начала пути");
+    // The player is told why the path starts over, where the story says it.
+    GameHost* host = Host();
+    if (host != nullptr && Localize::containsLocalizationKey("PROGRESS_DAMAGED")) {
+      host->ShowSaveDamaged(0, Localize::getLocalization("PROGRESS_DAMAGED"));
+    }
     return false;
   }
 

@@ -167,7 +167,8 @@ void SaveLoadScript::Start() {
   LangSystem::SetLanguage();
   if (GameManager::CanvasGame) {
     GameManager::CanvasGame->SetBackgroundMusicVolume(NodesData->MusicVolume * GameManager::TrackVolume);
-    if (damaged) GameManager::CanvasGame->ShowSaveDamaged(0, SaveDamagedText(0));
+    // The profile is no save slot: its notice says what the player lost.
+    if (damaged) GameManager::CanvasGame->ShowSaveDamaged(0, Localize::getLocalization("PROFILE_DAMAGED"));
   }
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quenwick::engine {
 
@@ -19,6 +21,12 @@ class TextMeasurer {
   virtual ~TextMeasurer() = default;
   virtual float Width(const std::string& font, int size, std::string_view text) = 0;
   virtual FontMetrics Metrics(const std::string& font, int size) = 0;
+  // How many bytes from the start of `text` the font has letters for (whole
+  // code points); a measurer that knows no faces draws everything.
+  virtual std::size_t Covered(const std::string& /*font*/, std::string_view text) { return text.size(); }
+
+  // The faces tried, in order, for a letter the text's own font lacks.
+  std::vector<std::string> Fallbacks;
 
   // The measurer text widgets use; the fixed-width one until the game sets its fonts.
   static TextMeasurer& Current();

@@ -10,9 +10,12 @@ namespace {
 // Width lookups for every word of every text ever shown; cleared when it grows
 // past this, which a long session of changing texts may reach.
 constexpr std::size_t MAX_CACHED_WIDTHS = 200000;
+// Which letters a face has does not depend on its size.
+constexpr int COVERAGE_SIZE = 16;
 }  // namespace
 
 TtfFonts::TtfFonts() {
+  Fallbacks = {FALLBACK_FONT};
   _ready = TTF_WasInit() != 0 || TTF_Init() == 0;
   if (!_ready) spdlog::error("cannot start the font renderer: {}", TTF_GetError());
 }
@@ -77,6 +80,36 @@ float TtfFonts::Width(const std::string& font, int size, std::string_view text) 
   if (_widths.size() > MAX_CACHED_WIDTHS) _widths.clear();
   _widths.emplace(std::move(key), width);
   return width;
+}
+
+std::size_t TtfFonts::Covered(const std::string& font, std::string_view text) {
+  auto found = _coverage.find(font);
+  if (found == _coverage.end()) found = _coverage.emplace(font, Get(font, COVERAGE_SIZE)).first;
+  TTF_Font* face = found->second;
+  // Without a face the letters fall to the plain face or the stand-in, which draw everything.
+  if (face == nullptr) return text.size();
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t length = 1;
+    const auto lead = static_cast<unsigned char>(text[at]);
+    char32_t code = lead;
+    if (lead >= 0xF0) {
+      length = 4;
+      code = lead & 0x07;
+    } else if (lead >= 0xE0) {
+      length = 3;
+      code = lead & 0x0F;
+    } else if (lead >= 0xC0) {
+      length = 2;
+      code = lead & 0x1F;
+    }
+    if (at + length > text.size()) return at;
+    for (std::size_t k = 1; k < length; ++k) code = (code << 6) | (static_cast<unsigned char>(text[at + k]) & 0x3F);
+    // Spaces and controls draw as nothing in any face.
+    if (code > 0x20 && TTF_GlyphIsProvided32(face, static_cast<Uint32>(code)) == 0) return at;
+    at += length;
+  }
+  return at;
 }
 
 FontMetrics TtfFonts::Metrics(const std::string& font, int size) {

@@ -63,7 +63,7 @@ void TextGraphic::Draw(DrawList& list, const DrawContext& context) const {
     } else {
       command.Kind = DrawKind::Text;
       command.Text = run.Text;
-      command.Font = Font;
+      command.Font = run.Font.empty() ? Font : run.Font;
       command.Size = run.Size;
       command.Outline = Outline;
       command.OutlineTint = OutlineColor.WithAlpha(OutlineColor.A * tint.A);

@@ -137,9 +137,78 @@ struct Atom {
   std::size_t Run;
   std::string Text;
   int Size;
-  float Width;
-  bool Glued;  // no break allowed before it (continues the previous word)
+  float Width;  // the lead included
+  bool Glued;   // no break allowed before it (continues the previous word)
+  // The face the letters are drawn in when the text's own font lacks them.
+  std::string Face = {};
+  // Room kept before it on its line (between two inline pictures).
+  float Lead = 0.0f;
 };
+
+std::size_t CodePointLength(std::string_view text) {
+  const auto lead = static_cast<unsigned char>(text.front());
+  const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+  return std::min(length, text.size());
+}
+
+// Cuts a piece of letters where the face that has them changes: the text's own
+// font where it has the letters, else the first fallback that has them; a
+// letter no face has stays in the text's font, which draws its box.
+std::vector<std::pair<std::string, std::string_view>> SplitByFace(const std::string& font, std::string_view text,
+                                                                  TextMeasurer& measurer) {
+  std::vector<std::pair<std::string, std::string_view>> parts;
+  const std::size_t whole = measurer.Covered(font, text);
+  if (whole >= text.size()) {
+    parts.emplace_back(std::string(), text);
+    return parts;
+  }
+  auto add = [&parts](const std::string& face, std::string_view part) {
+    if (!parts.empty() && parts.back().first == face &&
+        parts.back().second.data() + parts.back().second.size() == part.data()) {
+      parts.back().second = std::string_view(parts.back().second.data(), parts.back().second.size() + part.size());
+    } else {
+      parts.emplace_back(face, part);
+    }
+  };
+  std::size_t own = whole;
+  while (!text.empty()) {
+    if (own > 0) {
+      add(std::string(), text.substr(0, own));
+      text.remove_prefix(own);
+      if (text.empty()) break;
+    }
+    std::size_t taken = 0;
+    for (const std::string& fallback : measurer.Fallbacks) {
+      if (fallback == font) continue;
+      // The fallback takes the letters up to where the own font has them again.
+      std::size_t length = 0;
+      while (length < text.size()) {
+        const std::size_t step = CodePointLength(text.substr(length));
+        if (length > 0 && measurer.Covered(font, text.substr(length, step)) == step) break;
+        if (measurer.Covered(fallback, text.substr(length, step)) != step) break;
+        length += step;
+      }
+      if (length > 0) {
+        add(fallback, text.substr(0, length));
+        taken = length;
+        break;
+      }
+    }
+    if (taken == 0) {
+      taken = CodePointLength(text);
+      add(std::string(), text.substr(0, taken));
+    }
+    text.remove_prefix(taken);
+    own = text.empty() ? 0 : measurer.Covered(font, text);
+  }
+  return parts;
+}
+
+// An inline picture is as tall as the line it sits in.
+float SpriteHeight(const std::string& font, int size, TextMeasurer& measurer) {
+  const FontMetrics metrics = measurer.Metrics(font, size);
+  return metrics.Ascent + metrics.Descent;
+}
 
 struct Line {
   std::vector<Atom> Atoms;
@@ -160,7 +229,14 @@ std::vector<Atom> Atomise(const std::vector<TextRun>& runs, const TextSettings& 
       continue;
     }
     if (run.Kind == TextRun::Kinds::Sprite) {
-      atoms.push_back({Atom::Kinds::Sprite, r, run.Text, size, size * settings.SpriteAspect, inWord});
+      const float height = SpriteHeight(settings.Font, size, measurer);
+      // Pictures in a row keep a quarter of the line apart.
+      const bool afterPicture = inWord && !atoms.empty() && atoms.back().Kind == Atom::Kinds::Sprite;
+      const float lead = afterPicture ? height * 0.25f : 0.0f;
+      // A row of pictures may wrap between two of them, never between a word and its picture.
+      Atom atom{Atom::Kinds::Sprite, r, run.Text, size, lead + height * settings.SpriteAspect, inWord && !afterPicture};
+      atom.Lead = lead;
+      atoms.push_back(std::move(atom));
       inWord = true;
       continue;
     }
@@ -169,10 +245,20 @@ std::vector<Atom> Atomise(const std::vector<TextRun>& runs, const TextSettings& 
       const bool space = text.front() == ' ';
       std::size_t length = 0;
       while (length < text.size() && (text[length] == ' ') == space) ++length;
-      std::string piece(text.substr(0, length));
-      const float width = measurer.Width(settings.Font, size, piece);
-      atoms.push_back(
-          {space ? Atom::Kinds::Space : Atom::Kinds::Letters, r, std::move(piece), size, width, !space && inWord});
+      if (space) {
+        std::string piece(text.substr(0, length));
+        const float width = measurer.Width(settings.Font, size, piece);
+        atoms.push_back({Atom::Kinds::Space, r, std::move(piece), size, width, false});
+      } else {
+        bool glued = inWord;
+        for (const auto& [face, part] : SplitByFace(settings.Font, text.substr(0, length), measurer)) {
+          const std::string& drawn = face.empty() ? settings.Font : face;
+          Atom atom{Atom::Kinds::Letters, r, std::string(part), size, measurer.Width(drawn, size, part), glued};
+          atom.Face = face;
+          atoms.push_back(std::move(atom));
+          glued = true;
+        }
+      }
       inWord = !space;
       text.remove_prefix(length);
     }
@@ -225,6 +311,8 @@ std::vector<Line> BreakLines(const std::vector<Atom>& atoms, const TextSettings&
       line = &lines.back();
       line->EmptySize = atom.Size;
     }
+    // What opens a line keeps no room before it.
+    if (line->Atoms.empty()) width -= atom.Lead;
     if (width > boxWidth + 0.01f) overflows = true;
     for (std::size_t k = i; k < end; ++k) line->Atoms.push_back(atoms[k]);
     line->Width += width;
@@ -256,20 +344,16 @@ TextBlock LayOutText(const std::vector<TextRun>& runs, const TextSettings& setti
   std::vector<Metrics> metrics(lines.size());
   for (std::size_t l = 0; l < lines.size(); ++l) {
     Metrics& m = metrics[l];
-    auto take = [&](int size, bool sprite) {
-      if (sprite) {
-        m.Ascent = std::max(m.Ascent, size * 0.8f);
-        m.Descent = std::max(m.Descent, size * 0.2f);
-        m.Height = std::max(m.Height, static_cast<float>(size));
-        return;
-      }
-      const FontMetrics font = measurer.Metrics(settings.Font, size);
+    // An inline picture spans its line's ascent and descent, so the text's
+    // own face decides its room as it does for letters.
+    auto take = [&](int size, const std::string& face) {
+      const FontMetrics font = measurer.Metrics(face.empty() ? settings.Font : face, size);
       m.Ascent = std::max(m.Ascent, font.Ascent);
       m.Descent = std::max(m.Descent, font.Descent);
       m.Height = std::max(m.Height, font.LineHeight);
     };
-    for (const Atom& atom : lines[l].Atoms) take(atom.Size, atom.Kind == Atom::Kinds::Sprite);
-    if (lines[l].Atoms.empty()) take(lines[l].EmptySize, false);
+    for (const Atom& atom : lines[l].Atoms) take(atom.Size, atom.Face);
+    if (lines[l].Atoms.empty()) take(lines[l].EmptySize, std::string());
     block.Height += m.Height * (l + 1 < lines.size() ? settings.LineSpacing : 1.0f);
     block.Width = std::max(block.Width, lines[l].Width);
   }
@@ -286,35 +370,37 @@ TextBlock LayOutText(const std::vector<TextRun>& runs, const TextSettings& setti
       const Atom& atom = line.Atoms[a];
       const TextRun& run = runs[atom.Run];
       if (atom.Kind == Atom::Kinds::Sprite) {
-        block.Runs.push_back({TextRun::Kinds::Sprite,
-                              atom.Text,
-                              atom.Size,
-                              false,
-                              {},
-                              {x, baseline - atom.Size * 0.8f, atom.Width, static_cast<float>(atom.Size)}});
-        x += atom.Width;
+        // A picture first on its line needs no room before it.
+        const float lead = a == 0 ? 0.0f : atom.Lead;
+        const FontMetrics font = measurer.Metrics(settings.Font, atom.Size);
+        const float height = font.Ascent + font.Descent;
+        PlacedRun placed{TextRun::Kinds::Sprite, atom.Text, atom.Size, false, {}, {}};
+        placed.Box = {x + lead, baseline - font.Ascent, atom.Width - atom.Lead, height};
+        block.Runs.push_back(std::move(placed));
+        x += atom.Width - atom.Lead + lead;
         continue;
       }
-      // Letters and spaces of one run on one line are drawn as one piece.
+      // Letters and spaces of one run and one face on one line are drawn as one piece.
       std::string text = atom.Text;
       float width = atom.Width;
-      while (a + 1 < line.Atoms.size() && line.Atoms[a + 1].Run == atom.Run &&
-             line.Atoms[a + 1].Kind != Atom::Kinds::Sprite) {
+      auto continues = [&](const Atom& next) {
+        if (next.Run != atom.Run || next.Kind == Atom::Kinds::Sprite) return false;
+        return next.Kind == Atom::Kinds::Space || next.Face == atom.Face;
+      };
+      while (a + 1 < line.Atoms.size() && continues(line.Atoms[a + 1])) {
         ++a;
         text += line.Atoms[a].Text;
         width += line.Atoms[a].Width;
       }
-      const FontMetrics font = measurer.Metrics(settings.Font, atom.Size);
+      const FontMetrics font = measurer.Metrics(atom.Face.empty() ? settings.Font : atom.Face, atom.Size);
       if (Trim(text).empty()) {
         x += width;
         continue;
       }
-      block.Runs.push_back({TextRun::Kinds::Letters,
-                            std::move(text),
-                            atom.Size,
-                            run.Tinted,
-                            run.Colour,
-                            {x, baseline - font.Ascent, width, font.Ascent + font.Descent}});
+      PlacedRun placed{TextRun::Kinds::Letters, std::move(text), atom.Size, run.Tinted, run.Colour, {}};
+      placed.Box = {x, baseline - font.Ascent, width, font.Ascent + font.Descent};
+      placed.Font = atom.Face;
+      block.Runs.push_back(std::move(placed));
       x += width;
     }
     top += metrics[l].Height * settings.LineSpacing;

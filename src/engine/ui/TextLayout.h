@@ -47,6 +47,9 @@ struct PlacedRun {
   bool Tinted = false;
   Color Colour;
   RectF Box;
+  // The face the letters are drawn in: empty for the text's own font, or the
+  // fallback that has letters the font lacks.
+  std::string Font = {};
 };
 
 struct TextBlock {
@@ -70,6 +73,10 @@ struct TextSettings {
 
 // Breaks runs into lines no wider than the box (at spaces; a word too long for
 // a line stands alone on it) and aligns them. `scale` multiplies every size.
+// Letters the font lacks come from the measurer's fallbacks. An inline
+// picture is as tall as its line (the font's ascent plus descent), spans it
+// from the top of the ascent to the bottom of the descent, and two pictures
+// in a row keep a quarter of that height between them.
 TextBlock LayOutText(const std::vector<TextRun>& runs, const TextSettings& settings, Vec2 box, float scale,
                      TextMeasurer& measurer);
 

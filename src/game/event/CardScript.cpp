@@ -149,7 +149,7 @@ void CardScript::SetAnswerPicture() {
       engine::Image* sub = AnswerSubImages[k - 1];
       if (sub == nullptr) continue;
       sub->Picture = layer;
-      sub->GetNode()->Name = name + "_" + Num(static_cast<int>(k));
+      // The layer nodes keep their own names: the sway animation finds them by those.
       sub->GetNode()->SetActive(true);
     }
     for (; k <= AnswerSubImages.size(); ++k) {
@@ -172,6 +172,7 @@ void CardScript::SetAnswerPicture() {
 
 void CardScript::UpdateAnswerText() {
   if (_isResult || !_answer || AnswerText == nullptr) return;
+  screen::UsePlayersFont(_services.Fonts(), AnswerText->Font);
   _services.SetLocalizationKey(*AnswerText, "EVENT_" + Num(_eventNum) + "_ANSWER_" + Num(_answer->AnswerNum));
 }
 

@@ -49,6 +49,15 @@ class CardScript : public engine::Cloneable<CardScript>, public engine::Animatio
   std::vector<engine::Node*> RedCrossIcons;
   std::vector<engine::Text*> ItemNames;
   engine::Node* ConsequencesButton = nullptr;
+  // The gold frame shown while the card is hovered or selected.
+  engine::Node* SelectFrame = nullptr;
+
+  // How far a hovered card grows, and how fast: a slight lift with the
+  // pointer or the keys, the pad's larger grow on top.
+  static constexpr float HOVER_SCALE = 1.04f;
+  static constexpr double HOVER_TIME = 0.12;
+  static constexpr float PAD_HOVER_SCALE = 1.1f;
+  static constexpr double PAD_HOVER_TIME = 0.2;
 
   void SetAnswer(int eventNum, std::shared_ptr<GameEventsAnswers> answer, bool first);
   void AnswerButton();
@@ -89,12 +98,13 @@ class CardScript : public engine::Cloneable<CardScript>, public engine::Animatio
   void SetAnswerPicture();
   int AnimTypeOf() const;
   void SetFonts();
+  void ClearSlots();
   void ShowIcon(int& slot, const std::string& sprite, bool cross, int key, int value);
   void ApplyResultWithDisplay();
   void FinishResultFace();
   void OtherCards(std::vector<CardScript*>& out) const;
   engine::Routine FrameRoutine();
-  engine::Routine ScaleRoutine(float target);
+  engine::Routine ScaleRoutine(float target, double seconds);
 
   engine::Animator* _animator = nullptr;
   std::shared_ptr<GameEventsAnswers> _answer;

@@ -59,12 +59,21 @@ void CardScript::OtherCards(std::vector<CardScript*>& out) const {
 void CardScript::AnswerButton() {
   ScrollPanelScript* scroll = UIPanel != nullptr ? UIPanel->GetScrollPanel() : nullptr;
   if (scroll != nullptr && scroll->GetScrollOpening()) return;
-  if (!_result || !SaveLoadScript::Nodes) return;
+  if (!SaveLoadScript::Nodes) return;
+  if (!_result) {
+    // A card with nothing to resolve into would leave the player stuck on
+    // the event: the writer is told which answer lacks its result.
+    if (UIPanel != nullptr && _answer) UIPanel->ReportBug(3, _answer->AnswerNum);
+    return;
+  }
   ScreenServices& services = _services;
   const std::shared_ptr<GameEventsAnswerResults> result = _result;
 
   StopAnswerImageAnim();
   GameManager::HoveredCardNum = -1;
+  // The picked card turns without its frame; the highlight itself stays
+  // where it was for the keys' next step.
+  Show(SelectFrame, false);
   services.PlaySound(GameManager::SOUND_CARD_FLIP, GameManager::SOUND_CARD_FLIP_VOLUME);
   PressedCardNum = CardNum;
   _isResult = true;
@@ -120,9 +129,7 @@ void CardScript::AnswerButton() {
       other->StopAnswerImageAnim();
       other->CardRotate(false);
     }
-    for (engine::Image* image : ItemImages) {
-      if (image != nullptr) image->GetNode()->SetActive(false);
-    }
+    ClearSlots();
     _resultTxt.clear();
     _resultLocalization = _hasResult ? resultKey : std::string();
     ApplyResultWithDisplay();
@@ -149,6 +156,17 @@ void CardScript::SetFonts() {
     for (engine::Text* name : ItemNames) {
       if (name != nullptr) name->Font = plain[static_cast<size_t>(fontNum)];
     }
+  }
+}
+
+// Every slot empty: a face shows only what its own pick fills in again.
+void CardScript::ClearSlots() {
+  for (engine::Image* image : ItemImages) {
+    if (image != nullptr) image->GetNode()->SetActive(false);
+  }
+  for (engine::Node* cross : RedCrossIcons) Show(cross, false);
+  for (engine::Text* name : ItemNames) {
+    if (name != nullptr) name->Content.clear();
   }
 }
 
@@ -213,9 +231,7 @@ void CardScript::FinishResultFace() {
       if (profile->DieCount <= 999) ++profile->DieCount;
       SaveLoadScript::Save(SaveLoadScript::Nodes, false, 0);
     }
-    for (engine::Image* image : ItemImages) {
-      if (image != nullptr) image->GetNode()->SetActive(false);
-    }
+    ClearSlots();
     _hasResult = true;
   } else if (slotShown(0) && !ItemNames.empty() && ItemNames[0] != nullptr) {
     engine::Text* name = ItemNames[0];
@@ -264,27 +280,34 @@ void CardScript::CardHover() {
       _frameRoutine = StartRoutine(FrameRoutine());
     }
   }
-  if (!services.IsGamepadInterface()) return;
-  std::vector<CardScript*> others;
-  OtherCards(others);
-  for (CardScript* other : others) {
-    if (other->IsShown()) other->CardUnhover();
+  // Hover and selection look the same whatever drives them.
+  Show(SelectFrame, true);
+  const bool pad = services.IsGamepadInterface();
+  if (pad) {
+    std::vector<CardScript*> others;
+    OtherCards(others);
+    for (CardScript* other : others) {
+      if (other->IsShown()) other->CardUnhover();
+    }
   }
   _hoverRoutine.Stop();
-  _hoverRoutine = StartRoutine(ScaleRoutine(1.1f));
-  if (UIPanel != nullptr) UIPanel->CardHover();
+  if (GetNode()->ActiveInHierarchy()) {
+    _hoverRoutine = StartRoutine(ScaleRoutine(pad ? PAD_HOVER_SCALE : HOVER_SCALE, pad ? PAD_HOVER_TIME : HOVER_TIME));
+  }
+  if (pad && UIPanel != nullptr) UIPanel->CardHover();
 }
 
 void CardScript::CardUnhover() {
   _cardHovered = false;
   StopAnswerImageAnim();
-  if (!_services.IsGamepadInterface()) return;
+  Show(SelectFrame, false);
+  _hoverRoutine.Stop();
   if (!GetNode()->ActiveInHierarchy()) {
     GetNode()->Rect.LocalScale = {1.0f, 1.0f};
     return;
   }
-  _hoverRoutine.Stop();
-  _hoverRoutine = StartRoutine(ScaleRoutine(1.0f));
+  const bool pad = _services.IsGamepadInterface();
+  _hoverRoutine = StartRoutine(ScaleRoutine(1.0f, pad ? PAD_HOVER_TIME : HOVER_TIME));
 }
 
 engine::Routine CardScript::FrameRoutine() {
@@ -299,10 +322,10 @@ engine::Routine CardScript::FrameRoutine() {
   }
 }
 
-engine::Routine CardScript::ScaleRoutine(float target) {
+engine::Routine CardScript::ScaleRoutine(float target, double seconds) {
   const engine::Vec2 start = GetNode()->Rect.LocalScale;
   engine::Node* node = GetNode();
-  co_await engine::Ramp(0.2, engine::RampDirection::Rising, [node, start, target](float t) {
+  co_await engine::Ramp(seconds, engine::RampDirection::Rising, [node, start, target](float t) {
     node->Rect.LocalScale = {start.X + (target - start.X) * t, start.Y + (target - start.Y) * t};
   });
 }

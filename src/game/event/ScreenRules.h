@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/content/GameEvents.h"
 #include "core/content/StatScript.h"
@@ -62,5 +63,12 @@ inline void RecordSeenResult(int32_t resultNum) {
 inline bool Immortal() { return SaveLoadScript::Nodes && SaveLoadScript::Nodes->Immortal; }
 
 inline std::string Num(int32_t value) { return std::to_string(value); }
+
+// Puts the player's font (the profile's FontNum in the list) on a text; a
+// number past the list leaves the text's font as it is.
+inline void UsePlayersFont(const std::vector<std::string>& fonts, std::string& font) {
+  const int fontNum = SaveLoadScript::NodesData ? SaveLoadScript::NodesData->FontNum : 0;
+  if (fontNum >= 0 && static_cast<size_t>(fontNum) < fonts.size()) font = fonts[static_cast<size_t>(fontNum)];
+}
 
 }  // namespace quenwick::screen

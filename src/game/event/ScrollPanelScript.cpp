@@ -96,6 +96,7 @@ void ScrollPanelScript::SetEvent() {
     const std::string hero = std::to_string(_heroImg);
     if (ScrollHeroPanelScript* portrait = Portrait()) portrait->SetHero(_heroImg);
     if (ScrollHeroName != nullptr) {
+      screen::UsePlayersFont(_services.Fonts(), ScrollHeroName->Font);
       _services.SetLocalizationKey(*ScrollHeroName, HeroKnown(_heroImg) ? "HERO_" + hero : "HERO_UNKNOWN_" + hero);
     }
     if (ScrollHeroPanel != nullptr) {

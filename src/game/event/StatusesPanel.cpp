@@ -6,6 +6,15 @@
 
 namespace quenwick {
 
+namespace {
+
+void Replace(std::string& text, const std::string& placeholder, const std::string& value) {
+  const std::size_t at = text.find(placeholder);
+  if (at != std::string::npos) text.replace(at, placeholder.size(), value);
+}
+
+}  // namespace
+
 std::string StatusesPanel::BuildText() {
   std::string text;
   const auto& run = SaveLoadScript::Nodes;
@@ -14,8 +23,18 @@ std::string StatusesPanel::BuildText() {
   for (const auto& [num, progress] : *run->StatsProgress) {
     const auto found = statuses->find(num);
     if (found == statuses->end()) continue;
-    text += std::to_string(num) + "   " + std::to_string(progress) + " / " + std::to_string(found->second->Point) +
-            "   " + found->second->Name + "\r\n";
+    // The player reads the status's name in their language and how far it has
+    // come; the table's label stands in for a story that names none.
+    const std::string key = "STATUS_" + std::to_string(num);
+    const std::string name =
+        Localize::containsLocalizationKey(key) ? Localize::getLocalization(key) : found->second->Name;
+    std::string line = Localize::containsLocalizationKey("STATUS_PROGRESS")
+                           ? Localize::getLocalization("STATUS_PROGRESS")
+                           : std::string("{0}: {1} / {2}");
+    Replace(line, "{0}", name);
+    Replace(line, "{1}", std::to_string(progress));
+    Replace(line, "{2}", std::to_string(found->second->Point));
+    text += line + "\r\n";
   }
   return text;
 }

@@ -72,6 +72,11 @@ class UIScript : public engine::Cloneable<UIScript>, public EventScreenHost {
   engine::Node* ParametersPanel = nullptr;
   std::vector<engine::Node*> Parameters;
   engine::Node* LifePrefab = nullptr;
+  // Room between two hero panel icons, and the label that ends a row holding
+  // more than fit (the row's last child, named COUNT_NAME) with the pitches it takes.
+  static constexpr float HERO_ICON_GAP = 6.0f;
+  static constexpr const char* COUNT_NAME = "Count";
+  static constexpr int COUNT_PITCHES = 2;
   BugPanel* BugPanelScript = nullptr;
 
   // Event selection and the deal.
@@ -116,6 +121,9 @@ class UIScript : public engine::Cloneable<UIScript>, public EventScreenHost {
 
   // Hero panel.
   void UpdateParameters() override;
+  // How many of `count` icons a row of that width shows: all that fit, or,
+  // when they do not, as many as leave room for the "x N" label after them.
+  static int IconsShown(int count, float rowWidth, float iconWidth);
   void AddItem(int num) override;
   void RemoveItem(int num) override;
   void RemoveAllItems() override;
@@ -160,6 +168,7 @@ class UIScript : public engine::Cloneable<UIScript>, public EventScreenHost {
   void Update() override;
 
  private:
+  int FillRow(engine::Node* row, int count, int characteristic, bool add);
   engine::Routine DalayedEvent(bool first, bool cardsReset);
   engine::Routine TitleRoutine(int num);
   void DealStory(int eventNum, bool first);

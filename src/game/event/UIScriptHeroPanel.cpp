@@ -1,6 +1,9 @@
+#include <algorithm>
 #include <cstdlib>
+#include <string>
 
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Text.h"
 #include "game/event/ConsequencePrefab.h"
 #include "game/event/ItemScript.h"
 #include "game/event/ParameterPrefabScript.h"
@@ -15,21 +18,31 @@ void Show(engine::Node* node, bool shown) {
   if (node != nullptr) node->SetActive(shown);
 }
 
-// The lesser of the two the way the spacing rules want it: a spacing that is
-// not a number (a full row of one icon) gives way to the bound.
-float Lesser(float a, float b) { return a < b ? a : b; }
+// The row's "x N" label, kept as its last child so the layout puts it right
+// after the shown icons; null for a row without one.
+engine::Node* CountOf(engine::Node* row) {
+  const size_t n = row->ChildCount();
+  return n > 0 && row->Child(n - 1)->Name == UIScript::COUNT_NAME ? row->Child(n - 1) : nullptr;
+}
 
-// Child `index` of the row, made from the template when the row is short.
+size_t IconCount(engine::Node* row) { return row->ChildCount() - (CountOf(row) != nullptr ? 1 : 0); }
+
+// Icon `index` of the row, made from the template when the row is short.
 engine::Node* IconAt(engine::Node* row, size_t index, engine::Node* prefab) {
-  while (row->ChildCount() <= index) {
+  while (IconCount(row) <= index) {
     if (prefab == nullptr) return nullptr;
     prefab->Clone(row)->SetActive(true);
+    if (engine::Node* count = CountOf(row); count == nullptr && row->ChildCount() > 1) {
+      // The clone went after the label: the label moves back to the end.
+      engine::Node* label = row->Child(row->ChildCount() - 2);
+      if (label->Name == UIScript::COUNT_NAME) label->SetSiblingIndex(row->ChildCount() - 1);
+    }
   }
   return row->Child(index);
 }
 
 void HideFrom(engine::Node* row, size_t from) {
-  for (size_t i = from; i < row->ChildCount(); ++i) row->Child(i)->SetActive(false);
+  for (size_t i = from; i < IconCount(row); ++i) row->Child(i)->SetActive(false);
 }
 
 void SetSpacing(engine::Node* row, float spacing) {
@@ -38,22 +51,49 @@ void SetSpacing(engine::Node* row, float spacing) {
 
 }  // namespace
 
+int UIScript::IconsShown(int count, float rowWidth, float iconWidth) {
+  if (count <= 0) return 0;
+  const float pitch = iconWidth + HERO_ICON_GAP;
+  const int fit = pitch > 0.0f ? std::max(1, static_cast<int>((rowWidth + HERO_ICON_GAP) / pitch)) : 1;
+  if (count <= fit) return count;
+  return std::max(1, fit - COUNT_PITCHES);
+}
+
+// Shows `count` icons of the row as far as they fit, the last one followed by
+// "x N" for the points it stands for; never more icons than fit, whatever the
+// count, so a huge value costs no more than a full row.
+int UIScript::FillRow(engine::Node* row, int count, int characteristic, bool add) {
+  const float iconWidth = LifePrefab != nullptr ? LifePrefab->Rect.Size.X : 0.0f;
+  const int shown = IconsShown(count, row->Rect.Size.X, iconWidth);
+  for (int i = 0; i < shown; ++i) {
+    engine::Node* icon = IconAt(row, static_cast<size_t>(i), LifePrefab);
+    if (icon == nullptr) break;
+    if (characteristic >= 0) {
+      if (auto* script = icon->GetBehaviour<ParameterPrefabScript>()) script->SetIcon(characteristic, add);
+    }
+    icon->SetActive(true);
+  }
+  HideFrom(row, static_cast<size_t>(shown));
+  if (engine::Node* label = CountOf(row)) {
+    const bool counted = shown < count;
+    label->SetActive(counted);
+    if (auto* text = label->GetBehaviour<engine::Text>(); text != nullptr && counted) {
+      text->Content = "x " + std::to_string(static_cast<long long>(count) - shown + 1);
+    }
+  }
+  SetSpacing(row, HERO_ICON_GAP);
+  return shown;
+}
+
 void UIScript::UpdateParameters() {
   const auto& run = SaveLoadScript::Nodes;
   const auto& values = GameManager::Parameters;
-  const float iconWidth = LifePrefab != nullptr ? LifePrefab->Rect.Size.X : 0.0f;
   const bool lifeMode = !run || !run->VisibleParameters || run->VisibleParameters->size() < 2;
   if (lifeMode) {
     Show(LifePanel, true);
     Show(ParametersPanel, false);
     if (LifePanel == nullptr) return;
-    const int n = values.empty() ? 0 : values[0];
-    for (int i = 0; i < n; ++i) {
-      if (engine::Node* icon = IconAt(LifePanel, static_cast<size_t>(i), LifePrefab)) icon->SetActive(true);
-    }
-    HideFrom(LifePanel, static_cast<size_t>(n < 0 ? 0 : n));
-    const float count = static_cast<float>(n);
-    SetSpacing(LifePanel, Lesser((LifePanel->Rect.Size.X - iconWidth * count) / (count - 1.0f), 10.0f));
+    FillRow(LifePanel, values.empty() ? 0 : values[0], -1, true);
     return;
   }
   Show(LifePanel, false);
@@ -67,27 +107,17 @@ void UIScript::UpdateParameters() {
       continue;
     }
     row->SetActive(true);
-    int a = i < values.size() ? values[i] : 0;
-    for (int j = 0; j < a; ++j) {
-      engine::Node* icon = IconAt(row, static_cast<size_t>(j), LifePrefab);
-      if (icon == nullptr) break;
-      if (auto* script = icon->GetBehaviour<ParameterPrefabScript>()) script->SetIcon(static_cast<int>(i), true);
-      icon->SetActive(true);
-    }
-    HideFrom(row, static_cast<size_t>(a < 0 ? 0 : a));
+    const int a = i < values.size() ? values[i] : 0;
     const auto definition = GameManager::CharacteristicsText ? GameManager::CharacteristicsText->find(k)
                                                              : decltype(GameManager::CharacteristicsText->end()){};
     const bool death = GameManager::CharacteristicsText && definition != GameManager::CharacteristicsText->end() &&
                        definition->second->IsDeath != 0;
     if (a <= 0 && !death) {
-      if (engine::Node* icon = IconAt(row, 0, LifePrefab)) {
-        if (auto* script = icon->GetBehaviour<ParameterPrefabScript>()) script->SetIcon(static_cast<int>(i), false);
-        icon->SetActive(true);
-      }
-      a = 1;
+      // Nothing left: the loss icon marks the empty row.
+      FillRow(row, 1, static_cast<int>(i), false);
+    } else {
+      FillRow(row, a, static_cast<int>(i), true);
     }
-    const float count = static_cast<float>(a);
-    SetSpacing(row, Lesser((row->Rect.Size.X - iconWidth * count) / (count - 1.0f), -85.0f));
   }
 }
 

@@ -65,7 +65,12 @@ void SaveSlotScript::SetSave(int saveNum) {
   }
   if (!SaveLoadScript::SaveExists(true, saveNum)) {
     _isEmpty = true;
-    if (SaveText != nullptr) SaveText->Content = "-" + Localize::getLocalization("EMPTY") + "-";
+    // The autosave slot, which only the game writes, says so even while empty.
+    if (SaveText != nullptr) {
+      SaveText->Content = saveNum == 0 && Localize::containsLocalizationKey("AUTOSAVE_EMPTY")
+                              ? Localize::getLocalization("AUTOSAVE_EMPTY")
+                              : "-" + Localize::getLocalization("EMPTY") + "-";
+    }
     return;
   }
   _isEmpty = false;

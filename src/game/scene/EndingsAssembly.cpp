@@ -27,6 +27,7 @@ using namespace scene;
 // Layout at the 1920x1080 reference. The page text sits low, where the
 // painted scenes keep their ground, on a shade that deepens toward the edge.
 constexpr float SHADE_H = 420;
+constexpr float WIDE_OVERSCALE = 1.2f;
 constexpr Vec2 PAGE_AT{260, 770}, PAGE_SIZE{1400, 260};
 constexpr int PAGE_TEXT_SIZE = 46, PAGE_TEXT_MIN = 32;
 // The final-info block keeps to the sky, clear of the figures on the ground.
@@ -114,8 +115,12 @@ EndingsParts BuildFinal(Node* canvas, const SceneLook& look, EndingsParts parts)
   auto* ending = panel->AddBehaviour<FinalPanel>();
 
   Node* scene = Filling(panel, "Scene");
-  // A screen wider than the picture loses mostly sky: the scenes stand on their ground.
-  scene->AddBehaviour<PictureCover>()->Alignment = {0.5f, 0.8f};
+  // A screen wider than the picture loses a little of the sky and a little of
+  // the ground, never the moon or the figures: past a fifth larger than the
+  // height allows the scene stops growing and dark bands take the sides.
+  auto* cover = scene->AddBehaviour<PictureCover>();
+  cover->Alignment = {0.5f, 0.6f};
+  cover->MaxWideOverscale = WIDE_OVERSCALE;
   ending->BG = QuietPicture(scene->AddChild("BG"), nullptr);
 
   BuildPage(ending, panel, look);

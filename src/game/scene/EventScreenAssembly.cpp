@@ -55,10 +55,12 @@ constexpr float SCROLL_ROLLER = 40;  // the wooden rod at each end of the sheet
 constexpr int STORY_TEXT_SIZE = 38, STORY_TEXT_MIN = 22;
 constexpr Vec2 PORTRAIT_CENTRE{400, 166};
 constexpr float PORTRAIT_SIZE = 200;
-constexpr Vec2 RIBBON_SIZE{240, 40};
+constexpr Vec2 RIBBON_SIZE{260, 44};
+constexpr int RIBBON_TEXT_SIZE = 28, RIBBON_TEXT_MIN = 14;
 constexpr Vec2 CARDS_CENTRE{960, 700};
 constexpr Vec2 CARD_SIZE{520, 680};
 constexpr float CARD_SPACING = 40;
+constexpr float SELECT_FRAME = 4;
 constexpr float THREE_CARD_SCALE = 0.9f;
 constexpr float ANSWER_PICTURE_H = 500;
 constexpr int ANSWER_TEXT_SIZE = 32;
@@ -76,9 +78,8 @@ constexpr float CONSEQUENCES_BUTTON = 72;
 constexpr Vec2 CONSEQUENCE_CELL{92, 130};
 constexpr int CONSEQUENCE_COLUMNS = 3;
 constexpr Vec2 STATUSES_AT{1380, 72}, STATUSES_SIZE{524, 420};
-constexpr float HERO_ICON = 140;
-constexpr float HERO_ROW_SCALE = 0.4f;
-constexpr float PARAMETER_ROW_H = 60;
+constexpr float HERO_ICON = 48;
+constexpr float PARAMETER_ROW_H = 56;
 constexpr int LABEL_SIZE = 28;
 
 template <class TextKind>
@@ -168,6 +169,9 @@ CardScript* BuildCard(Node* panel, int num, const SceneLook& look, ScreenService
     sub->GetNode()->SetActive(false);
     card->AnswerSubImages.push_back(sub);
   }
+  // A layered picture's layers sway while the card is hovered; the card
+  // switches the animation on and off.
+  Animated(picture, look, "CardLayers")->SetEnabled(false);
   Node* plate = Box(card->Answer, "Plate", {20, 520}, {480, 140});
   Panel(plate, look, "CardPlate", PARCHMENT)->RaycastTarget = false;
   Node* answerBox = Box(plate, "AnswerText", {16, 8}, {448, 124});
@@ -221,6 +225,18 @@ CardScript* BuildCard(Node* panel, int num, const SceneLook& look, ScreenService
   RoundButton(card->ConsequencesButton, look, "ConsequencesButton");
   card->ConsequencesButton->AddBehaviour<ConsequencesHold>()->Card = card;
   card->ConsequencesButton->SetActive(false);
+
+  // Over everything the card shows: the gold frame of a hovered or selected card.
+  card->SelectFrame = Filling(node, "SelectFrame");
+  const engine::RectF bars[] = {{0, 0, CARD_SIZE.X, SELECT_FRAME},
+                                {0, CARD_SIZE.Y - SELECT_FRAME, CARD_SIZE.X, SELECT_FRAME},
+                                {0, 0, SELECT_FRAME, CARD_SIZE.Y},
+                                {CARD_SIZE.X - SELECT_FRAME, 0, SELECT_FRAME, CARD_SIZE.Y}};
+  for (std::size_t i = 0; i < 4; ++i) {
+    Node* bar = Box(card->SelectFrame, "Edge" + std::to_string(i + 1), {bars[i].X, bars[i].Y}, {bars[i].W, bars[i].H});
+    QuietPicture(bar, nullptr, GOLD);
+  }
+  card->SelectFrame->SetActive(false);
 
   Animated(node, look, "Card");
   return card;
@@ -287,30 +303,43 @@ void BuildScroll(UIScript* ui, Node* screen, const SceneLook& look, ScreenServic
   hero->HeroImg->RaycastTarget = false;
   Node* ribbon = Centred(portrait, "NameRibbon", {PORTRAIT_SIZE / 2, PORTRAIT_SIZE + 4}, RIBBON_SIZE);
   Panel(ribbon, look, "NameRibbon", WOOD)->RaycastTarget = false;
-  script->ScrollHeroName = Label<engine::Text>(ribbon, look.StoryFont, 28, PARCHMENT, TextAnchor::MiddleCenter);
+  // A long name shrinks, and at the smallest sizes takes two lines.
+  Node* name = Box(ribbon, "Name", {10, 2}, {RIBBON_SIZE.X - 20, RIBBON_SIZE.Y - 4});
+  script->ScrollHeroName =
+      Label<engine::Text>(name, look.StoryFont, RIBBON_TEXT_SIZE, PARCHMENT, TextAnchor::MiddleCenter);
   script->ScrollHeroName->BestFit = true;
-  script->ScrollHeroName->MinSize = 20;
+  script->ScrollHeroName->MinSize = RIBBON_TEXT_MIN;
   ui->ScrollHeroPanel = Animated(portrait, look, "Portrait");
   script->ScrollHeroPanel = ui->ScrollHeroPanel;
 }
 
 void BuildHeroPanel(UIScript* ui, Node* screen, const SceneLook& look, ScreenServices& services) {
   Node* hero = Box(screen, "HeroPanel", HERO_PANEL_AT, HERO_PANEL_SIZE);
-  // The rows are laid out at icon size and drawn scaled down: the row spacing
-  // rules overlap characteristic icons by a fixed 85 units, which only reads
-  // as a neat stack with icons well over 85 wide.
-  const Vec2 rowSize{HERO_PANEL_SIZE.X / HERO_ROW_SCALE, HERO_ICON};
-  auto scaledRow = [&](Node* parent, const std::string& name, float y) {
+  // One row of icons at their drawn size; a row holding more than fit ends
+  // in its "x N" label, which the screen keeps as the row's last child.
+  const Vec2 rowSize{HERO_PANEL_SIZE.X, HERO_ICON};
+  auto iconRow = [&](Node* parent, const std::string& name, float y) {
     Node* row = Box(parent, name, {0, y}, rowSize);
-    row->Rect.LocalScale = {HERO_ROW_SCALE, HERO_ROW_SCALE};
     auto* layout = row->AddBehaviour<engine::HorizontalLayoutGroup>();
     layout->ChildAlignment = TextAnchor::MiddleLeft;
+    layout->Spacing = UIScript::HERO_ICON_GAP;
+    Node* count =
+        Box(row, UIScript::COUNT_NAME, {0, 0},
+            {UIScript::COUNT_PITCHES * (HERO_ICON + UIScript::HERO_ICON_GAP) - UIScript::HERO_ICON_GAP, HERO_ICON});
+    auto* label = Label<engine::Text>(count, look.PlainFont, LABEL_SIZE, PARCHMENT, TextAnchor::MiddleLeft);
+    label->BestFit = true;
+    label->MinSize = 12;
+    label->Wrap = false;
+    // Over the scene's picture, not on a panel: a dark rim keeps it readable.
+    label->Outline = 2;
+    label->OutlineColor = INK;
+    count->SetActive(false);
     return row;
   };
-  ui->LifePanel = scaledRow(hero, "Life", 0);
+  ui->LifePanel = iconRow(hero, "Life", 0);
   ui->ParametersPanel = Box(hero, "Parameters", {0, 0}, HERO_PANEL_SIZE);
   for (int row = 0; row < 4; ++row) {
-    Node* line = scaledRow(ui->ParametersPanel, "Row" + std::to_string(row + 1), row * PARAMETER_ROW_H);
+    Node* line = iconRow(ui->ParametersPanel, "Row" + std::to_string(row + 1), row * PARAMETER_ROW_H);
     line->SetActive(false);
     ui->Parameters.push_back(line);
   }
@@ -369,6 +398,8 @@ void BuildTopBar(UIScript* ui, EventScreenParts& parts, Node* canvas, const Scen
 
   ui->Title = Box(bar, "Title", {80, y}, {420, BAR_BUTTON});
   ui->Title->AddBehaviour<engine::FadeGroup>();
+  // The whole badge takes the click, its name as much as its icon.
+  Picture(ui->Title, nullptr, Color{1, 1, 1, 0});
   auto* titleButton = ui->Title->AddBehaviour<engine::Button>();
   titleButton->AddListener([ui] { ui->TitleButton(); });
   ui->TitleIcon = Picture(Box(ui->Title, "Icon", {0, 0}, {BAR_BUTTON, BAR_BUTTON}), nullptr);

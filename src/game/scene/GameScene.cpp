@@ -22,6 +22,7 @@
 #include "game/scene/Look.h"
 #include "game/scene/WeatherAssembly.h"
 #include "game/shell/GameCanvas.h"
+#include "game/shell/PointerCursor.h"
 #include "game/shell/ResourcePictures.h"
 #include "game/shell/SelectOnInput.h"
 #include "game/shell/UIManager.h"
@@ -86,6 +87,8 @@ void BuildDarkness(GameCanvas& canvas, Node* root, const SceneLook& look) {
 GameScene::~GameScene() {
   // The stack must not keep a backdrop that leaves with this scene.
   if (UIManager::Backdrop == _backdrop) UIManager::Backdrop = nullptr;
+  // Nor may texts look their pictures up through a canvas that is gone.
+  engine::RichText::DefaultSpriteLookup = nullptr;
 }
 
 std::unique_ptr<GameScene> GameScene::Build(engine::Scene& scene, const GameSceneOptions& options) {
@@ -125,6 +128,9 @@ std::unique_ptr<GameScene> GameScene::Build(engine::Scene& scene, const GameScen
   canvas->Resources = std::make_shared<ResourcePictures>("", false);
   for (const auto& font : game.Settings.Fonts) canvas->Fonts.push_back(font.Name);
   canvas->RichTextFonts = canvas->Fonts;
+  // Inline pictures in texts (the consequence icons) are found as every other
+  // picture of the game is, the player's language first.
+  engine::RichText::DefaultSpriteLookup = [canvas](const std::string& name) { return canvas->GetSprite(name); };
   for (int num = 1; num <= CHARACTERISTIC_ICONS; ++num) {
     canvas->IconsCharacteristicsAdd.push_back(engine::Resources::LoadPicture("AddParameter_" + std::to_string(num)));
     canvas->IconsCharacteristicsRemove.push_back(
@@ -141,6 +147,7 @@ std::unique_ptr<GameScene> GameScene::Build(engine::Scene& scene, const GameScen
   look.Picture = [](const std::string& name) { return engine::Resources::LoadPicture(name); };
   look.Controller = [&controllers = game._controllers](const std::string& name) { return controllers.Get(name); };
   look.Interface = game.Settings.Interface;
+  PointerCursor::SetPicture(look.RolePicture("Cursor"));
   if (!canvas->Fonts.empty()) look.StoryFont = canvas->Fonts.front();
   if (canvas->Fonts.size() > 1) look.PlainFont = canvas->Fonts[1];
 

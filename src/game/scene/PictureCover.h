@@ -15,6 +15,10 @@ class PictureCover : public engine::Cloneable<PictureCover>, public engine::Layo
  public:
   engine::Vec2 PictureSize{1920, 1080};
   engine::Vec2 Alignment{0.5f, 0.5f};
+  // On a screen wider than the picture, how much larger than the height
+  // allows the picture may grow (0: as much as covering takes). A scene whose
+  // sky holds what matters keeps it, and dark bands take the rest of the width.
+  float MaxWideOverscale = 0.0f;
 
   void ApplyLayout(engine::Node& node) override;
 };

@@ -10,6 +10,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/ui/CanvasScaler.h"
 #include "game/event/UIScript.h"
+#include "game/shell/PointerCursor.h"
 #include "game/shell/QuenwickInputSystem.h"
 #include "game/shell/SelectOnInput.h"
 
@@ -28,7 +29,6 @@ std::pair<int, int> DesktopSize() {
 
 // The pointer's wanted visibility, kept here too so it reads back the same
 // without a video subsystem (tests, tools).
-bool cursorVisible = true;
 }  // namespace
 
 GameCanvas::GameCanvas() = default;
@@ -52,7 +52,8 @@ void GameCanvas::Awake() {
   GameManager::ScreenWidth = storedWidth.value_or(displayWidth);
   GameManager::ScreenHeight = storedHeight.value_or(displayHeight);
 
-  SetCursorVisible(false);
+  // The game opens in the pointer interface: the pointer shows until a pad is used.
+  SetCursorVisible(true);
   ComputeScreenMetrics();
   SetCanvasScaler();
   SelectOnInput::IsGamepadInterface = false;
@@ -138,6 +139,12 @@ void GameCanvas::DetectInputFamily() {
   if (devices == nullptr && engine::InputSystem::Current() != nullptr)
     devices = &engine::InputSystem::Current()->Devices;
   if (devices == nullptr) return;
+  // A mouse that moved since the last frame counts, whether or not the
+  // devices keep a per-frame movement.
+  const engine::InputVector mouseAt = devices->Mouse.Position;
+  const bool moved = _pointerSeen && (mouseAt.X != _lastPointer.X || mouseAt.Y != _lastPointer.Y);
+  _lastPointer = mouseAt;
+  _pointerSeen = true;
   if (!SelectOnInput::IsGamepadInterface) {
     const engine::GamepadState* pad = devices->CurrentGamepad();
     if (pad != nullptr &&
@@ -145,10 +152,23 @@ void GameCanvas::DetectInputFamily() {
       SelectOnInput::IsGamepadInterface = true;
       ShowAll(GamepadButtons, true);
     }
-  } else if (devices->Touchscreen.Connected && devices->Touchscreen.Touches[0].InProgress) {
+  } else if (moved || PointerUsed(*devices)) {
     SelectOnInput::IsGamepadInterface = false;
     ShowAll(GamepadButtons, false);
   }
+  if (GetCursorVisible() == SelectOnInput::IsGamepadInterface) SetCursorVisible(!SelectOnInput::IsGamepadInterface);
+}
+
+// A touch, a mouse movement or a mouse button hands the interface back to the pointer.
+bool GameCanvas::PointerUsed(const engine::InputDevices& devices) {
+  if (devices.Touchscreen.Connected && devices.Touchscreen.Touches[0].InProgress) return true;
+  const engine::MouseState& mouse = devices.Mouse;
+  if (!mouse.Connected) return false;
+  if (mouse.Delta.X != 0.0f || mouse.Delta.Y != 0.0f) return true;
+  for (const engine::ButtonState& button : mouse.Buttons) {
+    if (button.Reads()) return true;
+  }
+  return false;
 }
 
 void GameCanvas::ShowAll(const std::vector<engine::Node*>& nodes, bool shown) {
@@ -218,12 +238,9 @@ engine::InputVector GameCanvas::GetUINavigationValue() const {
   return _controls ? _controls->UI().Navigate().ReadVector() : engine::InputVector{};
 }
 
-bool GameCanvas::GetCursorVisible() { return cursorVisible; }
+bool GameCanvas::GetCursorVisible() { return PointerCursor::Visible(); }
 
-void GameCanvas::SetCursorVisible(bool visible) {
-  cursorVisible = visible;
-  if (SDL_WasInit(SDL_INIT_VIDEO) != 0) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
-}
+void GameCanvas::SetCursorVisible(bool visible) { PointerCursor::Show(visible); }
 
 void GameCanvas::MissingScreen(const char* name) { spdlog::info("Экран {} ещё не собран", name); }
 

@@ -249,6 +249,9 @@ class GameCanvas : public engine::Behaviour, public GameHost, public UIManager::
   engine::Node* EventPanel() const;
   void HideAtStart();
   void DetectInputFamily();
+  static bool PointerUsed(const engine::InputDevices& devices);
+  engine::InputVector _lastPointer{};
+  bool _pointerSeen = false;
   static void ShowAll(const std::vector<engine::Node*>& nodes, bool shown);
 
   std::unique_ptr<QuenwickInputSystem> _controls;

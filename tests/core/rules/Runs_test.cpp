@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "RulesFixture.h"
 #include "core/rules/GameController.h"
 #include "core/save/PrefsStore.h"
+#include "core/save/SaveLoadScript.h"
 #include "support/LogCapture.h"
 
 namespace quenwick::testing {
@@ -33,6 +35,7 @@ class RunHost : public RecordingGameHost {
     Looping = loop;
   }
   void ReplayMusicTrack() override { Calls.push_back("ReplayMusicTrack"); }
+  void ShowSaveDamaged(int, const std::string& text) override { Calls.push_back("ShowSaveDamaged " + text); }
   void RemoveMusic(float time) override { Calls.push_back("RemoveMusic " + std::to_string(static_cast<int>(time))); }
   int CurrentMusicTrack() override { return Track; }
   bool MusicPlaying() override { return Playing; }
@@ -213,6 +216,21 @@ TEST_F(RunsTest, ADamagedProgressRecordResumesNothing) {
             (std::vector<std::string>{"Запись прогресса события повреждена: игра продолжится с начала пути"}));
   EXPECT_EQ(GameManager::CurrentEventNum, 5);
   EXPECT_EQ(Runs.Calls.back(), "Open MapPanel");
+}
+
+// Where the story has the text, the player reads why the path starts over.
+TEST_F(RunsTest, ADamagedProgressRecordIsToldToThePlayer) {
+  GameManager::LocalizeText = std::make_shared<LocalizeTextMap>();
+  const auto& profile = SaveLoadScript::NodesData;
+  const std::string language = profile && profile->Language ? *profile->Language : std::string();
+  (*GameManager::LocalizeText)["PROGRESS_DAMAGED"][language] = "The path starts again";
+  Run().LastPath = 2;
+  Run().OpenedPaths->assign({2});
+  Run().FlagProgressData->assign({"17", "x", "0"});
+  LogCapture log;
+  GameController::LoadGame(true);
+  EXPECT_NE(std::find(Runs.Calls.begin(), Runs.Calls.end(), "ShowSaveDamaged The path starts again"), Runs.Calls.end())
+      << ::testing::PrintToString(Runs.Calls);
 }
 
 TEST_F(RunsTest, LoadOnTheMapRestoresTheRunsMusic) {

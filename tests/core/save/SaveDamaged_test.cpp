@@ -23,6 +23,7 @@ class SaveDamagedTest : public ::testing::Test {
     GameManager::CanvasGame = &host;
     GameManager::LocalizeText = std::make_shared<LocalizeTextMap>();
     (*GameManager::LocalizeText)["SAVE_DAMAGED"]["en_US"] = "Save {0} is damaged";
+    (*GameManager::LocalizeText)["PROFILE_DAMAGED"]["en_US"] = "Settings and progress started afresh";
     SaveLoadScript::Awake();
     SaveLoadScript::SaveDataCreate();
   }
@@ -151,7 +152,8 @@ TEST_F(SaveDamagedTest, StartWithADamagedProfileKeepsItAsideAndBeginsAfresh) {
   ASSERT_EQ(copies.size(), 1u);
   EXPECT_EQ(store->Text(copies[0]), damaged);
   ASSERT_EQ(host.DamagedMessages.size(), 1u);
-  EXPECT_EQ(host.DamagedMessages[0].second, "Save 0 is damaged");
+  // The profile is no save slot: the player is told their settings and progress were lost.
+  EXPECT_EQ(host.DamagedMessages[0].second, "Settings and progress started afresh");
 }
 
 TEST_F(SaveDamagedTest, LoadMobLeavesNoHalfReadRecord) {

@@ -85,18 +85,107 @@ TEST(TextLayout, SpritesAndSizesTakeTheirRoomOnTheLine) {
   const TextBlock block = LayOutText(runs, settings, {1000, 500}, 1.0f, measurer);
   ASSERT_EQ(block.Runs.size(), 4u);
   EXPECT_EQ(block.Runs[1].Kind, Kinds::Sprite);
-  // "ab " is 30 wide, the sprite one size (20) square.
+  // "ab " is 30 wide, the sprite as tall and wide as a line of size 20
+  // (ascent 18 plus descent 6).
   EXPECT_FLOAT_EQ(block.Runs[1].Box.X, 30.0f);
-  EXPECT_FLOAT_EQ(block.Runs[1].Box.W, 20.0f);
+  EXPECT_FLOAT_EQ(block.Runs[1].Box.W, 24.0f);
   EXPECT_EQ(block.Runs[2].Text, "CD");
   EXPECT_EQ(block.Runs[2].Size, 40);
-  EXPECT_FLOAT_EQ(block.Runs[2].Box.X, 60.0f);
+  EXPECT_FLOAT_EQ(block.Runs[2].Box.X, 64.0f);
   // The big letters set the first line's baseline: the small ones sit on it.
   EXPECT_FLOAT_EQ(block.Runs[0].Box.Y + block.Runs[0].Box.H - 20 * 0.3f,
                   block.Runs[2].Box.Y + block.Runs[2].Box.H - 40 * 0.3f);
   // Line 1 is 48 high, the empty line 24, then "end".
   EXPECT_EQ(block.LineCount, 3);
   EXPECT_FLOAT_EQ(block.Runs[3].Box.Y, 48.0f + 24.0f);
+}
+
+// Consequence icons read as part of the line: each one spans the line from the
+// top of its letters to the bottom of its descenders, and a row of them keeps
+// a quarter of the line apart, wrapping between pictures when it must.
+TEST(TextLayout, InlinePicturesAreLineTallOnTheBaselineAndKeepAQuarterLineApart) {
+  FixedWidthMeasurer measurer;
+  TextSettings settings;
+  const auto runs = ParseRichText("Hp <sprite name=\"a\"><sprite name=\"a\"><sprite name=\"a\">", 20.0f);
+  const TextBlock block = LayOutText(runs, settings, {1000, 500}, 1.0f, measurer);
+  ASSERT_EQ(block.Runs.size(), 4u);
+  const PlacedRun& letters = block.Runs[0];
+  const float baseline = letters.Box.Y + 18.0f;
+  for (std::size_t i = 1; i < 4; ++i) {
+    const RectF& box = block.Runs[i].Box;
+    EXPECT_FLOAT_EQ(box.H, 24.0f) << i;
+    EXPECT_FLOAT_EQ(box.W, 24.0f) << i;
+    EXPECT_FLOAT_EQ(box.Y, baseline - 18.0f) << i;
+    EXPECT_FLOAT_EQ(box.Y + box.H, baseline + 6.0f) << i;
+  }
+  EXPECT_FLOAT_EQ(block.Runs[1].Box.X, 30.0f);
+  EXPECT_FLOAT_EQ(block.Runs[2].Box.X - (block.Runs[1].Box.X + 24.0f), 6.0f);
+  EXPECT_FLOAT_EQ(block.Runs[3].Box.X - (block.Runs[2].Box.X + 24.0f), 6.0f);
+
+  // Ten pictures in a 100 wide box: three to a line (24 + 30 + 30), and a
+  // wrapped line starts at the left edge with no gap before its first one.
+  std::string row;
+  for (int i = 0; i < 10; ++i) row += "<sprite name=\"a\">";
+  const TextBlock wrapped = LayOutText(ParseRichText(row, 20.0f), settings, {100, 500}, 1.0f, measurer);
+  EXPECT_EQ(wrapped.LineCount, 4);
+  EXPECT_FALSE(wrapped.Overflows);
+  ASSERT_EQ(wrapped.Runs.size(), 10u);
+  EXPECT_FLOAT_EQ(wrapped.Runs[3].Box.X, 0.0f);
+  EXPECT_GT(wrapped.Runs[3].Box.Y, wrapped.Runs[2].Box.Y);
+}
+
+// A face that lacks letters ("Latin" has none past ASCII) hands them to the
+// first fallback that has them, piece by piece inside one word; a letter no
+// face has stays in the text's own font.
+class PartialMeasurer : public FixedWidthMeasurer {
+ public:
+  std::size_t Covered(const std::string& font, std::string_view text) override {
+    std::size_t at = 0;
+    while (at < text.size()) {
+      const auto byte = static_cast<unsigned char>(text[at]);
+      const bool ascii = byte < 0x80;
+      const bool emoji = byte >= 0xF0;
+      if (font == "Latin" && !ascii) return at;
+      if (font == "Plain" && emoji) return at;
+      at += ascii ? 1 : emoji ? 4 : 2;
+    }
+    return at;
+  }
+};
+
+TEST(TextLayout, LettersAFontLacksAreDrawnFromTheFallbackFace) {
+  PartialMeasurer measurer;
+  measurer.Fallbacks = {"Plain"};
+  TextSettings settings;
+  settings.Font = "Latin";
+  const TextBlock block = LayOutText(ParseRichText("Hi \xd0\x94\xd0\xb0! ok \xf0\x9f\x98\x80", 20.0f), settings,
+                                     {1000, 500}, 1.0f, measurer);
+  std::vector<std::pair<std::string, std::string>> pieces;
+  for (const PlacedRun& run : block.Runs) pieces.emplace_back(run.Text, run.Font);
+  const std::vector<std::pair<std::string, std::string>> expected{
+      {"Hi ", ""}, {"\xd0\x94\xd0\xb0", "Plain"}, {"! ok \xf0\x9f\x98\x80", ""}};
+  EXPECT_EQ(pieces, expected);
+  // The pieces follow each other on the line without a gap.
+  ASSERT_EQ(block.Runs.size(), 3u);
+  EXPECT_FLOAT_EQ(block.Runs[1].Box.X, block.Runs[0].Box.X + block.Runs[0].Box.W);
+  EXPECT_FLOAT_EQ(block.Runs[2].Box.X, block.Runs[1].Box.X + block.Runs[1].Box.W);
+  EXPECT_EQ(block.LineCount, 1);
+
+  // The widget draws each piece in its face.
+  Scene scene;
+  Node* node = scene.CreateRoot("Label");
+  node->Rect.Place({0, 0}, {1000, 100});
+  auto* text = node->AddBehaviour<Text>();
+  text->Font = "Latin";
+  text->Content = "a\xd0\x94";
+  TextMeasurer::SetCurrent(&measurer);
+  scene.Layout({1920, 1080});
+  DrawList list;
+  scene.BuildDrawList(list);
+  TextMeasurer::SetCurrent(nullptr);
+  ASSERT_EQ(list.Commands.size(), 2u);
+  EXPECT_EQ(list.Commands[0].Font, "Latin");
+  EXPECT_EQ(list.Commands[1].Font, "Plain");
 }
 
 TEST(TextLayout, AlignmentPlacesLinesInTheBox) {

@@ -31,12 +31,13 @@ class HeroPanelTest : public ScreenFixture {
 };
 
 TEST_F(HeroPanelTest, LifeIconsWithTheirSpacing) {
-  // Row 300 wide, icons 50 wide.
+  // Row 300 wide, icons 50 wide 6 apart: five fit; a row of more shows three
+  // and leaves the room of two for its count.
   const struct {
     int Value;
     size_t Shown;
     float Spacing;
-  } cases[] = {{5, 5, 10.0f}, {7, 7, (300.0f - 350.0f) / 6.0f}, {1, 1, 10.0f}, {2, 2, 10.0f}};
+  } cases[] = {{5, 5, 6.0f}, {7, 3, 6.0f}, {1, 1, 6.0f}, {2, 2, 6.0f}, {2147483647, 3, 6.0f}, {-4, 0, 6.0f}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Value);
     GameManager::Parameters[0] = c.Value;
@@ -46,10 +47,10 @@ TEST_F(HeroPanelTest, LifeIconsWithTheirSpacing) {
     EXPECT_EQ(ShownChildren(UI->LifePanel).size(), c.Shown);
     EXPECT_FLOAT_EQ(Spacing(UI->LifePanel), c.Spacing);
   }
-  EXPECT_EQ(UI->LifePanel->ChildCount(), 7u);  // icons are kept for the next rise
+  EXPECT_EQ(UI->LifePanel->ChildCount(), 5u);  // icons are kept for the next rise, never one per point
 }
 
-TEST_F(HeroPanelTest, RowsPerCharacteristicWithTheLossMarkAndTheOverlap) {
+TEST_F(HeroPanelTest, RowsPerCharacteristicWithTheLossMarkKeepTheirIconsApart) {
   SaveLoadScript::Nodes->VisibleParameters->push_back(2);
   GameManager::Parameters = {3, 0};
   UI->UpdateParameters();
@@ -58,17 +59,17 @@ TEST_F(HeroPanelTest, RowsPerCharacteristicWithTheLossMarkAndTheOverlap) {
   auto first = ShownChildren(UI->Parameters[0]);
   ASSERT_EQ(first.size(), 3u);
   EXPECT_EQ(Picture(first[0]), "Add_0");
-  EXPECT_FLOAT_EQ(Spacing(UI->Parameters[0]), -85.0f);
+  EXPECT_FLOAT_EQ(Spacing(UI->Parameters[0]), 6.0f);
   auto second = ShownChildren(UI->Parameters[1]);
   ASSERT_EQ(second.size(), 1u);  // nothing left: one loss mark
   EXPECT_EQ(Picture(second[0]), "Remove_1");
-  EXPECT_FLOAT_EQ(Spacing(UI->Parameters[1]), -85.0f);
+  EXPECT_FLOAT_EQ(Spacing(UI->Parameters[1]), 6.0f);
 
   GameManager::Parameters = {0, 2};  // a death characteristic at 0 shows an empty row
   UI->UpdateParameters();
   EXPECT_TRUE(Shown(UI->Parameters[0]));
   EXPECT_TRUE(ShownChildren(UI->Parameters[0]).empty());
-  EXPECT_FLOAT_EQ(Spacing(UI->Parameters[0]), -400.0f);
+  EXPECT_FLOAT_EQ(Spacing(UI->Parameters[0]), 6.0f);
 
   SaveLoadScript::Nodes->VisibleParameters->erase(SaveLoadScript::Nodes->VisibleParameters->begin());
   SaveLoadScript::Nodes->VisibleParameters->push_back(3);
@@ -126,7 +127,7 @@ TEST_F(HeroPanelTest, TheStatusListShowsStatusesOnly) {
   auto* statuses = panel->AddBehaviour<StatusesPanel>();
   statuses->StatusesText = panel->AddBehaviour<engine::Text>();
   panel->SetActive(true);
-  EXPECT_EQ(statuses->StatusesText->Content, "30   2 / 5   Cursed\r\n");
+  EXPECT_EQ(statuses->StatusesText->Content, "Cursed: 2 / 5\r\n");
 }
 
 class ScrollTest : public ScreenFixture {};

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "core/l10n/Localize.h"
 #include "core/save/SaveTextWriter.h"
 #include "engine/ui/Button.h"
 #include "game/bindings/LocalizeBehaviour.h"
@@ -96,7 +97,8 @@ TEST_P(SlotCaptionTest, SaysWhatTheSlotHolds) {
   EXPECT_EQ(CaptionOf(c.Slot), expected);
   for (int other = 0; other < 4; ++other) {
     if (other == c.Slot) continue;
-    EXPECT_EQ(CaptionOf(other), "-empty-") << other;
+    // The empty autosave slot says whose it is.
+    EXPECT_EQ(CaptionOf(other), other == 0 ? Localize::getLocalization("AUTOSAVE_EMPTY") : "-empty-") << other;
   }
 }
 

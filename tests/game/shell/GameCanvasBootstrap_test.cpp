@@ -1,6 +1,7 @@
 #include <map>
 
 #include "core/save/SaveFakes.h"
+#include "engine/resources/Resources.h"
 #include "game/shell/ShellFixture.h"
 #include "support/ScriptedRandom.h"
 
@@ -9,10 +10,11 @@ namespace {
 
 using GameCanvasBootstrapTest = ShellFixture;
 
-TEST_F(GameCanvasBootstrapTest, RegistersItselfHidesThePointerAndTheScreens) {
+TEST_F(GameCanvasBootstrapTest, RegistersItselfShowsThePointerAndHidesTheScreens) {
   GameCanvas& game = Wake();
   EXPECT_EQ(GameManager::CanvasGame, &game);
-  EXPECT_FALSE(GameCanvas::GetCursorVisible());
+  // The game opens in the pointer interface.
+  EXPECT_TRUE(GameCanvas::GetCursorVisible());
   EXPECT_NE(game.GetNewInput(), nullptr);
   EXPECT_FALSE(SelectOnInput::IsGamepadInterface);
   EXPECT_FALSE(eventPanel->ActiveSelf());
@@ -170,6 +172,69 @@ TEST_F(GameCanvasBootstrapTest, PadPressShowsPadHintsAndTouchHidesThem) {
   devices.FeedGamepadAxis(SDL_CONTROLLER_AXIS_LEFTX, 0.5f);
   RunFor(0.02);
   EXPECT_TRUE(SelectOnInput::IsGamepadInterface);
+}
+
+// The pointer shows while the mouse or a finger drives the game and hides
+// while a pad does; moving or clicking the mouse hands the game back to it.
+TEST_F(GameCanvasBootstrapTest, ThePointerShowsInThePointerInterfaceAndTheMouseLeavesThePadInterface) {
+  Wake(false);
+  EXPECT_TRUE(GameCanvas::GetCursorVisible()) << "the game opens in the pointer interface";
+  devices.ConnectFedGamepad();
+  devices.FeedGamepadButton(SDL_CONTROLLER_BUTTON_A, true);
+  RunFor(0.02);
+  ASSERT_TRUE(SelectOnInput::IsGamepadInterface);
+  EXPECT_FALSE(GameCanvas::GetCursorVisible());
+  devices.FeedGamepadButton(SDL_CONTROLLER_BUTTON_A, false);
+  RunFor(0.04);
+  EXPECT_TRUE(SelectOnInput::IsGamepadInterface) << "a mouse lying still changes nothing";
+
+  devices.FeedMousePosition({300, 200});
+  RunFor(0.02);
+  EXPECT_FALSE(SelectOnInput::IsGamepadInterface);
+  EXPECT_TRUE(GameCanvas::GetCursorVisible());
+
+  devices.FeedGamepadAxis(SDL_CONTROLLER_AXIS_LEFTX, 0.5f);
+  RunFor(0.02);
+  devices.FeedGamepadAxis(SDL_CONTROLLER_AXIS_LEFTX, 0.0f);
+  RunFor(0.02);
+  ASSERT_TRUE(SelectOnInput::IsGamepadInterface);
+  EXPECT_FALSE(GameCanvas::GetCursorVisible());
+  // A click where the pointer already is counts as much as a movement.
+  devices.FeedMouseButton(engine::MouseButton::Left, true);
+  RunFor(0.02);
+  devices.FeedMouseButton(engine::MouseButton::Left, false);
+  EXPECT_FALSE(SelectOnInput::IsGamepadInterface);
+  EXPECT_TRUE(GameCanvas::GetCursorVisible());
+}
+
+// The pointer's picture is the painted quill: 32x32, its ink and gold drawn,
+// its click point (the top left) on the nib.
+TEST(PointerPicture, TheShippedPointerIsAPainted32PixelQuill) {
+  ASSERT_TRUE(engine::Resources::MountBuiltIn(engine::Resources::DefaultBuiltInFolder()));
+  const engine::Sprite picture = engine::Resources::LoadPicture("UI_cursor");
+  ASSERT_NE(picture, nullptr);
+  SDL_Surface* surface = SDL_ConvertSurfaceFormat(picture->Surface(), SDL_PIXELFORMAT_RGBA32, 0);
+  ASSERT_NE(surface, nullptr);
+  EXPECT_EQ(surface->w, 32);
+  EXPECT_EQ(surface->h, 32);
+  int opaque = 0, gold = 0, ink = 0;
+  bool nib = false;
+  for (int y = 0; y < surface->h; ++y) {
+    for (int x = 0; x < surface->w; ++x) {
+      const auto* p = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * 4;
+      if (p[3] < 200) continue;
+      ++opaque;
+      if (p[0] > 170 && p[1] > 130 && p[2] < 110) ++gold;
+      if (p[0] < 70 && p[1] < 50 && p[2] < 40) ++ink;
+      if (x <= 3 && y <= 3) nib = true;
+    }
+  }
+  SDL_FreeSurface(surface);
+  engine::Resources::Shutdown();
+  EXPECT_GT(opaque, 32 * 32 / 5);
+  EXPECT_GT(gold, 4);
+  EXPECT_GT(ink, 20);
+  EXPECT_TRUE(nib) << "the click point is on the picture";
 }
 
 TEST_F(GameCanvasBootstrapTest, AccessorsOfListsAndMaps) {

@@ -1,0 +1,110 @@
+// Story faults a player can meet on the event screen are said on the bug
+// panel, never left as a table that no longer answers.
+#include <unistd.h>
+
+#include <fstream>
+
+#include "ShippedScreen.h"
+#include "core/l10n/Localize.h"
+#include "core/save/SaveLoadScript.h"
+#include "core/state/GameManager.h"
+#include "engine/ui/Text.h"
+#include "game/event/BugPanel.h"
+#include "game/event/StatusesPanel.h"
+
+namespace quenwick::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+void Write(const fs::path& file, const std::string& text) {
+  std::ofstream out(file, std::ios::binary);
+  out << text;
+}
+
+// Event 1 deals one answer (11) that has no result rows at all.
+class StoryFaultsTest : public ShippedScreenTest {
+ protected:
+  void SetUp() override {
+    ContentFolder = fs::temp_directory_path() / ("quenwick-story-faults-" + std::to_string(::getpid()));
+    fs::remove_all(ContentFolder);
+    fs::create_directories(ContentFolder);
+    Write(ContentFolder / "events.txt", "1\t1\t\t0\t0\t0\t\t\r\n");
+    Write(ContentFolder / "answers.txt", "1\t11\tCard_letter\t0\t\t\r\n");
+    Write(ContentFolder / "results.txt", "");
+    Write(ContentFolder / "characteristics.txt", "1\t1\t3\t\r\n");
+    Write(ContentFolder / "localization.txt",
+          "LocalizeString\ten_US\tru_RU\r\n"
+          "EVENT_1\tA lone card.\tОдна карта.\r\n"
+          "EVENT_1_ANSWER_11\tTake it\tВзять\r\n"
+          "BUG_TYPE_3\tanswer {0} has no result\tу ответа {0} нет результата\r\n");
+    ShippedScreenTest::SetUp();
+  }
+  void TearDown() override {
+    ShippedScreenTest::TearDown();
+    fs::remove_all(ContentFolder);
+  }
+};
+
+TEST_F(StoryFaultsTest, PickingAnAnswerWithoutResultsSaysSoOnTheBugPanel) {
+  ASSERT_TRUE(game->ContentError.empty()) << game->ContentError;
+  CardScript* card = CardOf(11);
+  ASSERT_NE(card, nullptr);
+  // Whatever the deal said, the panel is closed before the pick.
+  game->Event.Bug->CloseButton();
+  RunFor(0.5);
+  ASSERT_FALSE(game->Event.BugNode->ActiveInHierarchy());
+  card->AnswerButton();
+  RunFor(0.5);
+  EXPECT_TRUE(game->Event.BugNode->ActiveInHierarchy());
+  EXPECT_EQ(game->Event.Bug->BugText->Content, "answer 11 has no result");
+}
+
+using ShippedStoryFaultsTest = ShippedScreenTest;
+
+// A result leading to an event the story lacks says which event is missing.
+TEST_F(ShippedStoryFaultsTest, AMissingEventIsNamedAsMissingInThePlayersLanguage) {
+  const struct {
+    const char* Language;
+    const char* Expected;
+  } cases[] = {{"en_US", "Story fault: event 9999 does not exist."},
+               {"ru_RU",
+                "\xd0\x9e\xd1\x88\xd0\xb8\xd0\xb1\xd0\xba\xd0\xb0 \xd1\x81\xd1\x8e\xd0\xb6\xd0\xb5\xd1\x82\xd0\xb0: "
+                "\xd1\x81\xd0\xbe\xd0\xb1\xd1\x8b\xd1\x82\xd0\xb8\xd1\x8f 9999 \xd0\xb2 "
+                "\xd1\x81\xd1\x8e\xd0\xb6\xd0\xb5\xd1\x82\xd0\xb5 "
+                "\xd0\xbd\xd0\xb5\xd1\x82."}};
+  SaveLoadScript::NodesData->Language = "en_US";
+  Pick(CardOf(11));
+  GameManager::CurrentEventNum = 9999;
+  Next();
+  ASSERT_TRUE(game->Event.BugNode->ActiveInHierarchy());
+  EXPECT_EQ(game->Event.Bug->BugText->Content, cases[0].Expected);
+  SaveLoadScript::NodesData->Language = cases[1].Language;
+  game->Event.Bug->SetBug(5, 9999);
+  EXPECT_EQ(game->Event.Bug->BugText->Content, cases[1].Expected);
+  EXPECT_FALSE(game->Event.Bug->BugText->Block().Overflows);
+}
+
+// The status list names each status in the player's language with how far
+// it has come, and shows no number the player never chose.
+TEST_F(ShippedStoryFaultsTest, TheStatusListReadsInThePlayersLanguageWithoutInternalNumbers) {
+  if (!SaveLoadScript::Nodes->StatsProgress)
+    SaveLoadScript::Nodes->StatsProgress = std::make_shared<IntIntMap::element_type>();
+  (*SaveLoadScript::Nodes->StatsProgress)[21] = 1;
+  for (const char* language : {"en_US", "ru_RU"}) {
+    SCOPED_TRACE(language);
+    SaveLoadScript::NodesData->Language = language;
+    game->Event.StatusesNode->SetActive(false);
+    game->Event.StatusesNode->SetActive(true);
+    const std::string& shown = game->Event.Statuses->StatusesText->Content;
+    const std::string name = Localize::getLocalization("STATUS_21");
+    EXPECT_NE(shown.find(name), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("21"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find(" / "), std::string::npos) << "one language at a time: " << shown;
+    EXPECT_NE(shown.find("1"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("3"), std::string::npos) << shown;
+  }
+}
+
+}  // namespace
+}  // namespace quenwick::testing
