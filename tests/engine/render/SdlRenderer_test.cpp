@@ -184,71 +184,72 @@ TEST_F(SdlRendererTest, ASeeThroughLayerHeldAtOneOpacityLooksTheSameFromFrameToF
     SDL_FreeSurface(first);
     SDL_FreeSurface(held);
   }
+}
 
-  // The accessible face has no Cyrillic: a Russian word in it is drawn from the
-  // plain face, letter for letter as the plain face draws it, not as boxes.
-  TEST_F(SdlRendererTest, LettersTheAccessibleFaceLacksAreDrawnFromThePlainFace) {
-    const std::string word = "\xd0\x94\xd0\xbe\xd0\xbc";  // "Дом"
-    EXPECT_EQ(fonts->Covered("OpenDyslexic", word), 0u);
-    EXPECT_EQ(fonts->Covered("DejaVuSans", word), word.size());
-    EXPECT_EQ(fonts->Covered("OpenDyslexic", "Home"), 4u);
+TEST(NullRenderer, RecordsFramesAndSkipsRepeats) {
+  NullRenderer null({1280, 720});
+  DrawList list;
+  list.Commands = {Fill({0, 0, 10, 10}, {1, 0, 0, 1})};
+  EXPECT_TRUE(null.Present(list));
+  EXPECT_FALSE(null.Present(list));
+  list.Commands.push_back(Fill({5, 5, 10, 10}, {0, 1, 0, 1}));
+  EXPECT_TRUE(null.Present(list));
+  EXPECT_EQ(null.FramesDrawn(), 2);
+  EXPECT_EQ(null.LastFrame().Commands.size(), 2u);
+  EXPECT_EQ(null.OutputSize(), (Vec2{1280, 720}));
+}
 
-    Open(200, 60);
-    Scene scene;
-    Node* node = scene.CreateRoot("Label");
-    node->Rect.Place({10, 5}, {180, 50});
-    auto* text = node->AddBehaviour<Text>();
-    text->Font = "OpenDyslexic";
-    text->FontSize = 28;
-    text->Content = word;
-    scene.Layout({200, 60});
-    DrawList list;
-    scene.BuildDrawList(list);
-    ASSERT_EQ(list.Commands.size(), 1u);
-    EXPECT_EQ(list.Commands[0].Font, "DejaVuSans");
-    renderer->Present(list);
-    SDL_Surface* fallen = renderer->Capture();
+// The accessible face has no Cyrillic: a Russian word in it is drawn from the
+// plain face, letter for letter as the plain face draws it, not as boxes.
+TEST_F(SdlRendererTest, LettersTheAccessibleFaceLacksAreDrawnFromThePlainFace) {
+  const std::string word = "\xd0\x94\xd0\xbe\xd0\xbc";  // "Дом"
+  EXPECT_EQ(fonts->Covered("OpenDyslexic", word), 0u);
+  EXPECT_EQ(fonts->Covered("DejaVuSans", word), word.size());
+  EXPECT_EQ(fonts->Covered("OpenDyslexic", "Home"), 4u);
 
-    DrawList direct = list;
-    direct.Commands[0].Font = "DejaVuSans";
-    renderer->Invalidate();
-    // What the plain face draws for the word, and what the accessible face
-    // itself would draw (its missing-letter boxes).
-    renderer->Present(direct);
-    SDL_Surface* plain = renderer->Capture();
-    direct.Commands[0].Font = "OpenDyslexic";
-    renderer->Invalidate();
-    renderer->Present(direct);
-    SDL_Surface* boxes = renderer->Capture();
-    ASSERT_NE(fallen, nullptr);
-    ASSERT_NE(plain, nullptr);
-    ASSERT_NE(boxes, nullptr);
-    int fromPlain = 0, fromBoxes = 0;
-    for (int y = 0; y < 60; ++y) {
-      for (int x = 0; x < 200; ++x) {
-        fromPlain += PixelAt(fallen, x, y) != PixelAt(plain, x, y);
-        fromBoxes += PixelAt(fallen, x, y) != PixelAt(boxes, x, y);
-      }
+  Open(200, 60);
+  Scene scene;
+  Node* node = scene.CreateRoot("Label");
+  node->Rect.Place({10, 5}, {180, 50});
+  auto* text = node->AddBehaviour<Text>();
+  text->Font = "OpenDyslexic";
+  text->FontSize = 28;
+  text->Content = word;
+  scene.Layout({200, 60});
+  DrawList list;
+  scene.BuildDrawList(list);
+  ASSERT_EQ(list.Commands.size(), 1u);
+  EXPECT_EQ(list.Commands[0].Font, "DejaVuSans");
+  renderer->Present(list);
+  SDL_Surface* fallen = renderer->Capture();
+
+  DrawList direct = list;
+  direct.Commands[0].Font = "DejaVuSans";
+  renderer->Invalidate();
+  // What the plain face draws for the word, and what the accessible face
+  // itself would draw (its missing-letter boxes).
+  renderer->Present(direct);
+  SDL_Surface* plain = renderer->Capture();
+  direct.Commands[0].Font = "OpenDyslexic";
+  renderer->Invalidate();
+  renderer->Present(direct);
+  SDL_Surface* boxes = renderer->Capture();
+  ASSERT_NE(fallen, nullptr);
+  ASSERT_NE(plain, nullptr);
+  ASSERT_NE(boxes, nullptr);
+  int fromPlain = 0, fromBoxes = 0;
+  for (int y = 0; y < 60; ++y) {
+    for (int x = 0; x < 200; ++x) {
+      fromPlain += PixelAt(fallen, x, y) != PixelAt(plain, x, y);
+      fromBoxes += PixelAt(fallen, x, y) != PixelAt(boxes, x, y);
     }
-    EXPECT_EQ(fromPlain, 0);
-    EXPECT_GT(fromBoxes, 0);
-    SDL_FreeSurface(fallen);
-    SDL_FreeSurface(plain);
-    SDL_FreeSurface(boxes);
   }
-
-  TEST(NullRenderer, RecordsFramesAndSkipsRepeats) {
-    NullRenderer null({1280, 720});
-    DrawList list;
-    list.Commands = {Fill({0, 0, 10, 10}, {1, 0, 0, 1})};
-    EXPECT_TRUE(null.Present(list));
-    EXPECT_FALSE(null.Present(list));
-    list.Commands.push_back(Fill({5, 5, 10, 10}, {0, 1, 0, 1}));
-    EXPECT_TRUE(null.Present(list));
-    EXPECT_EQ(null.FramesDrawn(), 2);
-    EXPECT_EQ(null.LastFrame().Commands.size(), 2u);
-    EXPECT_EQ(null.OutputSize(), (Vec2{1280, 720}));
-  }
+  EXPECT_EQ(fromPlain, 0);
+  EXPECT_GT(fromBoxes, 0);
+  SDL_FreeSurface(fallen);
+  SDL_FreeSurface(plain);
+  SDL_FreeSurface(boxes);
+}
 
 }  // namespace
 }  // namespace quenwick::engine
