@@ -51,6 +51,8 @@ class MapMovingPointsPanel : public engine::Behaviour {
   static constexpr float PINCH_ZOOM = 0.01f;
   static constexpr float WHEEL_ZOOM = 0.5f;
   static constexpr float CAMERA_RETURN = 0.3f;
+  // Route search steps a frame: about a millisecond's worth.
+  static constexpr std::size_t SEARCH_STEPS_A_FRAME = 20000;
 
   GameCanvas* Canvas = nullptr;
 

@@ -138,7 +138,14 @@ engine::Routine MapMovingPointsPanel::HeroMove(bool continueMoving) {
     // The target's own road point guides the search to gates as to points:
     // guided by where the hero stands, the bound would cut off shorter roads.
     _search.Guide = _search.Target;
-    const bool found = start != nullptr && _search.Search(*start);
+    bool found = false;
+    if (start != nullptr) {
+      // A long search goes on over the next frames instead of holding one up;
+      // the hero counts as walking meanwhile, so no other order is taken.
+      _search.Begin(*start);
+      while (!_search.Advance(SEARCH_STEPS_A_FRAME)) co_await engine::NextFrame{};
+      found = _search.BestRoute() != nullptr;
+    }
     _search.ForgetHistory();
     if (!found) {
       Log::Error("На карте " + std::to_string(m + 1) + " нет дороги к " +
