@@ -42,10 +42,11 @@ struct CardColor {
 };
 
 // The root component of the game's one scene. It registers itself as
-// GameManager::CanvasGame, so every part reaches the screens, the picture
-// lookup, music and sound, and the fades through it. The rules' calls on the
-// event screen go to the event screen itself (EventScreen). There is one for
-// the life of the program, so it is never cloned.
+// GameManager::CanvasGame, the rules' way to the screens; their calls on the
+// event screen go to the event screen itself (EventScreen). It holds the
+// screens for the interface stack's routing, owns the music player, the fades
+// and the services the assembly hands to every screen. There is one for the
+// life of the program, so it is never cloned.
 class GameCanvas : public engine::Behaviour, public GameHost, public UIManager::Routes {
  public:
   GameCanvas();
