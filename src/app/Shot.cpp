@@ -93,6 +93,9 @@ class ShotSession {
 
   // The keyboard and pad lines' presses; each is read on the frame it runs.
   ShotInput* Input = nullptr;
+  // The game's root canvas, whose event screen the state dump describes; null
+  // for the widget gallery.
+  GameCanvas* Canvas = nullptr;
 
   void Frames(long count) {
     for (long i = 0; i < count && !stopRequested; ++i) Advance(FRAME_SECONDS);
@@ -291,16 +294,16 @@ class ShotSession {
     }
     // The location as drawn: the shown background's pictures, back to front,
     // and the weather effects on screen.
-    if (auto* canvas = dynamic_cast<GameCanvas*>(GameManager::CanvasGame)) {
+    if (GameCanvas* canvas = Canvas) {
       nlohmann::ordered_json layers = nlohmann::ordered_json::array();
-      if (UIScript* ui = canvas->GetUIPanel(); ui != nullptr && ui->GetNode()->ActiveInHierarchy()) {
+      if (UIScript* ui = canvas->UIPanel; ui != nullptr && ui->GetNode()->ActiveInHierarchy()) {
         for (engine::Image* layer : {ui->Background, ui->Background_Layer_2, ui->Background_Layer_1}) {
           if (layer != nullptr && layer->IsActiveAndEnabled() && layer->Picture)
             layers.push_back(layer->Picture->Name());
         }
       }
       nlohmann::ordered_json weather = nlohmann::ordered_json::array();
-      for (engine::Node* effect : canvas->GetFonEffect()) {
+      for (engine::Node* effect : canvas->WeatherEffects) {
         if (effect != nullptr && effect->ActiveInHierarchy()) weather.push_back(effect->Name);
       }
       screen["background"] = std::move(layers);
@@ -647,6 +650,7 @@ int RunShot(const ShotOptions& options, std::ostream& err) {
       app.RunFrame();
       ShotSession session(app, clock, *renderer, options.OutFolder);
       session.Input = &input;
+      session.Canvas = game ? game->Canvas : nullptr;
       for (int number = 1; code == 0 && number <= static_cast<int>(lines.size()); ++number) {
         if (stopRequested) {
           err << options.Script << ":" << number << ": error: stopped by a signal before this line\n";

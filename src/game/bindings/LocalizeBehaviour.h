@@ -4,6 +4,7 @@
 
 #include "core/l10n/Localize.h"
 #include "engine/scene/Behaviour.h"
+#include "game/shell/ScreenServices.h"
 
 namespace quenwick {
 
@@ -15,6 +16,8 @@ class LocalizeBehaviour : public engine::Cloneable<LocalizeBehaviour> {
   LocalizeBehaviour() = default;
   LocalizeBehaviour(const LocalizeBehaviour& other);
 
+  // Where the font lists come from; the scene assembly hands them out.
+  ScreenServices* Services = nullptr;
   Localize Logic;
 
  protected:

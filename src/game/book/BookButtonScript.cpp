@@ -5,7 +5,7 @@
 namespace quenwick {
 
 void BookButtonScript::SetBookTabAndObjectNum() {
-  EventScreenHost* screen = GameManager::CanvasGame != nullptr ? GameManager::CanvasGame->EventScreen() : nullptr;
+  EventScreenHost* screen = _services.EventScreen();
   if (screen != nullptr) screen->SetBookTabAndObjectNum(0, 0);
 }
 

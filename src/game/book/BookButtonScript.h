@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Behaviour.h"
+#include "game/shell/ScreenServices.h"
 
 namespace quenwick {
 
@@ -10,10 +11,15 @@ namespace quenwick {
 // (the button, the keys, the pad or a portrait).
 class BookButtonScript : public engine::Cloneable<BookButtonScript> {
  public:
+  explicit BookButtonScript(ScreenServices& services) : _services(services) {}
+
   void SetBookTabAndObjectNum();
 
  protected:
   void OnEnable() override { SetBookTabAndObjectNum(); }
+
+ private:
+  ScreenServices& _services;
 };
 
 }  // namespace quenwick

@@ -10,7 +10,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/book/TitleScript.h"
-#include "game/shell/GameCanvas.h"
 #include "game/shell/SelectOnInput.h"
 #include "game/shell/UIManager.h"
 
@@ -81,10 +80,7 @@ void FillSlots(const std::vector<TitleScript*>& slots, int perPage, Fill fill) {
 
 }  // namespace
 
-void BookPanel::PlayClick() {
-  if (GameManager::CanvasGame != nullptr)
-    GameManager::CanvasGame->PlaySound(GameManager::SOUND_CLICK, GameManager::SOUND_CLICK_VOLUME);
-}
+void BookPanel::PlayClick() { _services.PlaySound(GameManager::SOUND_CLICK, GameManager::SOUND_CLICK_VOLUME); }
 
 void BookPanel::OnEnable() {
   _currentTitle = LastTitle();
@@ -103,7 +99,7 @@ void BookPanel::OnDisable() {
   // A title worn from the book is kept with the profile, once, as the book closes.
   if (SaveLoadScript::NodesData && LastTitle() != _currentTitle) SaveLoadScript::Save(nullptr, false, 0);
   if (_oldGameState == States::Map && GameManager::MapType == MapTypes::MovingPointsMap) {
-    if (auto* canvas = dynamic_cast<GameCanvas*>(GameManager::CanvasGame)) canvas->MapSetButtonsEnabled();
+    _services.MapSetButtonsEnabled();
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/state/GameManager.h"
 #include "engine/scene/Behaviour.h"
+#include "game/shell/ScreenServices.h"
 
 namespace quenwick {
 
@@ -25,6 +26,8 @@ class TitleScript;
 // replayed. The book is prepared on a tab (and an entry) before it is opened.
 class BookPanel : public engine::Cloneable<BookPanel> {
  public:
+  explicit BookPanel(ScreenServices& services) : _services(services) {}
+
   // Scene settings: the grids hold exactly this many entries.
   int MaxCountOnPage = 12;
   int MaxCountTitlesOnPage = 18;
@@ -83,7 +86,7 @@ class BookPanel : public engine::Cloneable<BookPanel> {
   void OnDisable() override;
 
  private:
-  static void PlayClick();
+  void PlayClick();
   void StepTab(int step);
   void StepPage(int step);
   void ShowTabBackgrounds();
@@ -112,6 +115,7 @@ class BookPanel : public engine::Cloneable<BookPanel> {
   bool _selectActiveTitle = false;
   int _currentTitle = 0;
   bool _dontShowDetail = false;
+  ScreenServices& _services;
 };
 
 }  // namespace quenwick

@@ -25,7 +25,7 @@ std::string Numbered(const char* prefix, int num, const char* suffix = "") {
 }  // namespace
 
 void BookPanel::ShowDetail(const std::string& picture, const std::string& nameKey, const std::string& description) {
-  TitleScript::ShowPicture(SelectedObjectDetailIcon, picture);
+  TitleScript::ShowPicture(_services, SelectedObjectDetailIcon, picture);
   TitleScript::SetKey(SelectedObjectNameText, nameKey);
   if (SelectedObjectDescriptionText != nullptr) SelectedObjectDescriptionText->Content = description;
 }
@@ -58,9 +58,8 @@ void BookPanel::SetDetail(int num, BookTabs bookTab) {
     return;
   }
   if (bookTab != _selectedTab) return;
-  auto* canvas = dynamic_cast<GameCanvas*>(GameManager::CanvasGame);
-  if (canvas != nullptr && SelectedObjectDescriptionText != nullptr) {
-    const auto& fonts = canvas->RichTextFonts;
+  if (SelectedObjectDescriptionText != nullptr) {
+    const auto& fonts = _services.RichTextFonts();
     const int fontNum = SaveLoadScript::NodesData ? SaveLoadScript::NodesData->FontNum : 0;
     // A font number from an older or edited profile may point past the list.
     if (fontNum >= 0 && fontNum < static_cast<int>(fonts.size()))
@@ -109,7 +108,7 @@ void BookPanel::SetDetail(int num, BookTabs bookTab) {
       show(false);
       const auto& profile = SaveLoadScript::NodesData;
       if (!profile || !screen::ListHas(profile->OpenedFinals, num)) break;
-      if (FinalPanel* ending = canvas != nullptr ? canvas->GetFinalScreen() : nullptr) {
+      if (FinalPanel* ending = _services.EndingScreen()) {
         ending->CheckGameFinal(num);
       } else {
         GameCanvas::MissingScreen("FinalPanel");
@@ -123,7 +122,7 @@ void BookPanel::SetTitle() {
   if (SetTitleButton == nullptr || !SetTitleButton->ActiveSelf()) return;
   PlayClick();
   if (SaveLoadScript::NodesData) SaveLoadScript::NodesData->LastTitle = _titleNum;
-  EventScreenHost* screen = GameManager::CanvasGame != nullptr ? GameManager::CanvasGame->EventScreen() : nullptr;
+  EventScreenHost* screen = _services.EventScreen();
   if (screen != nullptr) screen->SetTitle(0);
   SetTitleButton->SetActive(false);
   KeepSelectionShown();

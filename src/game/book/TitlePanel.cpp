@@ -11,10 +11,7 @@ namespace {
 int TitlesCount() { return GameManager::TitlesText ? static_cast<int>(GameManager::TitlesText->size()) : 0; }
 }  // namespace
 
-void TitlePanel::PlayClick() {
-  if (GameManager::CanvasGame != nullptr)
-    GameManager::CanvasGame->PlaySound(GameManager::SOUND_CLICK, GameManager::SOUND_CLICK_VOLUME);
-}
+void TitlePanel::PlayClick() { _services.PlaySound(GameManager::SOUND_CLICK, GameManager::SOUND_CLICK_VOLUME); }
 
 // The titles table is read once, before any screen wakes: its page count holds.
 void TitlePanel::Awake() { _pagesCount = (TitlesCount() + TITLES_ON_PAGE - 1) / TITLES_ON_PAGE; }

@@ -2,6 +2,7 @@
 
 #include "core/state/GameManager.h"
 #include "engine/scene/Behaviour.h"
+#include "game/shell/ScreenServices.h"
 
 namespace quenwick {
 
@@ -15,6 +16,8 @@ class Node;
 // are copied from the template as a page first needs them, and reused.
 class TitlePanel : public engine::Cloneable<TitlePanel> {
  public:
+  explicit TitlePanel(ScreenServices& services) : _services(services) {}
+
   static constexpr int TITLES_ON_PAGE = 18;
 
   // Filled by the scene assembly.
@@ -40,12 +43,13 @@ class TitlePanel : public engine::Cloneable<TitlePanel> {
   void OnDisable() override;
 
  private:
-  static void PlayClick();
+  void PlayClick();
   void FillPage();
 
   States _oldGameState = States::Game;
   int _page = 1;
   int _pagesCount = 0;
+  ScreenServices& _services;
 };
 
 }  // namespace quenwick

@@ -9,7 +9,6 @@
 #include "game/bindings/LocalizeBehaviour.h"
 #include "game/book/BookPanel.h"
 #include "game/event/ScreenRules.h"
-#include "game/shell/GameCanvas.h"
 
 namespace quenwick {
 
@@ -27,26 +26,21 @@ void TitleScript::SetKey(engine::TextGraphic* text, const std::string& key) {
   }
 }
 
-engine::Sprite TitleScript::Picture(const std::string& name) {
-  auto* canvas = dynamic_cast<GameCanvas*>(GameManager::CanvasGame);
-  return canvas != nullptr ? canvas->GetSprite(name) : nullptr;
-}
-
 engine::Toggle* TitleScript::GetToggle() {
   // The book fills its entries before it is first shown, when they have not woken yet.
   if (_toggle == nullptr && GetNode() != nullptr) _toggle = GetNode()->GetBehaviour<engine::Toggle>();
   return _toggle;
 }
 
-void TitleScript::ShowPicture(engine::Image* image, const std::string& name) {
+void TitleScript::ShowPicture(ScreenServices& services, engine::Image* image, const std::string& name) {
   if (image == nullptr) return;
-  image->Picture = Picture(name);
+  image->Picture = services.GetSprite(name);
   // A story without this picture shows the name alone, not a blank tile.
   image->SetEnabled(image->Picture != nullptr);
 }
 
 void TitleScript::Show(const std::string& picture, const std::string& nameKey) {
-  ShowPicture(Icon, picture);
+  ShowPicture(_services, Icon, picture);
   if (!nameKey.empty()) SetKey(Name, nameKey);
   if (NamePanel != nullptr) NamePanel->SetActive(!nameKey.empty());
 }

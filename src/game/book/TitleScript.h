@@ -5,6 +5,7 @@
 #include "core/state/GameManager.h"
 #include "engine/render/Picture.h"
 #include "engine/scene/Behaviour.h"
+#include "game/shell/ScreenServices.h"
 
 namespace quenwick {
 
@@ -24,6 +25,8 @@ class BookPanel;
 // unknown picture and no name.
 class TitleScript : public engine::Cloneable<TitleScript> {
  public:
+  explicit TitleScript(ScreenServices& services) : _services(services) {}
+
   engine::Image* Icon = nullptr;
   engine::Node* NamePanel = nullptr;
   engine::Text* Name = nullptr;
@@ -47,9 +50,8 @@ class TitleScript : public engine::Cloneable<TitleScript> {
   // Points a text at a key: a text that follows the language (it has a
   // localised-text component) from now on, a bare one gets the text once.
   static void SetKey(engine::TextGraphic* text, const std::string& key);
-  static engine::Sprite Picture(const std::string& name);
   // Puts the named picture on an image, which draws nothing without one.
-  static void ShowPicture(engine::Image* image, const std::string& name);
+  static void ShowPicture(ScreenServices& services, engine::Image* image, const std::string& name);
 
   void RemapReferences(const engine::CloneMap& map) override;
 
@@ -64,6 +66,7 @@ class TitleScript : public engine::Cloneable<TitleScript> {
   int _num = 0;
   engine::Toggle* _toggle = nullptr;
   BookTabs _selectedTab = BookTabs::Heroes;
+  ScreenServices& _services;
 };
 
 }  // namespace quenwick

@@ -7,8 +7,8 @@
 #include "engine/input/InputAction.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/FadeGroup.h"
-#include "game/shell/GameCanvas.h"
 #include "game/shell/QuenwickInputSystem.h"
+#include "game/shell/ScreenFades.h"
 #include "game/shell/UIManager.h"
 
 namespace quenwick {
@@ -18,12 +18,8 @@ namespace {
 constexpr double FADE_IN_SECONDS = 1.5;
 constexpr double SHOWN_SECONDS = 15.0;
 
-GameCanvas* Canvas() { return dynamic_cast<GameCanvas*>(GameManager::CanvasGame); }
-
 // The page is read, not navigated: Navigate and Submit stay off meanwhile.
-void EnableReading(bool enabled) {
-  GameCanvas* canvas = Canvas();
-  QuenwickInputSystem* controls = canvas != nullptr ? canvas->GetNewInput() : nullptr;
+void EnableReading(QuenwickInputSystem* controls, bool enabled) {
   if (controls == nullptr) return;
   auto ui = controls->UI();
   for (engine::InputAction* action : {&ui.Navigate(), &ui.Submit()}) {
@@ -38,29 +34,22 @@ void EnableReading(bool enabled) {
 }  // namespace
 
 void CreditsPanel::OnEnable() {
-  EnableReading(false);
+  EnableReading(_services.Controls(), false);
   if (Panel != nullptr) Panel->Alpha = 0.0f;
   _escPressed = false;
   GameManager::GameState = States::Credits;
-  GameCanvas* canvas = Canvas();
-  engine::Node* menu = canvas != nullptr ? canvas->GetMainMenuPanel() : nullptr;
-  if (Darkness != nullptr) Darkness->SetActive(menu != nullptr && menu->ActiveInHierarchy());
+  if (Darkness != nullptr) Darkness->SetActive(_services.MainMenuShown());
   StartRoutine(CreditsTimer());
 }
 
 void CreditsPanel::OnDisable() {
-  EnableReading(true);
+  EnableReading(_services.Controls(), true);
   GameManager::GameState = States::MainMenu;
-  GameCanvas* canvas = Canvas();
-  if (canvas == nullptr) return;
-  canvas->CloseInterface(GameHost::Screen::EventScreen);
-  canvas->ClosePanel(canvas->GetFinalPanel());
-  canvas->OpenPanel(canvas->GetMainMenuPanel(), "MainMenuPanel");
+  _services.ReturnToMainMenu();
 }
 
 void CreditsPanel::Update() {
-  GameCanvas* canvas = Canvas();
-  QuenwickInputSystem* controls = canvas != nullptr ? canvas->GetNewInput() : nullptr;
+  QuenwickInputSystem* controls = _services.Controls();
   if (controls == nullptr) return;
   auto ui = controls->UI();
   // The click action passes every change through: its release is the same

@@ -2,6 +2,7 @@
 
 #include "engine/app/Routine.h"
 #include "engine/scene/Behaviour.h"
+#include "game/shell/ScreenServices.h"
 
 namespace quenwick {
 
@@ -15,6 +16,8 @@ class Node;
 // shows the player is there. Opened and closed through the interface stack.
 class CreditsPanel : public engine::Cloneable<CreditsPanel> {
  public:
+  explicit CreditsPanel(ScreenServices& services) : _services(services) {}
+
   // The credits page's fade group and the backdrop drawn over the main menu.
   engine::FadeGroup* Panel = nullptr;
   engine::Node* Darkness = nullptr;
@@ -31,6 +34,7 @@ class CreditsPanel : public engine::Cloneable<CreditsPanel> {
   void Close();
 
   bool _escPressed = false;
+  ScreenServices& _services;
 };
 
 }  // namespace quenwick

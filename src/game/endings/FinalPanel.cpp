@@ -12,7 +12,7 @@
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/shell/GameCanvas.h"
+#include "game/shell/ScreenFades.h"
 #include "game/shell/UIManager.h"
 
 namespace quenwick {
@@ -32,8 +32,6 @@ void SetAlpha(engine::FadeGroup* group, float alpha) {
 }
 
 }  // namespace
-
-GameCanvas* FinalPanel::Canvas() { return dynamic_cast<GameCanvas*>(GameManager::CanvasGame); }
 
 std::string FinalPanel::PageKey(const char* prefix, int num, int page) {
   return prefix + std::to_string(num) + "_" + std::to_string(page);
@@ -59,11 +57,10 @@ bool FinalPanel::GetNextBtnActive() const { return NextBtn != nullptr && NextBtn
 void FinalPanel::Awake() { _canvasGroup = GetNode()->GetBehaviour<engine::FadeGroup>(); }
 
 void FinalPanel::OnEnable() {
-  GameCanvas* canvas = Canvas();
+  const std::vector<std::string>& fonts = _services.Fonts();
   const int fontNum = SaveLoadScript::NodesData ? SaveLoadScript::NodesData->FontNum : 0;
-  if (FinalText != nullptr && canvas != nullptr && !canvas->Fonts.empty() && fontNum >= 0 &&
-      static_cast<size_t>(fontNum) < canvas->Fonts.size()) {
-    FinalText->Font = canvas->Fonts[static_cast<size_t>(fontNum)];
+  if (FinalText != nullptr && fontNum >= 0 && static_cast<size_t>(fontNum) < fonts.size()) {
+    FinalText->Font = fonts[static_cast<size_t>(fontNum)];
   }
   _isCredits = false;
   _oldGameState = GameManager::GameState;
@@ -99,8 +96,8 @@ void FinalPanel::ChapterEnd() {
     // The chapter end still plays, over the picture of its own number.
     Log::Error("Ключ концовки главы '" + std::to_string(num) + "' отсутствует");
   }
-  if (GameCanvas* canvas = Canvas(); canvas != nullptr && BG != nullptr) {
-    BG->Picture = canvas->GetSprite("ChapterEnd_" + std::to_string(picture) + "_1");
+  if (BG != nullptr) {
+    BG->Picture = _services.GetSprite("ChapterEnd_" + std::to_string(picture) + "_1");
     if (BG->Picture == nullptr) Log::MissingContent("Нет картинки 'ChapterEnd_" + std::to_string(picture) + "_1'");
   }
   SetPage(PageKey("CHAPTER_END_", num, 1));
@@ -130,8 +127,8 @@ void FinalPanel::GameFinal() {
   if (finals && std::find(finals->begin(), finals->end(), num) == finals->end()) {
     Log::MissingContent("Ключ финала игры '" + std::to_string(num) + "' отсутствует");
   }
-  if (GameCanvas* canvas = Canvas(); canvas != nullptr && BG != nullptr) {
-    BG->Picture = canvas->GetSprite("GameFinal_" + std::to_string(num) + "_1");
+  if (BG != nullptr) {
+    BG->Picture = _services.GetSprite("GameFinal_" + std::to_string(num) + "_1");
     if (BG->Picture == nullptr) Log::MissingContent("Нет картинки 'GameFinal_" + std::to_string(num) + "_1'");
   }
   SetPage(PageKey("GAME_FINAL_", num, 1));
@@ -144,15 +141,15 @@ void FinalPanel::CheckGameFinal(int num) {
   _checkFinal = true;
   _textNum = 1;
   _finalInfos.clear();
-  if (GameCanvas* canvas = Canvas(); canvas != nullptr && BG != nullptr) {
-    BG->Picture = canvas->GetSprite("GameFinal_" + std::to_string(num) + "_1");
+  if (BG != nullptr) {
+    BG->Picture = _services.GetSprite("GameFinal_" + std::to_string(num) + "_1");
   }
   SetPage(PageKey("GAME_FINAL_", num, 1));
   Open();
 }
 
 void FinalPanel::NextButton() {
-  if (GameCanvas* canvas = Canvas()) canvas->PlaySound(GameManager::SOUND_CLICK, GameManager::SOUND_CLICK_VOLUME);
+  _services.PlaySound(GameManager::SOUND_CLICK, GameManager::SOUND_CLICK_VOLUME);
   ShowNextBtn(false);
   if (_checkFinal) {
     StartRoutine(Localize::containsLocalizationKey(CurrentPageKey()) ? NextPage() : ReplayClose());
@@ -186,7 +183,7 @@ engine::Routine FinalPanel::Opening() {
   co_await std::move(rise);
   ++_textNum;
   if (!_checkFinal) {
-    if (GameCanvas* canvas = Canvas()) canvas->CloseInterface(GameHost::Screen::EventScreen);
+    _services.CloseScreen(GameHost::Screen::EventScreen);
   }
   ShowNextBtn(true);
 }
@@ -219,9 +216,8 @@ engine::Routine FinalPanel::Info() {
     const int key = _finalInfos.front();
     _finalInfos.erase(_finalInfos.begin());
     const auto& blocks = GameManager::GameFinalInfoText;
-    GameCanvas* canvas = Canvas();
-    if (HeroImage != nullptr && canvas != nullptr && blocks && blocks->contains(key) && blocks->at(key)) {
-      HeroImage->Picture = canvas->GetSprite("HERO_" + std::to_string(blocks->at(key)->ImageNum));
+    if (HeroImage != nullptr && blocks && blocks->contains(key) && blocks->at(key)) {
+      HeroImage->Picture = _services.GetSprite("HERO_" + std::to_string(blocks->at(key)->ImageNum));
     }
     if (FinalInfoText != nullptr)
       FinalInfoText->Content = Localize::getLocalization("GAME_FINAL_INFO_" + std::to_string(key));
@@ -245,11 +241,10 @@ engine::Routine FinalPanel::GameClose() {
   co_await std::move(out);
   engine::Routine alone = ScreenFades::HoldSeconds(PICTURE_ALONE_SECONDS);
   co_await std::move(alone);
-  if (GameCanvas* canvas = Canvas()) canvas->Fades.DarknessGameEnd();
+  _services.DarknessGameEnd();
 }
 
 engine::Routine FinalPanel::ChapterClose() {
-  GameCanvas* canvas = Canvas();
   if (auto& run = SaveLoadScript::Nodes) {
     if (run->NewMapPath > 0) {
       run->LastPath = run->NewMapPath;
@@ -259,12 +254,10 @@ engine::Routine FinalPanel::ChapterClose() {
   }
   GameManager::ChapterEndNum = 0;
   if (GameManager::OpenMap) {
-    if (canvas != nullptr) {
-      if (GameManager::MapType == MapTypes::ChapterMap) canvas->SetReturnBtn(false);
-      canvas->OpenInterface(GameHost::Screen::MapPanel);
-    }
+    if (GameManager::MapType == MapTypes::ChapterMap) _services.SetMapReturnBtn(false);
+    _services.OpenScreen(GameHost::Screen::MapPanel);
   } else {
-    if (canvas != nullptr) canvas->OpenInterface(GameHost::Screen::EventScreen);
+    _services.OpenScreen(GameHost::Screen::EventScreen);
     GameController::ResetSettings(true, 0);
   }
   engine::Routine out = FadePanel(_canvasGroup, false);

@@ -6,6 +6,7 @@
 #include "core/state/GameManager.h"
 #include "engine/app/Routine.h"
 #include "engine/scene/Behaviour.h"
+#include "game/shell/ScreenServices.h"
 
 namespace quenwick {
 
@@ -16,8 +17,6 @@ class Node;
 class Text;
 }  // namespace engine
 
-class GameCanvas;
-
 // The full-screen ending screen. Over one background picture it plays a
 // chapter end's pages (then the story goes on), a game final's pages, its
 // final-info blocks and the credits (then the main menu returns), or a replay
@@ -26,6 +25,8 @@ class GameCanvas;
 // runs at a time: the next button comes back only when a step is done.
 class FinalPanel : public engine::Cloneable<FinalPanel> {
  public:
+  explicit FinalPanel(ScreenServices& services) : _services(services) {}
+
   // Widgets filled by the scene assembly; a missing one is skipped.
   engine::Image* BG = nullptr;
   engine::Text* FinalText = nullptr;
@@ -58,7 +59,7 @@ class FinalPanel : public engine::Cloneable<FinalPanel> {
   void OnDisable() override;
 
  private:
-  static GameCanvas* Canvas();
+  ScreenServices& _services;
   static std::string PageKey(const char* prefix, int num, int page);
   // The page key the run is on: the replayed final, else the chapter end,
   // else the game final; empty when none is playing.

@@ -46,9 +46,7 @@ void ShowIfPictured(engine::Image* layer) {
 
 }  // namespace
 
-GameCanvas* MainScreenScript::TheCanvas() const {
-  return Canvas != nullptr ? Canvas : dynamic_cast<GameCanvas*>(GameManager::CanvasGame);
-}
+GameCanvas* MainScreenScript::TheCanvas() const { return Canvas; }
 
 void MainScreenScript::PlayClick() const {
   if (GameCanvas* canvas = TheCanvas()) canvas->PlaySound(GameManager::SOUND_CLICK, GameManager::SOUND_CLICK_VOLUME);

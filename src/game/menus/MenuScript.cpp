@@ -4,9 +4,7 @@
 
 namespace quenwick {
 
-GameCanvas* MenuScript::TheCanvas() const {
-  return Canvas != nullptr ? Canvas : dynamic_cast<GameCanvas*>(GameManager::CanvasGame);
-}
+GameCanvas* MenuScript::TheCanvas() const { return Canvas; }
 
 void MenuScript::PlayClick() const {
   if (GameCanvas* canvas = TheCanvas()) canvas->PlaySound(GameManager::SOUND_CLICK, GameManager::SOUND_CLICK_VOLUME);

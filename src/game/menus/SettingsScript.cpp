@@ -18,9 +18,7 @@
 
 namespace quenwick {
 
-GameCanvas* SettingsScript::TheCanvas() const {
-  return Canvas != nullptr ? Canvas : dynamic_cast<GameCanvas*>(GameManager::CanvasGame);
-}
+GameCanvas* SettingsScript::TheCanvas() const { return Canvas; }
 
 void SettingsScript::PlayClick() const {
   if (GameCanvas* canvas = TheCanvas()) canvas->PlaySound(GameManager::SOUND_CLICK, GameManager::SOUND_CLICK_VOLUME);
@@ -111,7 +109,7 @@ void SettingsScript::Update() {
 
 void SettingsScript::RefreshEventTexts() {
   GameCanvas* canvas = TheCanvas();
-  UIScript* screen = canvas != nullptr ? canvas->GetUIPanel() : nullptr;
+  UIScript* screen = canvas != nullptr ? canvas->UIPanel : nullptr;
   if (screen == nullptr || !screen->GetNode()->ActiveInHierarchy()) return;
   if (ScrollPanelScript* scroll = screen->GetScrollPanel()) scroll->UpdateText();
   for (CardScript* card : screen->GetCards()) {
@@ -190,7 +188,7 @@ void SettingsScript::WeatherEffectsChange() {
   if (WeatherEffectsToggle == nullptr || !SaveLoadScript::NodesData) return;
   SaveLoadScript::NodesData->WeatherEffects = WeatherEffectsToggle->IsOn();
   GameCanvas* canvas = TheCanvas();
-  UIScript* screen = canvas != nullptr ? canvas->GetUIPanel() : nullptr;
+  UIScript* screen = canvas != nullptr ? canvas->UIPanel : nullptr;
   // A hidden event screen dresses itself when it next lays out an event.
   if (screen != nullptr && screen->GetNode()->ActiveInHierarchy()) screen->SetFonEffect();
 }
@@ -199,7 +197,7 @@ void SettingsScript::FonAnimationsChange() {
   if (FonAnimationsToggle == nullptr || !SaveLoadScript::NodesData) return;
   SaveLoadScript::NodesData->FonAnimations = FonAnimationsToggle->IsOn();
   GameCanvas* canvas = TheCanvas();
-  UIScript* screen = canvas != nullptr ? canvas->GetUIPanel() : nullptr;
+  UIScript* screen = canvas != nullptr ? canvas->UIPanel : nullptr;
   if (screen != nullptr && screen->GetNode()->ActiveInHierarchy()) screen->SetFonAnimation();
 }
 
@@ -228,7 +226,7 @@ void SettingsScript::GamepadRT() { StepTab(1); }
 
 void SettingsScript::ResetDataButton() {
   PlayClick();
-  if (GameCanvas* canvas = TheCanvas()) canvas->OpenPanel(canvas->GetResetDataPanel(), "ResetDataPanel");
+  if (GameCanvas* canvas = TheCanvas()) canvas->OpenPanel(canvas->ResetDataPanel, "ResetDataPanel");
 }
 
 void SettingsScript::OkButton(bool isClose) {

@@ -10,9 +10,7 @@
 
 namespace quenwick {
 
-GameCanvas* ResetDataPanel::TheCanvas() const {
-  return Canvas != nullptr ? Canvas : dynamic_cast<GameCanvas*>(GameManager::CanvasGame);
-}
+GameCanvas* ResetDataPanel::TheCanvas() const { return Canvas; }
 
 void ResetDataPanel::PlayClick() const {
   if (GameCanvas* canvas = TheCanvas()) canvas->PlaySound(GameManager::SOUND_CLICK, GameManager::SOUND_CLICK_VOLUME);

@@ -9,9 +9,7 @@
 
 namespace quenwick {
 
-GameCanvas* SaveConfirmPanel::TheCanvas() const {
-  return Canvas != nullptr ? Canvas : dynamic_cast<GameCanvas*>(GameManager::CanvasGame);
-}
+GameCanvas* SaveConfirmPanel::TheCanvas() const { return Canvas; }
 
 void SaveConfirmPanel::PlayClick() const {
   if (GameCanvas* canvas = TheCanvas()) canvas->PlaySound(GameManager::SOUND_CLICK, GameManager::SOUND_CLICK_VOLUME);
@@ -51,7 +49,7 @@ void SaveConfirmPanel::ConfirmButton() {
     if (canvas != nullptr) canvas->Fades.LoadGameWithDarkness(_saveNum);
     return;
   }
-  engine::Node* listNode = canvas != nullptr ? canvas->GetSaveGamePanel() : nullptr;
+  engine::Node* listNode = canvas != nullptr ? canvas->SaveGamePanel : nullptr;
   auto* list = listNode != nullptr ? listNode->GetBehaviour<SaveGamePanel>() : nullptr;
   if (list == nullptr) return;
   const bool saved = list->SaveToSlot(_saveNum);

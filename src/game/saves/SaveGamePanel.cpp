@@ -11,9 +11,7 @@
 
 namespace quenwick {
 
-GameCanvas* SaveGamePanel::TheCanvas() const {
-  return Canvas != nullptr ? Canvas : dynamic_cast<GameCanvas*>(GameManager::CanvasGame);
-}
+GameCanvas* SaveGamePanel::TheCanvas() const { return Canvas; }
 
 void SaveGamePanel::PlayClick() const {
   if (GameCanvas* canvas = TheCanvas()) canvas->PlaySound(GameManager::SOUND_CLICK, GameManager::SOUND_CLICK_VOLUME);

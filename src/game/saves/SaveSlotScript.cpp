@@ -52,7 +52,7 @@ std::string SaveSlotScript::Caption(int saveNum, const NodesSaveDataV1& summary)
 }
 
 void SaveSlotScript::SetSave(int saveNum) {
-  auto* canvas = Panel != nullptr ? Panel->TheCanvas() : dynamic_cast<GameCanvas*>(GameManager::CanvasGame);
+  GameCanvas* canvas = Panel != nullptr ? Panel->TheCanvas() : nullptr;
   if (canvas != nullptr && SaveText != nullptr && !canvas->Fonts.empty() && SaveLoadScript::NodesData) {
     const int font = SaveLoadScript::NodesData->FontNum;
     if (font >= 0 && font < static_cast<int>(canvas->Fonts.size())) SaveText->Font = canvas->Fonts[font];
@@ -87,9 +87,9 @@ void SaveSlotScript::SetSave(int saveNum) {
 }
 
 void SaveSlotScript::SlotButton() {
-  GameCanvas* canvas = Panel != nullptr ? Panel->TheCanvas() : dynamic_cast<GameCanvas*>(GameManager::CanvasGame);
-  auto* confirm = canvas != nullptr && canvas->GetSaveConfirmPanel() != nullptr
-                      ? canvas->GetSaveConfirmPanel()->GetBehaviour<SaveConfirmPanel>()
+  GameCanvas* canvas = Panel != nullptr ? Panel->TheCanvas() : nullptr;
+  auto* confirm = canvas != nullptr && canvas->SaveConfirmPanel != nullptr
+                      ? canvas->SaveConfirmPanel->GetBehaviour<SaveConfirmPanel>()
                       : nullptr;
   if (GameManager::SaveGameState == SaveStates::Load) {
     if (_isEmpty) return;

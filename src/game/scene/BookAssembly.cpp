@@ -138,10 +138,10 @@ UINavi* NaviOf(engine::Selectable* control) { return control->GetNode()->GetBeha
 // One grid entry: a slot on the page, the picture, the name under it and the
 // star of the chosen entry. In the book it is a toggle of `group`.
 TitleScript* Entry(Node* parent, const std::string& name, Vec2 topLeft, Vec2 cell, float icon, bool named,
-                   const SceneLook& look, BookPanel* book, engine::ToggleGroup* group) {
+                   const SceneLook& look, BookPanel* book, engine::ToggleGroup* group, ScreenServices& services) {
   Node* node = Box(parent, name, topLeft, cell);
   engine::Image* slot = QuietPanel(node, look, "BookEntry", PARCHMENT_SHADE.WithAlpha(0.5f));
-  auto* entry = node->AddBehaviour<TitleScript>();
+  auto* entry = node->AddBehaviour<TitleScript>(services);
   entry->Book = book;
   entry->Star = Filling(node, "Star");
   QuietPanel(entry->Star, look, "BookEntryStar", GOLD);
@@ -204,7 +204,7 @@ engine::Toggle* Tab(Node* book, int num, const char* iconRole, const SceneLook& 
   return toggle;
 }
 
-void BuildLeftPage(BookParts& parts, BookPanel* screen, Node* book, const SceneLook& look) {
+void BuildLeftPage(BookParts& parts, BookPanel* screen, Node* book, const SceneLook& look, ScreenServices& services) {
   Node* name = Centred(book, "TabName", TAB_NAME_CENTRE, TAB_NAME_SIZE);
   screen->TabNameText = Localised(name, look.StoryFont, TAB_NAME_TEXT, 40, INK);
 
@@ -216,7 +216,7 @@ void BuildLeftPage(BookParts& parts, BookPanel* screen, Node* book, const SceneL
   for (int i = 0; i < COLUMNS * ROWS; ++i) {
     const Vec2 at{(i % COLUMNS) * (CELL.X + CELL_GAP.X), static_cast<float>(i / COLUMNS) * (CELL.Y + CELL_GAP.Y)};
     screen->GridObjects.push_back(
-        Entry(screen->Grid, "Entry" + std::to_string(i + 1), at, CELL, CELL_ICON, true, look, screen, group));
+        Entry(screen->Grid, "Entry" + std::to_string(i + 1), at, CELL, CELL_ICON, true, look, screen, group, services));
   }
   screen->MaxCountOnPage = COLUMNS * ROWS;
 
@@ -229,7 +229,7 @@ void BuildLeftPage(BookParts& parts, BookPanel* screen, Node* book, const SceneL
     const Vec2 at{(i % SMALL_COLUMNS) * (SMALL_CELL.X + SMALL_GAP.X),
                   static_cast<float>(i / SMALL_COLUMNS) * (SMALL_CELL.Y + SMALL_GAP.Y)};
     screen->GridObjectsSmall.push_back(Entry(screen->GridSmall, "Title" + std::to_string(i + 1), at, SMALL_CELL,
-                                             SMALL_ICON, false, look, screen, smallGroup));
+                                             SMALL_ICON, false, look, screen, smallGroup, services));
   }
   screen->MaxCountTitlesOnPage = SMALL_COLUMNS * SMALL_ROWS;
   screen->GridSmall->SetActive(false);
@@ -311,15 +311,15 @@ void LinkBook(BookParts& parts, BookPanel* screen) {
   close->SetDown(parts.SetTitle);
 }
 
-void BuildBookPanel(BookParts& parts, Node* canvas, const SceneLook& look) {
+void BuildBookPanel(BookParts& parts, Node* canvas, const SceneLook& look, ScreenServices& services) {
   Node* panel = Filling(canvas, "BookPanel");
   panel->SetActive(false);
   parts.Book = panel;
   // Clear, but it keeps the pointer off the screen beneath.
   QuietPicture(panel, nullptr, CLEAR)->RaycastTarget = true;
-  auto* screen = panel->AddBehaviour<BookPanel>();
+  auto* screen = panel->AddBehaviour<BookPanel>(services);
   parts.BookScreen = screen;
-  panel->AddBehaviour<BookButtonScript>();
+  panel->AddBehaviour<BookButtonScript>(services);
 
   Node* book = Pin(Centred(panel, "Book", BOOK_CENTRE, BOOK_SIZE), MIDDLE);
   engine::Image* spread = QuietPanel(book, look, "Book", PARCHMENT);
@@ -331,7 +331,7 @@ void BuildBookPanel(BookParts& parts, Node* canvas, const SceneLook& look) {
   for (int num = 0; num < 5; ++num) parts.Tabs.push_back(Tab(tabs, num, icons[num], look, screen, group));
   screen->Tabs = parts.Tabs;
 
-  BuildLeftPage(parts, screen, book, look);
+  BuildLeftPage(parts, screen, book, look, services);
   BuildRightPage(parts, screen, book, look);
   parts.Close = RoundButton(book, "Close", {BOOK_SIZE.X - 36, 36}, CLOSE, "CloseButton", look,
                             [screen] { screen->ReturnButton(); });
@@ -341,12 +341,12 @@ void BuildBookPanel(BookParts& parts, Node* canvas, const SceneLook& look) {
   select->selectedObject = parts.Close->GetNode();
 }
 
-void BuildTitlePanel(BookParts& parts, Node* canvas, const SceneLook& look) {
+void BuildTitlePanel(BookParts& parts, Node* canvas, const SceneLook& look, ScreenServices& services) {
   Node* panel = Filling(canvas, "TitlePanel");
   panel->SetActive(false);
   parts.Titles = panel;
   QuietPicture(panel, nullptr, CLEAR)->RaycastTarget = true;
-  auto* screen = panel->AddBehaviour<TitlePanel>();
+  auto* screen = panel->AddBehaviour<TitlePanel>(services);
   parts.TitlesScreen = screen;
 
   Node* box = Pin(Centred(panel, "Box", TITLES_CENTRE, TITLES_SIZE), MIDDLE);
@@ -365,7 +365,8 @@ void BuildTitlePanel(BookParts& parts, Node* canvas, const SceneLook& look) {
   layout->Constraint = engine::GridLayoutGroup::Constraints::FixedColumnCount;
   layout->ConstraintCount = COLUMNS_TITLES;
   // The template waits beside the grid; the panel copies it in as pages need.
-  TitleScript* entry = Entry(box, "EntryTemplate", {0, 0}, TITLES_CELL, TITLES_ICON, true, look, nullptr, nullptr);
+  TitleScript* entry =
+      Entry(box, "EntryTemplate", {0, 0}, TITLES_CELL, TITLES_ICON, true, look, nullptr, nullptr, services);
   screen->EntryTemplate = entry->GetNode();
   screen->EntryTemplate->SetActive(false);
 
@@ -397,8 +398,8 @@ void BuildTitlePanel(BookParts& parts, Node* canvas, const SceneLook& look) {
 
 BookParts BuildBook(Node* canvas, const SceneLook& look, GameCanvas& game) {
   BookParts parts;
-  BuildBookPanel(parts, canvas, look);
-  BuildTitlePanel(parts, canvas, look);
+  BuildBookPanel(parts, canvas, look, game.Services);
+  BuildTitlePanel(parts, canvas, look, game.Services);
   game.BookPanel = parts.Book;
   game.TitlePanel = parts.Titles;
   return parts;

@@ -106,13 +106,13 @@ void BuildInfo(FinalPanel* ending, Node* panel, const SceneLook& look) {
   ending->FinalInfoText = Label(text, look.StoryFont, INFO_TEXT_SIZE, INFO_TEXT_MIN, INK, TextAnchor::MiddleLeft);
 }
 
-EndingsParts BuildFinal(Node* canvas, const SceneLook& look, EndingsParts parts) {
+EndingsParts BuildFinal(Node* canvas, const SceneLook& look, EndingsParts parts, ScreenServices& services) {
   Node* panel = Filling(canvas, "FinalPanel");
   panel->AddBehaviour<engine::FadeGroup>();
   // Black behind the picture, taking every pointer: nothing beneath the
   // ending may be clicked while it is up.
   QuietPicture(panel, nullptr, Color{0, 0, 0, 1})->RaycastTarget = true;
-  auto* ending = panel->AddBehaviour<FinalPanel>();
+  auto* ending = panel->AddBehaviour<FinalPanel>(services);
 
   Node* scene = Filling(panel, "Scene");
   // A screen wider than the picture loses a little of the sky and a little of
@@ -146,9 +146,9 @@ EndingsParts BuildFinal(Node* canvas, const SceneLook& look, EndingsParts parts)
   return parts;
 }
 
-EndingsParts BuildCredits(Node* canvas, const SceneLook& look, EndingsParts parts) {
+EndingsParts BuildCredits(Node* canvas, const SceneLook& look, EndingsParts parts, ScreenServices& services) {
   Node* panel = Filling(canvas, "CreditsPanel");
-  auto* credits = panel->AddBehaviour<CreditsPanel>();
+  auto* credits = panel->AddBehaviour<CreditsPanel>(services);
   credits->Darkness = Filling(panel, "Darkness");
   QuietPicture(credits->Darkness, nullptr, CREDITS_DARKNESS)->RaycastTarget = true;
   credits->Darkness->SetActive(false);
@@ -163,10 +163,10 @@ EndingsParts BuildCredits(Node* canvas, const SceneLook& look, EndingsParts part
 
 }  // namespace
 
-EndingsParts BuildEndings(Node* canvas, const SceneLook& look) {
+EndingsParts BuildEndings(Node* canvas, const SceneLook& look, ScreenServices& services) {
   EndingsParts parts;
-  parts = BuildFinal(canvas, look, parts);
-  parts = BuildCredits(canvas, look, parts);
+  parts = BuildFinal(canvas, look, parts, services);
+  parts = BuildCredits(canvas, look, parts, services);
   return parts;
 }
 

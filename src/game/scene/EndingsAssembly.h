@@ -19,7 +19,8 @@ struct EndingsParts {
 // Builds, hidden, for the 1920x1080 reference under `canvas`: the ending
 // screen (its painted scene over the whole screen whatever its shape, the page
 // text on a shade along the bottom, the final-info block, the credits page and
-// the next button) and the credits screen the main menu opens.
-EndingsParts BuildEndings(engine::Node* canvas, const SceneLook& look);
+// the next button) and the credits screen the main menu opens, both using
+// `services`.
+EndingsParts BuildEndings(engine::Node* canvas, const SceneLook& look, ScreenServices& services);
 
 }  // namespace quenwick

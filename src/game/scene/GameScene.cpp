@@ -26,6 +26,7 @@
 #include "game/shell/ResourcePictures.h"
 #include "game/shell/SelectOnInput.h"
 #include "game/shell/UIManager.h"
+#include "game/shell/UINavi.h"
 
 namespace quenwick {
 
@@ -64,6 +65,17 @@ engine::Text* LocalisedLabel(Node* node, const std::string& key, const std::stri
   text->RaycastTarget = false;
   if (!key.empty()) node->AddBehaviour<LocalizeBehaviour>()->Logic.LocalizeKey = key;
   return text;
+}
+
+// The widgets every screen carries (localised texts, the first selection, the
+// pad's navigation) are many and made by shared pieces: they get the canvas's
+// services in one pass over the finished scene, templates and hidden screens
+// included, so their clones have them too.
+void HandServices(Node* node, ScreenServices& services) {
+  if (auto* text = node->GetBehaviour<LocalizeBehaviour>()) text->Services = &services;
+  if (auto* select = node->GetBehaviour<SelectOnInput>()) select->Services = &services;
+  if (auto* navi = node->GetBehaviour<UINavi>()) navi->Services = &services;
+  for (std::size_t i = 0; i < node->ChildCount(); ++i) HandServices(node->Child(i), services);
 }
 
 // The black every fade passes through, with the road-event line and the
@@ -179,7 +191,7 @@ std::unique_ptr<GameScene> GameScene::Build(engine::Scene& scene, const GameScen
   game.Book = BuildBook(root, look, *canvas);
 
   // Over the event screen it ends; under the save icon and the fades.
-  game.Endings = BuildEndings(root, look);
+  game.Endings = BuildEndings(root, look, canvas->Services);
   canvas->FinalPanel = game.Endings.Final;
   canvas->CreditsPanel = game.Endings.Credits;
 
@@ -209,6 +221,7 @@ std::unique_ptr<GameScene> GameScene::Build(engine::Scene& scene, const GameScen
   canvas->Fades.SaveGameIcon->AddBehaviour<engine::Animator>(game._controllers.Get("SaveIcon"));
 
   BuildDarkness(*canvas, root, look);
+  HandServices(root, canvas->Services);
   // Without a main menu in the scene there is nothing to start from but a new run.
   canvas->NewGameOnStart = options.NewGame || canvas->MainMenuPanel == nullptr;
   return built;

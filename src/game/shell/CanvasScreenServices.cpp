@@ -71,6 +71,32 @@ void CanvasScreenServices::ShowTopUIPanel(bool shown) {
   if (_canvas.TopUIPanel != nullptr) _canvas.TopUIPanel->SetActive(shown);
 }
 
+void CanvasScreenServices::OpenScreen(GameHost::Screen screen) { _canvas.OpenInterface(screen); }
+
+void CanvasScreenServices::CloseScreen(GameHost::Screen screen) { _canvas.CloseInterface(screen); }
+
+void CanvasScreenServices::ReturnToMainMenu() {
+  _canvas.CloseInterface(GameHost::Screen::EventScreen);
+  _canvas.ClosePanel(_canvas.FinalPanel);
+  _canvas.OpenPanel(_canvas.MainMenuPanel, "MainMenuPanel");
+}
+
+bool CanvasScreenServices::MainMenuShown() {
+  return _canvas.MainMenuPanel != nullptr && _canvas.MainMenuPanel->ActiveInHierarchy();
+}
+
+void CanvasScreenServices::MapSetButtonsEnabled() { _canvas.MapSetButtonsEnabled(); }
+
+EventScreenHost* CanvasScreenServices::EventScreen() { return _canvas.EventScreen(); }
+
+FinalPanel* CanvasScreenServices::EndingScreen() { return _canvas.GetFinalScreen(); }
+
+void CanvasScreenServices::DarknessGameEnd() { _canvas.Fades.DarknessGameEnd(); }
+
+void CanvasScreenServices::ShowNotice(const std::string& text) { _canvas.Fades.ShowNotice(text); }
+
+QuenwickInputSystem* CanvasScreenServices::Controls() { return _canvas.GetNewInput(); }
+
 bool CanvasScreenServices::IsGamepadInterface() { return SelectOnInput::IsGamepadInterface; }
 
 CardControlInput CanvasScreenServices::ReadCardControl() {

@@ -36,6 +36,17 @@ class CanvasScreenServices : public ScreenServices {
   void GameFinal() override;
   void ShowTopUIPanel(bool shown) override;
 
+  void OpenScreen(GameHost::Screen screen) override;
+  void CloseScreen(GameHost::Screen screen) override;
+  void ReturnToMainMenu() override;
+  bool MainMenuShown() override;
+  void MapSetButtonsEnabled() override;
+  EventScreenHost* EventScreen() override;
+  FinalPanel* EndingScreen() override;
+  void DarknessGameEnd() override;
+  void ShowNotice(const std::string& text) override;
+
+  QuenwickInputSystem* Controls() override;
   bool IsGamepadInterface() override;
   CardControlInput ReadCardControl() override;
 

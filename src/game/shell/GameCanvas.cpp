@@ -37,8 +37,6 @@ GameCanvas::~GameCanvas() {
   if (GameManager::CanvasGame == this) GameManager::CanvasGame = nullptr;
 }
 
-int GameCanvas::RandomIndex(int count) { return RandomSource::Current().Range(0, count); }
-
 void GameCanvas::Awake() {
   CreateControls();
   GameManager::CanvasGame = this;
@@ -124,7 +122,6 @@ void GameCanvas::Update() {
   DetectInputFamily();
   if (_controls) {
     auto ui = _controls->UI();
-    _mousePos = ui.Point().ReadVector();
     if (GameManager::MenuMoving && !ui.Navigate().WasPerformedThisFrame() &&
         ui.Navigate().ReadVector() == engine::InputVector{}) {
       GameManager::MenuMoving = false;
@@ -231,8 +228,6 @@ engine::Node* GameCanvas::GetMapPanel() const {
   }
   return nullptr;
 }
-
-engine::InputAction* GameCanvas::GetUINavigation() const { return _controls ? &_controls->UI().Navigate() : nullptr; }
 
 engine::InputVector GameCanvas::GetUINavigationValue() const {
   return _controls ? _controls->UI().Navigate().ReadVector() : engine::InputVector{};

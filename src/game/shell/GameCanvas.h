@@ -42,10 +42,11 @@ struct CardColor {
 };
 
 // The root component of the game's one scene. It registers itself as
-// GameManager::CanvasGame, so every part reaches the screens, the picture
-// lookup, music and sound, and the fades through it. The rules' calls on the
-// event screen go to the event screen itself (EventScreen). There is one for
-// the life of the program, so it is never cloned.
+// GameManager::CanvasGame, the rules' way to the screens; their calls on the
+// event screen go to the event screen itself (EventScreen). It holds the
+// screens for the interface stack's routing, owns the music player, the fades
+// and the services the assembly hands to every screen. There is one for the
+// life of the program, so it is never cloned.
 class GameCanvas : public engine::Behaviour, public GameHost, public UIManager::Routes {
  public:
   GameCanvas();
@@ -108,57 +109,21 @@ class GameCanvas : public engine::Behaviour, public GameHost, public UIManager::
   engine::InputDevices* Devices = nullptr;
 
   // Accessors.
-  UIScript* GetUIPanel() const { return UIPanel; }
-  engine::Node* GetSettingsPanel() const { return SettingsPanel; }
-  engine::Node* GetMainMenuPanel() const { return MainMenuPanel; }
-  engine::Node* GetMenuPanel() const { return MenuPanel; }
-  engine::Node* GetTitlePanel() const { return TitlePanel; }
-  engine::Node* GetBookPanel() const { return BookPanel; }
-  engine::Node* GetCreditsPanel() const { return CreditsPanel; }
-  engine::Node* GetTopUIPanel() const { return TopUIPanel; }
-  engine::Node* GetFinalPanel() const { return FinalPanel; }
-  // The settings screen's behaviour on SettingsPanel, or null.
-  SettingsScript* GetSettingsScreen() const;
   // The ending screen's behaviour on FinalPanel, or null.
   quenwick::FinalPanel* GetFinalScreen() const;
-  // The codex behaviours on BookPanel and TitlePanel, or null.
+  // The codex behaviour on BookPanel, or null.
   quenwick::BookPanel* GetBookScreen() const;
-  quenwick::TitlePanel* GetTitleScreen() const;
   // The moving-points map takes its own input again (the book closed over it).
   void MapSetButtonsEnabled();
-  // The moving-points map's behaviour on MapMovingPointsPanel, or null.
-  quenwick::MapMovingPointsPanel* GetMapScreen() const;
-  engine::Node* GetStatusesPanel() const { return StatusesPanel; }
-  engine::Node* GetAddParameterPanel() const { return AddParameterPanel; }
-  engine::Node* GetBugPanel() const { return BugPanel; }
-  engine::Node* GetOpenedPathsPanel() const { return OpenedPathsPanel; }
-  engine::Node* GetLoadingAssetBundlePanel() const { return LoadingAssetBundlePanel; }
-  engine::Node* GetSaveGamePanel() const { return SaveGamePanel; }
-  engine::Node* GetSaveConfirmPanel() const { return SaveConfirmPanel; }
-  engine::Node* GetResetDataPanel() const { return ResetDataPanel; }
-  engine::Node* GetUIDarkness() const { return UIDarkness; }
-  const std::vector<engine::Node*>& GetFonEffect() const { return WeatherEffects; }
   engine::Sprite GetIconsCharacteristicsAdd(int num) const;
   engine::Sprite GetIconsCharacteristicsRemove(int num) const;
   engine::Node* GetMapPanel() const;
-  const CardColor& GetCardNormalColor() const { return CardNormalColor; }
-  const CardColor& GetCardOpenedColor() const { return CardOpenedColor; }
-  const CardColor& GetCardDeathColor() const { return CardDeathColor; }
 
   // Pictures by name, language version first; a miss is remembered too.
   engine::Sprite GetSprite(const std::string& spriteName);
   // A bundle mounted after start may hold pictures looked for before it came:
   // their misses are forgotten, their finds kept.
   void ForgetMissingSprites();
-  // Fisher-Yates on the game's random source.
-  template <typename T>
-  static void ShuffleList(std::vector<T>& list) {
-    for (std::size_t n = list.size(); n >= 2;) {
-      const auto k = static_cast<std::size_t>(RandomIndex(static_cast<int>(n)));
-      --n;
-      std::swap(list[k], list[n]);
-    }
-  }
 
   // Screen metrics into GameManager; the scaler matches width below 1.44.
   void ComputeScreenMetrics();
@@ -169,9 +134,7 @@ class GameCanvas : public engine::Behaviour, public GameHost, public UIManager::
   void PlayNewGame();
 
   QuenwickInputSystem* GetNewInput() const { return _controls.get(); }
-  engine::InputAction* GetUINavigation() const;
   engine::InputVector GetUINavigationValue() const;
-  engine::InputVector GetMousePosition() const { return _mousePos; }
   static bool GetCursorVisible();
   static void SetCursorVisible(bool visible);
 
@@ -244,7 +207,10 @@ class GameCanvas : public engine::Behaviour, public GameHost, public UIManager::
   void OnDestroy() override;
 
  private:
-  static int RandomIndex(int count);
+  // The screens' behaviours on their panels, or null.
+  SettingsScript* GetSettingsScreen() const;
+  quenwick::TitlePanel* GetTitleScreen() const;
+  quenwick::MapMovingPointsPanel* GetMapScreen() const;
   void CreateControls();
   engine::Node* EventPanel() const;
   void HideAtStart();
@@ -257,7 +223,6 @@ class GameCanvas : public engine::Behaviour, public GameHost, public UIManager::
   std::unique_ptr<QuenwickInputSystem> _controls;
   std::unordered_map<std::string, engine::Sprite> _allSprites;
   engine::CanvasScaler* _canvasScaler = nullptr;
-  engine::InputVector _mousePos;
 };
 
 }  // namespace quenwick

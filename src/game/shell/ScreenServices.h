@@ -5,10 +5,14 @@
 #include <vector>
 
 #include "core/content/GameEventsAnswers.h"
+#include "core/state/GameHost.h"
 #include "engine/render/Picture.h"
 #include "engine/scene/Math.h"
 
 namespace quenwick {
+
+class FinalPanel;
+class QuenwickInputSystem;
 
 namespace engine {
 class Node;
@@ -56,7 +60,26 @@ class ScreenServices {
   virtual void GameFinal() {}
   virtual void ShowTopUIPanel(bool /*shown*/) {}
 
-  // Input and the pad interface flag.
+  // The rules' two screens through the stack, as the rules switch them.
+  virtual void OpenScreen(GameHost::Screen /*screen*/) {}
+  virtual void CloseScreen(GameHost::Screen /*screen*/) {}
+  // The credits are over: the event screen and the ending close and the main
+  // menu opens.
+  virtual void ReturnToMainMenu() {}
+  virtual bool MainMenuShown() { return false; }
+  // The moving-points map takes its own input again (the book closed over it).
+  virtual void MapSetButtonsEnabled() {}
+  // The event screen as the rules see it, and the ending screen the codex
+  // replays an ending on; null when there is none.
+  virtual EventScreenHost* EventScreen() { return nullptr; }
+  virtual FinalPanel* EndingScreen() { return nullptr; }
+  virtual void DarknessGameEnd() {}
+  // A line for the player over everything for a few seconds.
+  virtual void ShowNotice(const std::string& /*text*/) {}
+
+  // Input and the pad interface flag; the program's input actions, null
+  // without them.
+  virtual QuenwickInputSystem* Controls() { return nullptr; }
   virtual bool IsGamepadInterface() { return false; }
   virtual CardControlInput ReadCardControl() { return {}; }
 

@@ -18,10 +18,7 @@ bool SelectOnInput::Unusable(const engine::Node* control) {
   return selectable != nullptr && !selectable->IsInteractable();
 }
 
-QuenwickInputSystem* SelectOnInput::Controls() {
-  auto* canvas = dynamic_cast<GameCanvas*>(GameManager::CanvasGame);
-  return canvas != nullptr ? canvas->GetNewInput() : nullptr;
-}
+QuenwickInputSystem* SelectOnInput::Controls() const { return Services != nullptr ? Services->Controls() : nullptr; }
 
 void SelectOnInput::SetSelectedButton(engine::Node* control) {
   auto* events = engine::EventSystem::Current();

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Node.h"
+#include "game/shell/ScreenServices.h"
 
 namespace quenwick {
 
@@ -34,8 +35,10 @@ class SelectOnInput : public engine::Cloneable<SelectOnInput> {
 
   // Missing, not shown, or a control that cannot be used now.
   static bool Unusable(const engine::Node* control);
-  // The input actions of the root canvas, when there is one.
-  static QuenwickInputSystem* Controls();
+  // Where the input actions come from; the scene assembly hands them out.
+  ScreenServices* Services = nullptr;
+  // The program's input actions, when there are services and they have some.
+  QuenwickInputSystem* Controls() const;
 
   void RemapReferences(const engine::CloneMap& map) override { map.Remap(selectedObject); }
 

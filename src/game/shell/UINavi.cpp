@@ -75,7 +75,7 @@ void UINavi::Update() {
     engine::Node* first = events->FirstSelected;
     if (first != nullptr && first != self && first->ActiveInHierarchy()) return;
   }
-  QuenwickInputSystem* controls = SelectOnInput::Controls();
+  QuenwickInputSystem* controls = Services != nullptr ? Services->Controls() : nullptr;
   if (controls == nullptr) return;
   engine::InputAction& navigate = controls->UI().Navigate();
   const engine::InputVector move = navigate.WasPerformedThisFrame() ? navigate.ReadVector() : engine::InputVector{};

@@ -3,6 +3,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/ui/PointerHandlers.h"
 #include "engine/ui/Selectable.h"
+#include "game/shell/ScreenServices.h"
 
 namespace quenwick {
 
@@ -13,6 +14,8 @@ enum class SelectDirection : int;
 // over, so mouse, keys and pad share one highlighted control.
 class UINavi : public engine::Cloneable<UINavi>, public engine::PointerEnterHandler, public engine::PointerExitHandler {
  public:
+  // Where the input actions come from; the scene assembly hands them out.
+  ScreenServices* Services = nullptr;
   engine::Selectable* Up = nullptr;
   engine::Selectable* Down = nullptr;
   engine::Selectable* Left = nullptr;

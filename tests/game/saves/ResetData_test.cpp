@@ -95,7 +95,7 @@ TEST_F(ResetDataTest, TheMarksSwitchRepaintsTheCardsStillShowingTheirAnswers) {
   // Every dealt result already seen: the cards wear the seen colour.
   Profile().OpenedResults = std::make_shared<std::vector<int32_t>>(GameManager::ActiveResultsNums);
   for (CardScript* card : shown) card->SetBGColor();
-  const auto opened = game->Canvas->GetCardOpenedColor();
+  const auto opened = game->Canvas->CardOpenedColor;
   ASSERT_EQ(shown[0]->CardBG->Tint, engine::Color::FromBytes(opened.R, opened.G, opened.B, opened.A));
 
   Press("Escape");
@@ -105,7 +105,7 @@ TEST_F(ResetDataTest, TheMarksSwitchRepaintsTheCardsStillShowingTheirAnswers) {
   Panels().ResetMarks->OnSubmit();
   Panels().ResetOk->Press();
   EXPECT_TRUE(Profile().OpenedResults->empty());
-  const auto normal = game->Canvas->GetCardNormalColor();
+  const auto normal = game->Canvas->CardNormalColor;
   for (CardScript* card : shown) {
     EXPECT_EQ(card->CardBG->Tint, engine::Color::FromBytes(normal.R, normal.G, normal.B, normal.A));
     ASSERT_NE(card->GetConsequencesButton(), nullptr);

@@ -33,7 +33,7 @@ class EventScreenLinkTest : public ShellFixture {
 };
 
 TEST_F(EventScreenLinkTest, TheCanvasHidesTheScreenAndOpensItThroughTheStack) {
-  EXPECT_EQ(canvas->GetUIPanel(), screen);
+  EXPECT_EQ(canvas->UIPanel, screen);
   EXPECT_FALSE(panel->ActiveSelf());
   canvas->OpenInterface(GameHost::Screen::EventScreen);
   EXPECT_TRUE(panel->ActiveSelf());

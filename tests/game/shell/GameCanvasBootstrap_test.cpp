@@ -121,19 +121,31 @@ TEST_F(GameCanvasBootstrapTest, GetSpriteLooksUpLanguageFirstBuiltInBeforeBundle
 }
 
 TEST_F(GameCanvasBootstrapTest, ShuffleIsFisherYatesOnTheGameRandomSource) {
+  GameCanvas& game = Wake(false);
   auto random = std::make_shared<ScriptedRandom>(std::initializer_list<int32_t>{0, 2, 0});
   RandomSource::Install(random);
-  std::vector<int> list{1, 2, 3, 4};
+  auto answers = [](std::initializer_list<int> nums) {
+    std::vector<std::shared_ptr<GameEventsAnswers>> list;
+    for (int num : nums) list.push_back(std::make_shared<GameEventsAnswers>(num, "", false, "", ""));
+    return list;
+  };
+  auto numbers = [](const std::vector<std::shared_ptr<GameEventsAnswers>>& list) {
+    std::vector<int> nums;
+    for (const auto& answer : list) nums.push_back(answer->AnswerNum);
+    return nums;
+  };
+  auto list = answers({1, 2, 3, 4});
   // n=4: k=0 swaps 0,3; n=3: k=2 stays; n=2: k=0 swaps 0,1.
-  GameCanvas::ShuffleList(list);
-  EXPECT_EQ(list, (std::vector<int>{2, 4, 3, 1}));
+  game.Services.ShuffleAnswers(list);
+  EXPECT_EQ(numbers(list), (std::vector<int>{2, 4, 3, 1}));
   EXPECT_EQ(random->Draws, 3);
 
-  std::vector<int> empty, one{7};
-  GameCanvas::ShuffleList(empty);
-  GameCanvas::ShuffleList(one);
+  auto empty = answers({});
+  auto one = answers({7});
+  game.Services.ShuffleAnswers(empty);
+  game.Services.ShuffleAnswers(one);
   EXPECT_TRUE(empty.empty());
-  EXPECT_EQ(one, std::vector<int>{7});
+  EXPECT_EQ(numbers(one), std::vector<int>{7});
   EXPECT_EQ(random->Draws, 3) << "nothing to shuffle draws nothing";
 }
 
@@ -249,7 +261,7 @@ TEST_F(GameCanvasBootstrapTest, AccessorsOfListsAndMaps) {
   EXPECT_EQ(game.GetMapPanel(), game.MapMovingPointsPanel);
   GameManager::MapType = MapTypes::ChapterMap;
   EXPECT_EQ(game.GetMapPanel(), game.MapChaptersPanel);
-  EXPECT_EQ(game.GetCardOpenedColor(), (CardColor{68, 126, 13, 255}));
+  EXPECT_EQ(game.CardOpenedColor, (CardColor{68, 126, 13, 255}));
   GameCanvas::SetCursorVisible(true);
   EXPECT_TRUE(GameCanvas::GetCursorVisible());
 }

@@ -29,6 +29,7 @@ TEST_F(LocalizeBehaviourTest, AShownTextFollowsLanguageAndFontWithinOneStep) {
   auto* text = label->AddBehaviour<engine::Text>();
   text->FontSize = 40;
   auto* localize = label->AddBehaviour<LocalizeBehaviour>();
+  localize->Services = &canvas->Services;
   localize->Logic.LocalizeKey = "menu_play";
   label->SetActive(true);
   RunFor(0.02);
@@ -53,6 +54,7 @@ TEST_F(LocalizeBehaviourTest, ARichTextUsesTheRichFontsAndAHiddenOneCatchesUpWhe
   engine::Node* label = root->AddChild("Caption");
   auto* rich = label->AddBehaviour<engine::RichText>();
   auto* localize = label->AddBehaviour<LocalizeBehaviour>();
+  localize->Services = &canvas->Services;
   localize->Logic.SetLocalizationKey("MENU_PLAY");
   RunFor(0.02);
   EXPECT_EQ(rich->Content, "Play");
