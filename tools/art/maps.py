@@ -7,7 +7,7 @@ import math
 import os
 import random
 
-from svgkit import (Svg, smooth_d, poly_d, pine, round_tree, reeds, house, tower, glow, figure, mix, ridge,
+from svgkit import (Svg, smooth_d, poly_d, pine, round_tree, reeds, house, tower, glow, figure, mix, ridge, vignette,
                     PARCHMENT, PARCHMENT_SHADE, INK, WOOD, WOOD_LIGHT, GOLD, EMBER, BLOOD, MOSS, DUSK)
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -217,14 +217,130 @@ def creature(n):
 
 
 def path_card(kind):
+    """A road running off into the hills; the border is drawn apart."""
     s = Svg(320, 200)
     colours = {1: ("#8E946C", "#B8B48C"), 2: ("#A8B4C0", "#E6E8E6"), 0: ("#4A4440", "#6E6A66")}[kind]
     s.rect(6, 6, 308, 188, s.linear([(0, colours[0]), (1, colours[1])]), 'rx="14"')
+    s.path(ridge(6, 314, 96, 22, 40 + kind, step=40, bottom=194), mix(colours[0], INK, 0.25), 'opacity="0.6"')
     s.path(smooth_d([(40, 190), (120, 110), (160, 70), (200, 110), (280, 190)], closed=False), "none",
            f'stroke="{PARCHMENT if kind else "#8A8480"}" stroke-width="14" stroke-linecap="round"')
     if kind == 0:
         s.path("M110,50 L210,150 M210,50 L110,150", "none", f'stroke="{BLOOD}" stroke-width="14" stroke-linecap="round"')
-    s.rect(6, 6, 308, 188, "none", f'stroke="{GOLD}" stroke-width="6" rx="14"')
+    return s
+
+
+def path_card_border(opened):
+    s = Svg(320, 200)
+    colour = GOLD if opened else "#6E6A66"
+    s.rect(6, 6, 308, 188, "none", f'stroke="{WOOD}" stroke-width="12" rx="14"')
+    s.rect(6, 6, 308, 188, "none", f'stroke="{colour}" stroke-width="6" rx="14"')
+    for x, y in ((14, 14), (306, 14), (14, 186), (306, 186)):
+        s.circle(x, y, 9, colour, f'stroke="{WOOD}" stroke-width="3"')
+    return s
+
+
+# Where the seven paths stand on the chapter map, in the 1920x1080 frame at
+# its middle (the picture reaches 320 px past it at the sides, 180 above and below).
+CHAPTER_W, CHAPTER_H, CHAPTER_LEFT, CHAPTER_TOP = 2560, 1440, 320, 180
+
+
+def chapter_places():
+    with open(os.path.join(ROOT, "assets", "game.json"), encoding="utf-8") as f:
+        paths = json.load(f)["ChapterMap"]["Paths"]
+    return [(p["Position"][0] + CHAPTER_LEFT, p["Position"][1] + CHAPTER_TOP) for p in paths]
+
+
+def chapter_map():
+    s = Svg(CHAPTER_W, CHAPTER_H)
+    s.rect(0, 0, CHAPTER_W, CHAPTER_H, s.linear([(0, "#E9D8B4"), (0.6, "#DCC69A"), (1, "#C9AE7E")], 0, 0, 1, 1))
+    rng = random.Random(11)
+    for _ in range(60):
+        s.ellipse(rng.uniform(0, CHAPTER_W), rng.uniform(0, CHAPTER_H), rng.uniform(60, 260), rng.uniform(30, 120),
+                  PARCHMENT_SHADE, f'opacity="{rng.uniform(0.12, 0.3):.2f}"')
+    # Hills to the north, the marsh and the river to the south.
+    s.path(ridge(0, CHAPTER_W, 420, 120, 5, step=80, bottom=CHAPTER_H), "#B9B083", 'opacity="0.55"')
+    s.path(ridge(0, CHAPTER_W, 560, 80, 6, step=70, bottom=CHAPTER_H), "#A9A677", 'opacity="0.5"')
+    s.path(smooth_d([(0, 1210), (420, 1120), (900, 1240), (1400, 1130), (1900, 1230), (2560, 1150)], closed=False),
+           "none", f'stroke="#7E97A8" stroke-width="46" stroke-linecap="round" opacity="0.8"')
+    s.path(smooth_d([(0, 1210), (420, 1120), (900, 1240), (1400, 1130), (1900, 1230), (2560, 1150)], closed=False),
+           "none", 'stroke="#B9CCD6" stroke-width="12" stroke-linecap="round" opacity="0.7"')
+    for i, (cx, cy) in enumerate([(420, 520), (1260, 420), (2180, 560), (760, 1000), (1900, 980)]):
+        forest(s, cx, cy, 26, 120, 70 + i, "#5E7A3A")
+    places = chapter_places()
+    # The roads from path to path, in story order, and a few crossings.
+    links = [(i, i + 1) for i in range(len(places) - 1)] + [(0, 2), (2, 4), (4, 6)]
+    for a, b in links:
+        (x1, y1), (x2, y2) = places[a], places[b]
+        mx, my = (x1 + x2) / 2 + (y2 - y1) * 0.12, (y1 + y2) / 2 - (x2 - x1) * 0.12
+        d = f"M{x1},{y1} Q{mx:.0f},{my:.0f} {x2},{y2}"
+        s.path(d, "none", f'stroke="{WOOD}" stroke-width="20" stroke-linecap="round" opacity="0.3"')
+        s.path(d, "none", f'stroke="{WOOD_LIGHT}" stroke-width="6" stroke-dasharray="24 18" stroke-linecap="round"')
+    for x, y in places:
+        s.circle(x, y, 118, s.radial([(0, "#F4E6C4", 0.9), (1, "#F4E6C4", 0)]))
+    # A compass rose in the south-east corner of the frame.
+    cx, cy = CHAPTER_LEFT + 1800, CHAPTER_TOP + 180
+    s.poly([(cx, cy - 90), (cx + 18, cy), (cx, cy + 90), (cx - 18, cy)], INK, 'opacity="0.75"')
+    s.poly([(cx - 90, cy), (cx, cy - 18), (cx + 90, cy), (cx, cy + 18)], WOOD_LIGHT, 'opacity="0.7"')
+    s.circle(cx, cy, 30, "none", f'stroke="{GOLD}" stroke-width="6"')
+    vignette(s, CHAPTER_W, CHAPTER_H, 0.45)
+    return s
+
+
+def chapter_path(n):
+    """A path's medallion: a small dusk scene of the place in a gold rim."""
+    s = Svg(170, 170)
+    clip = s.uid("medallion")
+    s.defs.append(f'<clipPath id="{clip}"><circle cx="85" cy="85" r="78"/></clipPath>')
+    first = len(s.body)
+    s.circle(85, 85, 80, s.linear([(0, "#33465E"), (0.6, "#8E7E6A"), (1, "#C8A46A")]))
+    s.path(ridge(5, 165, 118, 10, n, step=20, bottom=170), "#4A5A3E")
+    ground = 130
+    if n == 1:  # the village
+        for x, w, h in ((40, 30, 26), (74, 34, 32), (110, 26, 22)):
+            s.path(house(x, ground, w, h), WOOD)
+        glow(s, 90, ground - 14, 14, GOLD, 0.9)
+    elif n == 2:  # the wardens' tower
+        s.path(tower(68, ground, 34, 76), "#3E3A38")
+        glow(s, 85, ground - 58, 10, EMBER, 0.9)
+    elif n == 3:  # the inn by the water
+        s.rect(20, ground - 4, 130, 20, "#5C7A92")
+        s.path(house(56, ground, 58, 40), WOOD)
+        glow(s, 72, ground - 20, 12, GOLD, 0.9)
+    elif n == 4:  # the ferry road
+        s.rect(10, ground - 10, 150, 30, "#5C7A92")
+        s.path("M52,118 L118,118 L110,128 L60,128 Z", WOOD)
+        s.path(figure(84, 118, 30), INK)
+    elif n == 5:  # Ysolde's house
+        s.path(house(60, ground, 44, 34), WOOD)
+        s.path(round_tree(120, ground, 54, 5), MOSS)
+        glow(s, 80, ground - 16, 10, GOLD, 0.9)
+    elif n == 6:  # the mill camp
+        s.path(tower(76, ground, 20, 50, cren=False), WOOD)
+        s.path("M86,76 L86,40 M86,76 L122,76 M86,76 L86,112 M86,76 L50,76", "none",
+               f'stroke="{PARCHMENT}" stroke-width="6" stroke-linecap="round"')
+        s.poly([(30, ground), (46, ground - 22), (62, ground)], EMBER)
+        s.poly([(112, ground), (128, ground - 20), (144, ground)], "#B0A080")
+    else:  # Quenwick
+        for x, w, h in ((30, 22, 44), (56, 26, 64), (86, 30, 80), (120, 22, 52)):
+            s.path(tower(x, ground, w, h), "#3E3A38")
+        glow(s, 100, ground - 40, 14, GOLD, 0.8)
+    # The scene stays inside the rim.
+    scene = s.body[first:]
+    del s.body[first:]
+    s.group(scene, f'clip-path="url(#{clip})"')
+    s.circle(85, 85, 80, "none", f'stroke="{WOOD}" stroke-width="12"')
+    s.circle(85, 85, 80, "none", f'stroke="{GOLD}" stroke-width="5"')
+    return s
+
+
+def chapter_path_closed():
+    s = Svg(170, 170)
+    s.circle(85, 85, 80, s.linear([(0, "#4A4440"), (1, "#6E6A66")]))
+    s.rect(62, 80, 46, 38, "#8A8480", 'rx="6"')
+    s.path("M70,80 L70,66 A15,15 0 0,1 100,66 L100,80", "none", 'stroke="#8A8480" stroke-width="8"')
+    s.circle(85, 97, 6, "#3E3A38")
+    s.circle(85, 85, 80, "none", f'stroke="{WOOD}" stroke-width="12"')
+    s.circle(85, 85, 80, "none", 'stroke="#8A8480" stroke-width="5"')
     return s
 
 
@@ -263,5 +379,11 @@ def all_map_art():
     out["PathCard_1"] = path_card(1)
     out["PathCard_2"] = path_card(2)
     out["PathCard_closed"] = path_card(0)
+    out["PathCardBorder_open"] = path_card_border(True)
+    out["PathCardBorder_closed"] = path_card_border(False)
+    out["ChapterMap"] = chapter_map()
+    for n in range(1, len(chapter_places()) + 1):
+        out[f"ChapterPath_{n}"] = chapter_path(n)
+    out["ChapterPath_closed"] = chapter_path_closed()
     out.update(weather())
     return out

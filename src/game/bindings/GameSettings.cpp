@@ -87,9 +87,18 @@ const Fields MAPS_FIELDS{
     {"FigureRoadPointsNote", TEXT},
     {"OpenedPathSprites", TEXTS},
     {"ClosedPathSprites", TEXTS},
+    {"OpenedPathBorders", TEXTS},
+    {"ClosedPathBorders", TEXTS},
     {"List", {Shape::List, 0, 0, &MAP}},
 };
 const Shape MAPS_SHAPE{Shape::Object, 0, 0, nullptr, &MAPS_FIELDS};
+const Fields CHAPTER_PATH_FIELDS{{"Num", NUM}, {"Picture", TEXT}, {"Position", POSITION}};
+const Shape CHAPTER_PATH{Shape::Object, 0, 0, nullptr, &CHAPTER_PATH_FIELDS};
+const Fields CHAPTER_MAP_FIELDS{{"Picture", TEXT},
+                                {"ClosedPicture", TEXT},
+                                {"ParticlePicture", TEXT},
+                                {"Paths", {Shape::List, 0, 0, &CHAPTER_PATH}}};
+const Shape CHAPTER_MAP_SHAPE{Shape::Object, 0, 0, nullptr, &CHAPTER_MAP_FIELDS};
 
 }  // namespace
 
@@ -344,6 +353,7 @@ GameSettings GameSettings::Parse(std::string_view text) {
     }
   }
   top.Shaped("Maps", settings.Maps, MAPS_SHAPE);
+  top.Shaped("ChapterMap", settings.ChapterMap, CHAPTER_MAP_SHAPE);
   return settings;
 }
 

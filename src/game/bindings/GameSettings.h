@@ -54,6 +54,7 @@ class GameSettings {
   nlohmann::json WeatherEffects = nlohmann::json::array();
   nlohmann::json BackgroundAnimations = nlohmann::json::array();
   nlohmann::json Maps = nlohmann::json::object();
+  nlohmann::json ChapterMap = nlohmann::json::object();
 
   // What the reading reported, also written to the error log.
   std::vector<std::string> Faults;

@@ -12,10 +12,13 @@
 #include "core/save/SaveLoadScript.h"
 #include "core/state/GameManager.h"
 #include "engine/anim/Animator.h"
+#include "engine/input/InputAction.h"
+#include "engine/physics2d/Collider2D.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "game/bindings/LocalizeBehaviour.h"
+#include "game/map/MapAnimObjectScript.h"
 #include "game/map/MapPoint.h"
 #include "game/shell/GameCanvas.h"
 #include "game/shell/QuenwickInputSystem.h"
@@ -52,7 +55,30 @@ float MapMovingPointsPanel::HeroSpeed() const {
 
 MapZoomRange MapMovingPointsPanel::Zoom() const {
   const int m = MapIndex();
-  return m >= 0 && m < static_cast<int>(MapZoom.size()) ? MapZoom[m] : MapZoomRange{};
+  MapZoomRange zoom = m >= 0 && m < static_cast<int>(MapZoom.size()) ? MapZoom[m] : MapZoomRange{};
+  const float largest = LargestSize();
+  zoom.X = std::min(zoom.X, largest);
+  zoom.Y = std::min(zoom.Y, largest);
+  zoom.Z = std::min(zoom.Z, largest);
+  return zoom;
+}
+
+float MapMovingPointsPanel::LargestSize() const {
+  const MapRect picture = PictureBounds();
+  const engine::Vec2 screen = _camera.ScreenSize;
+  if (picture.Width <= 0 || picture.Height <= 0 || screen.X <= 0 || screen.Y <= 0) return 1e6f;
+  return std::min(picture.Height / 2, picture.Width / 2 * screen.Y / screen.X);
+}
+
+MapRect MapMovingPointsPanel::PictureBounds() const {
+  const int m = MapIndex();
+  if (m < 0 || m >= static_cast<int>(MapPicture.size())) return {};
+  MapRect picture = MapPicture[m];
+  if (m < static_cast<int>(Maps.size()) && Maps[m] != nullptr) {
+    picture.X += Maps[m]->Rect.AnchoredPosition.X / PixelsPerUnit;
+    picture.Y -= Maps[m]->Rect.AnchoredPosition.Y / PixelsPerUnit;
+  }
+  return picture;
 }
 
 void MapMovingPointsPanel::Awake() { _zoomValue = 0.01f; }
@@ -99,6 +125,8 @@ void MapMovingPointsPanel::OnEnable() {
   _walk = false;
   _camReturn = false;
   const int m = MapIndex();
+  // The screen's shape first: it says how far out the map may open.
+  MeasureView();
   _camera.OrthographicSize = Zoom().Y;
   MeasureView();
   ComputeBounds();
@@ -196,6 +224,7 @@ void MapMovingPointsPanel::OnDisable() {
   }
   Show(Map, false);
   _dragging = false;
+  _animObjectScript = nullptr;
   GameManager::MenuClosing = true;
 }
 
@@ -253,9 +282,28 @@ void MapMovingPointsPanel::SetPointNamePanel(int num) {
   }
 }
 
+void MapMovingPointsPanel::ClickCreature() {
+  MapAnimObjectScript* creature = _animObjectScript;
+  _animObjectScript = nullptr;
+  // The press that woke it must not also send the hero.
+  if (QuenwickInputSystem* controls = Canvas != nullptr ? Canvas->GetNewInput() : nullptr) {
+    engine::InputAction& click = controls->UI().Click();
+    if (click.Enabled()) {
+      click.Disable();
+      click.Enable();
+    }
+  }
+  if (creature != nullptr && creature->Collider != nullptr && creature->Collider->Enabled) creature->ClickObject();
+}
+
 void MapMovingPointsPanel::PointButton(int num) {
   NodesV2* run = Run();
-  if (run == nullptr || !Shown(PointNamePanel)) return;
+  if (run == nullptr) return;
+  if (_animObjectScript != nullptr) {
+    ClickCreature();
+    return;
+  }
+  if (!Shown(PointNamePanel)) return;
   Show(SelectedPointPanel, false);
   if (num == -1) num = _selectedPathNum;
   Show(GamepadCursor, false);

@@ -16,6 +16,7 @@
 namespace quenwick {
 
 class GameCanvas;
+class MapAnimObjectScript;
 class MapGate;
 class MapPoint;
 
@@ -65,11 +66,16 @@ class MapMovingPointsPanel : public engine::Behaviour {
   std::vector<float> MapHeroSpeed;
   std::vector<MapRect> MapRange;
   std::vector<MapZoomRange> MapZoom;
+  // Per map index: its picture, from the map's own origin (x, y: the lower
+  // left corner). The camera never shows past it, at any zoom or screen shape.
+  std::vector<MapRect> MapPicture;
 
   engine::Node* Map = nullptr;
   std::vector<engine::Node*> Maps;
   // Building n at index n - 1; entries may be null.
   std::vector<engine::Node*> MapBuildings;
+  // The creatures of every map, which answer a click.
+  std::vector<MapAnimObjectScript*> Creatures;
   // Everything that lies on the map sits under this node, which the camera
   // moves and scales; children are placed in map pixels from the map's centre.
   engine::Node* World = nullptr;
@@ -107,8 +113,8 @@ class MapMovingPointsPanel : public engine::Behaviour {
   float NewCamPosY(float y) const;
   float MapMinPosX() const;
   float MapMaxPosX() const;
-  float MapMinPosY() const { return _mapMinPosY; }
-  float MapMaxPosY() const { return _mapMaxPosY; }
+  float MapMinPosY() const;
+  float MapMaxPosY() const;
 
   int MapsCount() const { return static_cast<int>(Maps.size()); }
   const std::vector<MapPoint*>& GetPoints() const { return Points; }
@@ -138,6 +144,7 @@ class MapMovingPointsPanel : public engine::Behaviour {
   int CurrentPathNum() const { return _currentPathNum; }
   bool CurrentIsGate() const { return _currentIsGate; }
   int SelectedPathNum() const { return _selectedPathNum; }
+  MapAnimObjectScript* RememberedCreature() const { return _animObjectScript; }
 
  protected:
   void Awake() override;
@@ -152,11 +159,16 @@ class MapMovingPointsPanel : public engine::Behaviour {
     MapPoint* Point = nullptr;
     MapGate* Gate = nullptr;
     const RoadPoint* Road = nullptr;
+    MapAnimObjectScript* Creature = nullptr;
   };
 
   int MapIndex() const;
   float HeroSpeed() const;
+  // The map's zoom range, with no size so far out that the view would
+  // reach past the picture on this screen's shape.
   MapZoomRange Zoom() const;
+  float LargestSize() const;
+  MapRect PictureBounds() const;
   void MeasureView();
   void ComputeBounds();
   void ClampCamera();
@@ -165,6 +177,8 @@ class MapMovingPointsPanel : public engine::Behaviour {
   bool RoadEventDue() const;
   void RollRoadEvent();
   void RefuseWalk();
+  // Answers the remembered creature, if it is not busy crying already.
+  void ClickCreature();
   void ShowCurrentPoint();
   void OutlinesOff();
   bool PointShown(int num) const;
@@ -228,6 +242,8 @@ class MapMovingPointsPanel : public engine::Behaviour {
   bool _currentIsGate = false;
   bool _isGateSelected = false;
   bool _roadRandomEvent = false;
+  // The creature under the pad's cursor, clicked by the next submit.
+  MapAnimObjectScript* _animObjectScript = nullptr;
   // The last choice came from the keys: the pointer leaves it alone until it moves.
   bool _keyChoice = false;
   // The walk under way was ordered by the keys: its arrival selects the confirm button.

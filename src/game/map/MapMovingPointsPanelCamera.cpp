@@ -11,6 +11,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/EventSystem.h"
+#include "game/map/MapAnimObjectScript.h"
 #include "game/map/MapMovingPointsPanel.h"
 #include "game/map/MapPoint.h"
 #include "game/shell/GameCanvas.h"
@@ -68,10 +69,42 @@ void MapMovingPointsPanel::ComputeBounds() {
   _mapMaxPosY = std::clamp(_cameraDistanceDefaultY - half.Y + range.Height + origin.Y, 0.0f, 50.0f);
 }
 
-float MapMovingPointsPanel::MapMinPosX() const { return _mapMinPosX * ScreenRatioXInverted(); }
-float MapMovingPointsPanel::MapMaxPosX() const { return _mapMaxPosX * ScreenRatioXInverted(); }
+namespace {
+// The part of [low, high] that keeps a view of half size `half` on the
+// picture's span [from, from + length]; the span's middle when the view is
+// as wide as the picture.
+std::pair<float, float> OnPicture(float low, float high, float from, float length, float half) {
+  if (length <= 0) return {low, high};
+  const float least = from + half, most = from + length - half;
+  if (least >= most) return {from + length / 2, from + length / 2};
+  low = std::clamp(low, least, most);
+  high = std::clamp(high, least, most);
+  return {low, std::max(low, high)};
+}
+}  // namespace
+
+float MapMovingPointsPanel::MapMinPosX() const {
+  const MapRect picture = PictureBounds();
+  return OnPicture(_mapMinPosX * ScreenRatioXInverted(), _mapMaxPosX * ScreenRatioXInverted(), picture.X, picture.Width,
+                   _camera.HalfExtents().X)
+      .first;
+}
+float MapMovingPointsPanel::MapMaxPosX() const {
+  const MapRect picture = PictureBounds();
+  return OnPicture(_mapMinPosX * ScreenRatioXInverted(), _mapMaxPosX * ScreenRatioXInverted(), picture.X, picture.Width,
+                   _camera.HalfExtents().X)
+      .second;
+}
+float MapMovingPointsPanel::MapMinPosY() const {
+  const MapRect picture = PictureBounds();
+  return OnPicture(_mapMinPosY, _mapMaxPosY, picture.Y, picture.Height, _camera.HalfExtents().Y).first;
+}
+float MapMovingPointsPanel::MapMaxPosY() const {
+  const MapRect picture = PictureBounds();
+  return OnPicture(_mapMinPosY, _mapMaxPosY, picture.Y, picture.Height, _camera.HalfExtents().Y).second;
+}
 float MapMovingPointsPanel::NewCamPosX(float x) const { return std::clamp(x, MapMinPosX(), MapMaxPosX()); }
-float MapMovingPointsPanel::NewCamPosY(float y) const { return std::clamp(y, _mapMinPosY, _mapMaxPosY); }
+float MapMovingPointsPanel::NewCamPosY(float y) const { return std::clamp(y, MapMinPosY(), MapMaxPosY()); }
 
 void MapMovingPointsPanel::ClampCamera() {
   _camera.Position = {NewCamPosX(_camera.Position.X), NewCamPosY(_camera.Position.Y)};
@@ -227,7 +260,8 @@ bool MapMovingPointsPanel::Drag() {
   // Window y runs down, world y up: the map follows the hand both ways.
   _camera.Position.X =
       std::clamp(_camera.Position.X + (_oldMousePos.X - pointer.X) * scale, MapMinPosX(), MapMaxPosX());
-  _camera.Position.Y = std::clamp(_camera.Position.Y + (pointer.Y - _oldMousePos.Y) * scale, _mapMinPosY, _mapMaxPosY);
+  _camera.Position.Y =
+      std::clamp(_camera.Position.Y + (pointer.Y - _oldMousePos.Y) * scale, MapMinPosY(), MapMaxPosY());
   _oldMousePos = {pointer.X, pointer.Y};
   return true;
 }
@@ -263,7 +297,7 @@ bool MapMovingPointsPanel::PadNavigation() {
     _camera.Position.X = NewCamPosX(_camera.Position.X + static_cast<float>(ex) * push);
     _camera.Position.Y += static_cast<float>(ey) * push;
   }
-  _camera.Position.Y = std::clamp(_camera.Position.Y, _mapMinPosY, _mapMaxPosY);
+  _camera.Position.Y = std::clamp(_camera.Position.Y, MapMinPosY(), MapMaxPosY());
   return true;
 }
 
@@ -278,6 +312,10 @@ void MapMovingPointsPanel::Click() {
   _keyChoice = false;
   _mousePos = PointerWindow();
   Pointing();
+  if (_animObjectScript != nullptr) {
+    ClickCreature();
+    return;
+  }
   if (Shown(PointNamePanel) && _newPath > 0) {
     if (Canvas != nullptr) Canvas->PlaySound(GameManager::SOUND_CLICK, GameManager::SOUND_CLICK_VOLUME);
     _keySent = false;
@@ -399,7 +437,13 @@ void MapMovingPointsPanel::Pointing() {
       Shown(GamepadCursor) ? WorldToWindow(_cursorPosition) : engine::Vec2{_mousePos.X, _mousePos.Y};
   std::vector<engine::Collider2D*> hits = _physics.CollidersUnderScreenPoint(_camera, PointerToView(screen));
   std::erase(hits, _heroCollider);
+  // Creatures of the maps not shown are not there to point at.
+  std::erase_if(hits, [](const engine::Collider2D* hit) {
+    const auto* trigger = static_cast<const Trigger*>(hit->UserData);
+    return trigger != nullptr && trigger->Creature != nullptr && !trigger->Creature->GetNode()->ActiveInHierarchy();
+  });
   if (PointerOverInterface() || hits.empty()) {
+    _animObjectScript = nullptr;
     _newPath = 0;
     if (Shown(PointNamePanel)) SetPointNamePanel(0);
     Show(SelectedPointPanel, false);
@@ -414,9 +458,15 @@ void MapMovingPointsPanel::Pointing() {
   } else if (trigger != nullptr && trigger->Gate != nullptr) {
     _isGate = true;
     number = trigger->Gate->Num;
+  } else if (trigger != nullptr && trigger->Creature != nullptr) {
+    // Remembered until a click, a tap or the pad's submit answers it.
+    _animObjectScript = trigger->Creature;
+    return;
   } else {
+    _animObjectScript = nullptr;
     return;
   }
+  _animObjectScript = nullptr;
   _newPath = number;
   SetPointNamePanel(number);
 }

@@ -12,6 +12,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "game/map/MapAnimObjectScript.h"
 #include "game/map/MapMovingPointsPanel.h"
 #include "game/map/MapPoint.h"
 #include "game/shell/GameCanvas.h"
@@ -25,6 +26,9 @@ namespace {
 constexpr float HERO_RADIUS = 0.05f;
 constexpr float POINT_RADIUS = 0.6f;
 constexpr float ROAD_POINT_RADIUS = 0.08f;
+// A creature's picture stands on its foot; the catch sits over its body.
+constexpr float CREATURE_RADIUS = 0.5f;
+constexpr engine::Vec2 CREATURE_LIFT{0.0f, 0.5f};
 constexpr engine::Vec2 GATE_SIZE{1.4f, 1.8f};
 // The pictures stand on their place: the colliders sit over the pictures.
 constexpr engine::Vec2 POINT_LIFT{0.0f, 0.48f}, GATE_LIFT{0.0f, 0.93f};
@@ -63,6 +67,15 @@ void MapMovingPointsPanel::BuildColliders() {
     auto trigger = std::make_unique<Trigger>();
     trigger->Road = &road;
     add(engine::Collider2D::Circle(ROAD_POINT_RADIUS), road.Position, std::move(trigger))->Name = "RoadPoint";
+  }
+  for (MapAnimObjectScript* creature : Creatures) {
+    if (creature == nullptr) continue;
+    auto trigger = std::make_unique<Trigger>();
+    trigger->Creature = creature;
+    engine::Collider2D shape = engine::Collider2D::Circle(CREATURE_RADIUS);
+    shape.Offset = CREATURE_LIFT;
+    creature->Collider = add(std::move(shape), creature->Position, std::move(trigger));
+    creature->Collider->Name = "Creature_" + std::to_string(creature->AnimalNum);
   }
   engine::Collider2D hero = engine::Collider2D::Circle(HERO_RADIUS);
   hero.Name = "Hero";
@@ -211,7 +224,8 @@ void MapMovingPointsPanel::RefuseWalk() {
 void MapMovingPointsPanel::OnHeroEnter(const engine::Collider2D& other) {
   if (_quietTriggers) return;
   const auto* trigger = static_cast<const Trigger*>(other.UserData);
-  if (trigger == nullptr) return;
+  // Creatures answer the pointer, not the hero walking by.
+  if (trigger == nullptr || trigger->Creature != nullptr) return;
   if (trigger->Road != nullptr) {
     if (NodesV2* run = SaveLoadScript::Nodes.get()) {
       PassFigureRoadPoint(*run, trigger->Road->NewFigureNum);
@@ -225,7 +239,7 @@ void MapMovingPointsPanel::OnHeroEnter(const engine::Collider2D& other) {
 void MapMovingPointsPanel::OnHeroExit(const engine::Collider2D& other) {
   if (_quietTriggers) return;
   const auto* trigger = static_cast<const Trigger*>(other.UserData);
-  if (trigger == nullptr || trigger->Road != nullptr) return;
+  if (trigger == nullptr || trigger->Road != nullptr || trigger->Creature != nullptr) return;
   ApllyButtonActive(false, 0);
 }
 

@@ -17,6 +17,7 @@
 #include "game/bindings/LocalizeBehaviour.h"
 #include "game/bindings/SaveLoadScriptBehaviour.h"
 #include "game/event/UIScript.h"
+#include "game/map/MapChaptersPanel.h"
 #include "game/scene/EndingsAssembly.h"
 #include "game/scene/LoadingAssetBundleAssembly.h"
 #include "game/scene/Look.h"
@@ -185,6 +186,9 @@ std::unique_ptr<GameScene> GameScene::Build(engine::Scene& scene, const GameScen
   // The map takes the event screen's place, under the top bar it shares.
   game.Map = BuildMap(root, look, game.Settings.Maps, *canvas);
   if (game.Event.TopBar != nullptr) game.Map.Screen->SetSiblingIndex(game.Event.TopBar->SiblingIndex());
+  // The chapter map fills the screen over the bar; the opened-paths panel
+  // comes over the moving-points map.
+  game.ChapterMap = BuildChapterMap(root, look, game.Settings.ChapterMap, game.Settings.Maps, *canvas, *game.Map.Panel);
 
   // Over the event screen and its bar; under the ending screen, which plays
   // the book's replays over it.
@@ -197,6 +201,7 @@ std::unique_ptr<GameScene> GameScene::Build(engine::Scene& scene, const GameScen
 
   // Above the event screen and its bar, so the pause menu covers them.
   game.Menus = BuildMenus(root, look, game.Settings, *canvas);
+  game.ChapterMap.Panel->MainMenuPanel = canvas->MainMenuPanel;
   // The credits open from the main menu and draw over it: taking the menu's
   // place in the list puts them just above it.
   game.Endings.Credits->SetSiblingIndex(game.Menus.MainMenu->SiblingIndex());

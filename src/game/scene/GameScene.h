@@ -11,6 +11,7 @@
 #include "engine/scene/Scene.h"
 #include "game/bindings/GameSettings.h"
 #include "game/scene/BookAssembly.h"
+#include "game/scene/ChapterMapAssembly.h"
 #include "game/scene/EndingsAssembly.h"
 #include "game/scene/EventScreenAssembly.h"
 #include "game/scene/MapAssembly.h"
@@ -25,7 +26,7 @@ class GameCanvas;
 struct GameSceneOptions {
   // The story's tables; the shipped story when empty.
   std::filesystem::path ContentFolder;
-  // Scene settings; the shipped file when empty.
+  // Scene settings; when empty, the story folder's game.json, else the shipped file.
   std::filesystem::path SettingsFile;
   // Where sound plays; it must outlive the scene.
   engine::AudioBackend* Audio = nullptr;
@@ -58,6 +59,7 @@ class GameScene {
   BookParts Book;
   EndingsParts Endings;
   MapParts Map;
+  ChapterMapParts ChapterMap;
   MenuParts Menus;
   SavePanelParts SavePanels;
   SettingsParts SettingsScreen;

@@ -5,9 +5,12 @@
 #include <string>
 
 #include "core/log/Log.h"
+#include "engine/anim/Animator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/bindings/LocalizeBehaviour.h"
+#include "game/map/MapAnimObjectScript.h"
+#include "game/map/MapAnimRandomFrameScript.h"
 #include "game/map/MapMovingPointsPanel.h"
 #include "game/map/MapPoint.h"
 #include "game/scene/Look.h"
@@ -159,9 +162,19 @@ void BuildOneMap(MapMovingPointsPanel& panel, Node* world, const SceneLook& look
     Place(panel.MapBuildings, Number(building, "Num"), node);
   }
   for (const json& creature : entry.value("Creatures", json::array())) {
-    Node* node = OnMap(map, "Creature_" + std::to_string(Number(creature, "Num")),
-                       Pair(creature.value("Position", json())), CREATURE_SIZE, 0.9f);
-    Still(node, look.Picture(Text(creature, "Picture")));
+    const Vec2 at = Pair(creature.value("Position", json()));
+    Node* node = OnMap(map, "Creature_" + std::to_string(Number(creature, "Num")), at, CREATURE_SIZE, 0.9f);
+    Node* body = Filling(node, "Body");
+    Still(body, look.Picture(Text(creature, "Picture")));
+    // The clips move the body, so the creature's place on the map holds.
+    node->AddBehaviour<engine::Animator>(look.Controller ? look.Controller("MapCreature") : nullptr);
+    auto* script = node->AddBehaviour<MapAnimObjectScript>();
+    script->AnimalNum = Number(creature, "Num");
+    script->Sound = Number(creature, "Sound");
+    script->Position = data.World(at);
+    script->Host = panel.Canvas;
+    node->AddBehaviour<MapAnimRandomFrameScript>();
+    panel.Creatures.push_back(script);
   }
 
   const json& outlines = settings.value("OutlinePictures", json::object());
@@ -210,6 +223,7 @@ void BuildOneMap(MapMovingPointsPanel& panel, Node* world, const SceneLook& look
   reachX = std::max(reachX, 0.0f);
   const float reachY = std::max(halfH - zoom.Y, 0.0f);
   panel.MapRange.push_back({-reachX, -reachY, reachX, reachY});
+  panel.MapPicture.push_back({-halfW, -halfH, 2 * halfW, 2 * halfH});
 }
 
 // A parchment panel at the bottom of the screen, built hidden.

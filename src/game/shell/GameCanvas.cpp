@@ -237,7 +237,7 @@ bool GameCanvas::GetCursorVisible() { return PointerCursor::Visible(); }
 
 void GameCanvas::SetCursorVisible(bool visible) { PointerCursor::Show(visible); }
 
-void GameCanvas::MissingScreen(const char* name) { spdlog::info("Экран {} ещё не собран", name); }
+void GameCanvas::MissingScreen(const char* name) { spdlog::error("Экран {} ещё не собран", name); }
 
 void GameCanvas::OpenPanel(engine::Node* panel, const char* name) {
   if (panel == nullptr) {

@@ -25,6 +25,8 @@ namespace quenwick {
 class UIScript;
 class FinalPanel;
 class MapMovingPointsPanel;
+class MapChaptersPanel;
+class OpenedPathsPanel;
 class SettingsScript;
 class BookPanel;
 class TitlePanel;
@@ -165,6 +167,7 @@ class GameCanvas : public engine::Behaviour, public GameHost, public UIManager::
   void OpenInterface(Screen screen) override;
   void CloseInterface(Screen screen) override;
   void SetRoadRandomEvent(bool pending) override;
+  void SetReturnBtn(bool active) override;
 
   // UIManager::Routes.
   void MainMenuExit() override;
@@ -211,6 +214,8 @@ class GameCanvas : public engine::Behaviour, public GameHost, public UIManager::
   SettingsScript* GetSettingsScreen() const;
   quenwick::TitlePanel* GetTitleScreen() const;
   quenwick::MapMovingPointsPanel* GetMapScreen() const;
+  quenwick::MapChaptersPanel* GetChapterMapScreen() const;
+  quenwick::OpenedPathsPanel* GetOpenedPathsScreen() const;
   void CreateControls();
   engine::Node* EventPanel() const;
   void HideAtStart();

@@ -6,7 +6,9 @@
 #include "game/book/TitlePanel.h"
 #include "game/endings/FinalPanel.h"
 #include "game/event/UIScript.h"
+#include "game/map/MapChaptersPanel.h"
 #include "game/map/MapMovingPointsPanel.h"
+#include "game/map/OpenedPathsPanel.h"
 #include "game/menus/MainScreenScript.h"
 #include "game/menus/SettingsScript.h"
 #include "game/shell/GameCanvas.h"
@@ -47,7 +49,19 @@ void GameCanvas::SettingsGamepadRT() {
   }
 }
 void GameCanvas::OpenPauseMenu() { OpenPanel(MenuPanel, "MenuPanel"); }
-void GameCanvas::MapChaptersReturnButton() { MissingScreen("MapChaptersPanel"); }
+quenwick::MapChaptersPanel* GameCanvas::GetChapterMapScreen() const {
+  return MapChaptersPanel != nullptr ? MapChaptersPanel->GetBehaviour<quenwick::MapChaptersPanel>() : nullptr;
+}
+void GameCanvas::MapChaptersReturnButton() {
+  if (quenwick::MapChaptersPanel* map = GetChapterMapScreen()) {
+    map->ReturnButton();
+  } else {
+    MissingScreen("MapChaptersPanel");
+  }
+}
+void GameCanvas::SetReturnBtn(bool active) {
+  if (quenwick::MapChaptersPanel* map = GetChapterMapScreen()) map->SetReturnBtn(active);
+}
 quenwick::MapMovingPointsPanel* GameCanvas::GetMapScreen() const {
   return MapMovingPointsPanel != nullptr ? MapMovingPointsPanel->GetBehaviour<quenwick::MapMovingPointsPanel>()
                                          : nullptr;
@@ -116,9 +130,27 @@ void GameCanvas::BookGamepadLT() {
 void GameCanvas::BookGamepadRT() {
   WithBook(GetBookScreen(), [](quenwick::BookPanel& book) { book.GamepadRT(); });
 }
-void GameCanvas::OpenedPathsCloseButton() { MissingScreen("OpenedPathsPanel"); }
-void GameCanvas::OpenedPathsSetAllOpenedPaths() { MissingScreen("OpenedPathsPanel"); }
-void GameCanvas::OpenedPathsSetNewOpenedPaths() { MissingScreen("OpenedPathsPanel"); }
+quenwick::OpenedPathsPanel* GameCanvas::GetOpenedPathsScreen() const {
+  return OpenedPathsPanel != nullptr ? OpenedPathsPanel->GetBehaviour<quenwick::OpenedPathsPanel>() : nullptr;
+}
+// The opened-paths panel's routed handlers: the panel acts, or the log says it is missing.
+template <typename Call>
+static void WithOpenedPaths(quenwick::OpenedPathsPanel* panel, Call call) {
+  if (panel != nullptr) {
+    call(*panel);
+  } else {
+    GameCanvas::MissingScreen("OpenedPathsPanel");
+  }
+}
+void GameCanvas::OpenedPathsCloseButton() {
+  WithOpenedPaths(GetOpenedPathsScreen(), [](quenwick::OpenedPathsPanel& panel) { panel.CloseButton(); });
+}
+void GameCanvas::OpenedPathsSetAllOpenedPaths() {
+  WithOpenedPaths(GetOpenedPathsScreen(), [](quenwick::OpenedPathsPanel& panel) { panel.SetAllOpenedPaths(); });
+}
+void GameCanvas::OpenedPathsSetNewOpenedPaths() {
+  WithOpenedPaths(GetOpenedPathsScreen(), [](quenwick::OpenedPathsPanel& panel) { panel.SetNewOpenedPaths(); });
+}
 quenwick::FinalPanel* GameCanvas::GetFinalScreen() const {
   return FinalPanel != nullptr ? FinalPanel->GetBehaviour<quenwick::FinalPanel>() : nullptr;
 }

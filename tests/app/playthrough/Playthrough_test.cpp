@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -137,6 +138,15 @@ class MapPlaythroughTest : public PlaythroughTest, public ::testing::WithParamIn
 
 TEST_P(MapPlaythroughTest, WalksFromHarrowmereToTheDrownedInnAndStartsItsPath) {
   Play(GetParam(), 640, 360, StoryStartingOnTheRoad(out / "story"));
+  // The roads opened on the way are news when the map opens, told once.
+  const json news = Dump("news.json");
+  EXPECT_EQ(news["screen"]["state"], "OpenedPaths");
+  EXPECT_EQ(news["screen"]["interfaces"], json::array({"MapMovingPointsPanel", "OpenedPathsPanel"}));
+  const std::vector<std::string> told = TextsUnder(news, "OpenedPathsPanel");
+  EXPECT_NE(std::find(told.begin(), told.end(), "New roads"), told.end());
+  EXPECT_NE(std::find(told.begin(), told.end(), "The Drowned Inn"), told.end());
+  EXPECT_EQ(news["GameManager"]["OpenedPaths"], json::array());
+
   const json opened = Dump("map_opened.json");
   EXPECT_EQ(opened["screen"]["state"], "Map");
   EXPECT_EQ(opened["screen"]["interfaces"], json::array({"MapMovingPointsPanel"}));
@@ -158,6 +168,36 @@ TEST_P(MapPlaythroughTest, WalksFromHarrowmereToTheDrownedInnAndStartsItsPath) {
   EXPECT_EQ(started["screen"]["state"], "Game");
   EXPECT_EQ(started["screen"]["interfaces"], json::array({"EventScreen"}));
   EXPECT_EQ(started["MapCheckpointNodes"]["LastPath"], 3);
+  EXPECT_EQ(started["GameManager"]["CurrentEventNum"], 22);
+  EXPECT_FALSE(TextsUnder(started, "AnswerText").empty());
+}
+
+// The same road on the same story set to play with the chapter map.
+TEST_F(PlaythroughTest, TheChapterMapOffersTheOpenRoadsAndStartsTheOneChosen) {
+  const fs::path story = StoryStartingOnTheRoad(out / "story");
+  std::ifstream shipped(fs::path(QUENWICK_SOURCE_DIR) / "assets" / "game.json");
+  std::string settings((std::istreambuf_iterator<char>(shipped)), std::istreambuf_iterator<char>());
+  const std::string moving = "\"MapType\": \"MovingPointsMap\"";
+  ASSERT_NE(settings.find(moving), std::string::npos);
+  settings.replace(settings.find(moving), moving.size(), "\"MapType\": \"ChapterMap\"");
+  std::ofstream(story / "game.json") << settings;
+  Play("chapter_map.shot", 640, 360, story);
+
+  const json opened = Dump("chapters_opened.json");
+  EXPECT_EQ(opened["screen"]["state"], "Map");
+  EXPECT_EQ(opened["screen"]["interfaces"], json::array({"MapChaptersPanel"}));
+  const std::vector<std::string> names = TextsUnder(opened, "MapChaptersPanel/Map/Path_");
+  EXPECT_NE(std::find(names.begin(), names.end(), "Harrowmere"), names.end());
+  EXPECT_NE(std::find(names.begin(), names.end(), "The Drowned Inn"), names.end());
+  EXPECT_NE(std::find(names.begin(), names.end(), "Not yet open"), names.end());
+  // Sent by the story: there is no event to go back to.
+  EXPECT_TRUE(TextsUnder(opened, "MapChaptersPanel/Map/Return").empty());
+  EXPECT_EQ(TextsUnder(opened, "MapChaptersPanel/Map/Apply"), std::vector<std::string>{"Set out"});
+
+  const json started = Dump("path_started.json");
+  EXPECT_EQ(started["screen"]["state"], "Game");
+  EXPECT_EQ(started["screen"]["interfaces"], json::array({"EventScreen"}));
+  EXPECT_EQ(started["Nodes"]["LastPath"], 3);
   EXPECT_EQ(started["GameManager"]["CurrentEventNum"], 22);
   EXPECT_FALSE(TextsUnder(started, "AnswerText").empty());
 }
