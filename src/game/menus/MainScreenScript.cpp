@@ -10,8 +10,8 @@
 #include "core/state/GameManager.h"
 #include "engine/app/Ramp.h"
 #include "engine/platform/SystemShell.h"
+#include "engine/scene/Node.h"
 #include "engine/ui/FadeGroup.h"
-#include "game/shell/GameCanvas.h"
 
 namespace quenwick {
 
@@ -46,10 +46,8 @@ void ShowIfPictured(engine::Image* layer) {
 
 }  // namespace
 
-GameCanvas* MainScreenScript::TheCanvas() const { return Canvas; }
-
 void MainScreenScript::PlayClick() const {
-  if (GameCanvas* canvas = TheCanvas()) canvas->PlaySound(GameManager::SOUND_CLICK, GameManager::SOUND_CLICK_VOLUME);
+  _services.PlaySound(GameManager::SOUND_CLICK, GameManager::SOUND_CLICK_VOLUME);
 }
 
 void MainScreenScript::Awake() {
@@ -67,7 +65,7 @@ void MainScreenScript::OnEnable() {
   // The run's playlist ends here: with none, the menu's own track loops.
   GameManager::MusicTracks.clear();
   GameManager::NewMusicTracks.clear();
-  if (GameCanvas* canvas = TheCanvas()) canvas->NewMusicTrack(MainMenuTrackNum, 1.0f, false);
+  _services.NewMusicTrack(MainMenuTrackNum, 1.0f, false);
   if (ChangeFonSeconds > 0.0f) StartRoutine(ChangeNowAndThen());
 }
 
@@ -97,15 +95,14 @@ void MainScreenScript::SetTextColor(engine::Color color) {
 // Background n is one picture "Fon_n", or, when there is none such, a base
 // "Fon_n_3" with the layers "Fon_n_2" and "Fon_n_1" that exist.
 void MainScreenScript::PutFon(int index, engine::Image* back, engine::Image* middle, engine::Image* front) {
-  GameCanvas* canvas = TheCanvas();
   engine::Sprite single, base, layer2, layer1;
-  if (canvas != nullptr && index >= 0 && index < static_cast<int>(Fons.size())) {
+  if (index >= 0 && index < static_cast<int>(Fons.size())) {
     const std::string name = "Fon_" + std::to_string(Fons[static_cast<size_t>(index)]);
-    single = canvas->GetSprite(name);
+    single = _services.GetSprite(name);
     if (single == nullptr) {
-      base = canvas->GetSprite(name + "_3");
-      layer2 = canvas->GetSprite(name + "_2");
-      layer1 = canvas->GetSprite(name + "_1");
+      base = _services.GetSprite(name + "_3");
+      layer2 = _services.GetSprite(name + "_2");
+      layer1 = _services.GetSprite(name + "_1");
     }
   }
   SetPicture(back, single != nullptr ? single : base);
@@ -172,26 +169,24 @@ void MainScreenScript::EndChange(int index) {
 void MainScreenScript::LoadButton() {
   PlayClick();
   GameManager::SaveGameState = SaveStates::Load;
-  if (GameCanvas* canvas = TheCanvas()) canvas->OpenPanel(canvas->SaveGamePanel, "SaveGamePanel");
+  _services.OpenPanel(ScreenServices::Panel::SaveGame);
 }
 
 void MainScreenScript::PlayButton() {
   PlayClick();
-  if (GameCanvas* canvas = TheCanvas()) canvas->PlayNewGame();
+  _services.PlayNewGame();
 }
 
 void MainScreenScript::SettingsButton() {
   PlayClick();
-  if (GameCanvas* canvas = TheCanvas()) canvas->OpenPanel(canvas->SettingsPanel, "SettingsPanel");
+  _services.OpenPanel(ScreenServices::Panel::Settings);
 }
 
 void MainScreenScript::CreditsButton() {
   PlayClick();
-  GameCanvas* canvas = TheCanvas();
-  if (canvas == nullptr) return;
   // Without a credits screen the menu stays: closing it would leave nothing up.
-  if (canvas->CreditsPanel != nullptr) canvas->ClosePanel(GetNode());
-  canvas->OpenPanel(canvas->CreditsPanel, "CreditsPanel");
+  if (_services.HasPanel(ScreenServices::Panel::Credits)) _services.CloseInterface(GetNode());
+  _services.OpenPanel(ScreenServices::Panel::Credits);
 }
 
 void MainScreenScript::ExitButton() {

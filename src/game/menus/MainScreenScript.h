@@ -9,10 +9,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/shell/ScreenServices.h"
 
 namespace quenwick {
-
-class GameCanvas;
 
 // The main menu: a background that now and then cross-fades to another of its
 // pictures, the game's name and version tinted to suit the picture, and the
@@ -44,7 +43,8 @@ class MainScreenScript : public engine::Cloneable<MainScreenScript> {
   // The studio's pages; an empty address is a page the build does not have.
   std::string PageVk, PageFacebook, PageTwitter, PageStore;
 
-  GameCanvas* Canvas = nullptr;
+  explicit MainScreenScript(ScreenServices& services) : _services(services) {}
+
   // The system's browser and the program's end; tests put their own here.
   std::function<bool(const std::string&)> OpenUrl;
   std::function<void()> Quit;
@@ -76,7 +76,6 @@ class MainScreenScript : public engine::Cloneable<MainScreenScript> {
   void OnEnable() override;
 
  private:
-  GameCanvas* TheCanvas() const;
   void PlayClick() const;
   void ChooseFon();
   void PutFon(int index, engine::Image* back, engine::Image* middle, engine::Image* front);
@@ -90,6 +89,7 @@ class MainScreenScript : public engine::Cloneable<MainScreenScript> {
   int _currentfonNum = 0;
   int _incoming = -1;
   engine::RoutineHandle _change;
+  ScreenServices& _services;
 };
 
 }  // namespace quenwick

@@ -1,14 +1,10 @@
 #include "game/menus/MenuScript.h"
 
-#include "game/shell/GameCanvas.h"
+#include "game/shell/UIManager.h"
 
 namespace quenwick {
 
-GameCanvas* MenuScript::TheCanvas() const { return Canvas; }
-
-void MenuScript::PlayClick() const {
-  if (GameCanvas* canvas = TheCanvas()) canvas->PlaySound(GameManager::SOUND_CLICK, GameManager::SOUND_CLICK_VOLUME);
-}
+void MenuScript::PlayClick() const { _services.PlaySound(GameManager::SOUND_CLICK, GameManager::SOUND_CLICK_VOLUME); }
 
 void MenuScript::OnEnable() {
   _oldGameState = GameManager::GameState;
@@ -30,30 +26,25 @@ void MenuScript::ReturnButton() {
 void MenuScript::SaveButton() {
   GameManager::SaveGameState = SaveStates::Save;
   PlayClick();
-  if (GameCanvas* canvas = TheCanvas()) canvas->OpenPanel(canvas->SaveGamePanel, "SaveGamePanel");
+  _services.OpenPanel(ScreenServices::Panel::SaveGame);
 }
 
 void MenuScript::LoadButton() {
   GameManager::SaveGameState = SaveStates::Load;
   PlayClick();
-  if (GameCanvas* canvas = TheCanvas()) canvas->OpenPanel(canvas->SaveGamePanel, "SaveGamePanel");
+  _services.OpenPanel(ScreenServices::Panel::SaveGame);
 }
 
 void MenuScript::SettingsButton() {
   PlayClick();
-  if (GameCanvas* canvas = TheCanvas()) canvas->OpenPanel(canvas->SettingsPanel, "SettingsPanel");
+  _services.OpenPanel(ScreenServices::Panel::Settings);
 }
 
 void MenuScript::ExitButton() {
   PlayClick();
-  GameCanvas* canvas = TheCanvas();
-  if (canvas == nullptr) return;
-  canvas->ClosePanel(canvas->GetMapPanel());
-  canvas->CloseInterface(GameHost::Screen::EventScreen);
-  // The status list opens beside the stack; it must not stay up over the menu.
-  if (canvas->StatusesPanel != nullptr) canvas->StatusesPanel->SetActive(false);
-  canvas->ClosePanel(GetNode());
-  canvas->OpenPanel(canvas->MainMenuPanel, "MainMenuPanel");
+  _services.LeaveRun();
+  _services.CloseInterface(GetNode());
+  _services.OpenPanel(ScreenServices::Panel::MainMenu);
 }
 
 }  // namespace quenwick

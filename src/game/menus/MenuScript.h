@@ -2,16 +2,15 @@
 
 #include "core/state/GameManager.h"
 #include "engine/scene/Behaviour.h"
+#include "game/shell/ScreenServices.h"
 
 namespace quenwick {
-
-class GameCanvas;
 
 // The pause menu over the event screen or the map: back to the game, save,
 // load, settings, or leave the run for the main menu.
 class MenuScript : public engine::Cloneable<MenuScript> {
  public:
-  GameCanvas* Canvas = nullptr;
+  explicit MenuScript(ScreenServices& services) : _services(services) {}
 
   void ReturnButton();
   void SaveButton();
@@ -27,9 +26,9 @@ class MenuScript : public engine::Cloneable<MenuScript> {
   void OnDisable() override;
 
  private:
-  GameCanvas* TheCanvas() const;
   void PlayClick() const;
   States _oldGameState = States::Game;
+  ScreenServices& _services;
 };
 
 }  // namespace quenwick

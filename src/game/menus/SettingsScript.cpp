@@ -11,17 +11,15 @@
 #include "game/event/CardScript.h"
 #include "game/event/ScrollPanelScript.h"
 #include "game/event/UIScript.h"
-#include "game/shell/GameCanvas.h"
+#include "game/shell/QuenwickInputSystem.h"
 #include "game/shell/SelectOnInput.h"
 #include "game/shell/UIManager.h"
 #include "game/shell/UINavi.h"
 
 namespace quenwick {
 
-GameCanvas* SettingsScript::TheCanvas() const { return Canvas; }
-
 void SettingsScript::PlayClick() const {
-  if (GameCanvas* canvas = TheCanvas()) canvas->PlaySound(GameManager::SOUND_CLICK, GameManager::SOUND_CLICK_VOLUME);
+  _services.PlaySound(GameManager::SOUND_CLICK, GameManager::SOUND_CLICK_VOLUME);
 }
 
 void SettingsScript::OnEnable() {
@@ -78,11 +76,11 @@ int SettingsScript::CurrentTab() const {
 
 void SettingsScript::Update() {
   auto* events = engine::EventSystem::Current();
-  GameCanvas* canvas = TheCanvas();
-  if (events == nullptr || canvas == nullptr) return;
+  QuenwickInputSystem* controls = _services.Controls();
+  if (events == nullptr || controls == nullptr) return;
   engine::Node* selected = events->Selected();
   if (selected == nullptr) return;
-  const float x = canvas->GetUINavigationValue().X;
+  const float x = controls->UI().Navigate().ReadVector().X;
   bool right = false;
   if (x > 0 && !_buttonPressed) {
     right = true;
@@ -108,8 +106,7 @@ void SettingsScript::Update() {
 }
 
 void SettingsScript::RefreshEventTexts() {
-  GameCanvas* canvas = TheCanvas();
-  UIScript* screen = canvas != nullptr ? canvas->UIPanel : nullptr;
+  UIScript* screen = _services.EventPanel();
   if (screen == nullptr || !screen->GetNode()->ActiveInHierarchy()) return;
   if (ScrollPanelScript* scroll = screen->GetScrollPanel()) scroll->UpdateText();
   for (CardScript* card : screen->GetCards()) {
@@ -124,8 +121,8 @@ void SettingsScript::LanguageChange(bool right) {
 
 void SettingsScript::FontChange(bool right) {
   if (!SaveLoadScript::NodesData) return;
-  GameCanvas* canvas = TheCanvas();
-  const int count = canvas != nullptr ? static_cast<int>(canvas->Fonts.size()) : 0;
+  const std::vector<std::string>& fonts = _services.Fonts();
+  const int count = static_cast<int>(fonts.size());
   int& font = SaveLoadScript::NodesData->FontNum;
   font += right ? 1 : -1;
   if (font > count - 1) {
@@ -134,7 +131,7 @@ void SettingsScript::FontChange(bool right) {
     font = count - 1;
   }
   if (FontTypeText != nullptr) FontTypeText->Logic.SetLocalizationKey("FONT_TYPE_" + std::to_string(font));
-  if (count > 0 && ResolutionText != nullptr) ResolutionText->Font = canvas->Fonts[static_cast<std::size_t>(font)];
+  if (count > 0 && ResolutionText != nullptr) ResolutionText->Font = fonts[static_cast<std::size_t>(font)];
   RefreshEventTexts();
 }
 
@@ -161,34 +158,24 @@ void SettingsScript::ShowResolution() {
 
 void SettingsScript::MusicChange() {
   if (MusicSlider == nullptr) return;
-  if (GameCanvas* canvas = TheCanvas()) {
-    canvas->Music.SetMusicVolume(MusicSlider->Value());
-  } else if (SaveLoadScript::NodesData) {
-    SaveLoadScript::NodesData->MusicVolume = MusicSlider->Value();
-  }
+  _services.SetMusicVolume(MusicSlider->Value());
 }
 
 void SettingsScript::SoundChange() {
   if (SoundSlider == nullptr) return;
-  if (GameCanvas* canvas = TheCanvas()) {
-    canvas->Music.SetSoundVolume(SoundSlider->Value());
-  } else if (SaveLoadScript::NodesData) {
-    SaveLoadScript::NodesData->SoundVolume = SoundSlider->Value();
-  }
+  _services.SetSoundVolume(SoundSlider->Value());
 }
 
 void SettingsScript::ShowResultsChange() {
   if (ShowResultToggle == nullptr || !SaveLoadScript::NodesData) return;
   SaveLoadScript::NodesData->ShowResults = ShowResultToggle->IsOn();
-  GameCanvas* canvas = TheCanvas();
-  if (canvas != nullptr && canvas->UIPanel != nullptr) canvas->UIPanel->RefreshSeenMarks();
+  if (UIScript* screen = _services.EventPanel()) screen->RefreshSeenMarks();
 }
 
 void SettingsScript::WeatherEffectsChange() {
   if (WeatherEffectsToggle == nullptr || !SaveLoadScript::NodesData) return;
   SaveLoadScript::NodesData->WeatherEffects = WeatherEffectsToggle->IsOn();
-  GameCanvas* canvas = TheCanvas();
-  UIScript* screen = canvas != nullptr ? canvas->UIPanel : nullptr;
+  UIScript* screen = _services.EventPanel();
   // A hidden event screen dresses itself when it next lays out an event.
   if (screen != nullptr && screen->GetNode()->ActiveInHierarchy()) screen->SetFonEffect();
 }
@@ -196,8 +183,7 @@ void SettingsScript::WeatherEffectsChange() {
 void SettingsScript::FonAnimationsChange() {
   if (FonAnimationsToggle == nullptr || !SaveLoadScript::NodesData) return;
   SaveLoadScript::NodesData->FonAnimations = FonAnimationsToggle->IsOn();
-  GameCanvas* canvas = TheCanvas();
-  UIScript* screen = canvas != nullptr ? canvas->UIPanel : nullptr;
+  UIScript* screen = _services.EventPanel();
   if (screen != nullptr && screen->GetNode()->ActiveInHierarchy()) screen->SetFonAnimation();
 }
 
@@ -226,7 +212,7 @@ void SettingsScript::GamepadRT() { StepTab(1); }
 
 void SettingsScript::ResetDataButton() {
   PlayClick();
-  if (GameCanvas* canvas = TheCanvas()) canvas->OpenPanel(canvas->ResetDataPanel, "ResetDataPanel");
+  _services.OpenPanel(ScreenServices::Panel::ResetData);
 }
 
 void SettingsScript::OkButton(bool isClose) {
@@ -234,7 +220,7 @@ void SettingsScript::OkButton(bool isClose) {
     // The choices still hold for this session and reach storage with the next
     // profile save that works.
     Log::Error("Не удалось сохранить настройки в профиль; они действуют до выхода из игры");
-    if (GameCanvas* canvas = TheCanvas()) canvas->Fades.ShowNotice(Localize::getLocalization("PROFILE_NOT_SAVED"));
+    _services.ShowNotice(Localize::getLocalization("PROFILE_NOT_SAVED"));
   }
   if (!isClose) return;
   PlayClick();

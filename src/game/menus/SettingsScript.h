@@ -9,10 +9,10 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "game/shell/ScreenServices.h"
 
 namespace quenwick {
 
-class GameCanvas;
 class LocalizeBehaviour;
 class UINavi;
 
@@ -30,7 +30,8 @@ class SettingsScript : public engine::Cloneable<SettingsScript> {
     float RefreshRate = 0.0f;
   };
 
-  GameCanvas* Canvas = nullptr;
+  explicit SettingsScript(ScreenServices& services) : _services(services) {}
+
   // The tab headers (exactly one on) and, per tab, the control down from the
   // OK button and the one up from it.
   std::vector<engine::Toggle*> Tabs;
@@ -86,7 +87,6 @@ class SettingsScript : public engine::Cloneable<SettingsScript> {
   void Update() override;
 
  private:
-  GameCanvas* TheCanvas() const;
   void PlayClick() const;
   void FirstTab();
   void StepTab(int direction);
@@ -98,6 +98,7 @@ class SettingsScript : public engine::Cloneable<SettingsScript> {
   int _currentResolution = 0;
   std::vector<DisplayMode> _resolutions;
   bool _buttonPressed = false;
+  ScreenServices& _services;
 };
 
 }  // namespace quenwick

@@ -5,15 +5,12 @@
 #include "core/save/SaveLoadScript.h"
 #include "game/event/CardScript.h"
 #include "game/event/UIScript.h"
-#include "game/shell/GameCanvas.h"
 #include "game/shell/UIManager.h"
 
 namespace quenwick {
 
-GameCanvas* ResetDataPanel::TheCanvas() const { return Canvas; }
-
 void ResetDataPanel::PlayClick() const {
-  if (GameCanvas* canvas = TheCanvas()) canvas->PlaySound(GameManager::SOUND_CLICK, GameManager::SOUND_CLICK_VOLUME);
+  _services.PlaySound(GameManager::SOUND_CLICK, GameManager::SOUND_CLICK_VOLUME);
 }
 
 void ResetDataPanel::OnEnable() {
@@ -31,8 +28,7 @@ void ResetDataPanel::ResetTitles() {
   auto& profile = *SaveLoadScript::NodesData;
   profile.Titles = NewIntList();
   profile.LastTitle = 0;
-  GameCanvas* canvas = TheCanvas();
-  if (canvas != nullptr && canvas->UIPanel != nullptr) canvas->UIPanel->SetTitle(0);
+  if (UIScript* screen = _services.EventPanel()) screen->SetTitle(0);
   // A title earned over several grants starts counting again; one granted
   // once has no count of its own to forget.
   const auto& run = SaveLoadScript::Nodes;
@@ -46,8 +42,7 @@ void ResetDataPanel::ResetMarkedCards() {
   SaveLoadScript::NodesData->OpenedResults = NewIntList();
   // The cards still showing their answers lose their seen colour and their
   // consequences button at once.
-  GameCanvas* canvas = TheCanvas();
-  if (canvas != nullptr && canvas->UIPanel != nullptr) canvas->UIPanel->RefreshSeenMarks();
+  if (UIScript* screen = _services.EventPanel()) screen->RefreshSeenMarks();
 }
 
 void ResetDataPanel::ResetButton() {
@@ -59,7 +54,7 @@ void ResetDataPanel::ResetButton() {
     if (marks) ResetMarkedCards();
     if (!SaveLoadScript::Save(nullptr, false, 0)) {
       Log::Error("Не удалось сохранить профиль после сброса прогресса; сброс действует до выхода из игры");
-      if (GameCanvas* canvas = TheCanvas()) canvas->Fades.ShowNotice(Localize::getLocalization("PROFILE_NOT_SAVED"));
+      _services.ShowNotice(Localize::getLocalization("PROFILE_NOT_SAVED"));
     }
   }
   UIManager::CloseInterface(GetNode());

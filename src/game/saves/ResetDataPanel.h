@@ -3,16 +3,16 @@
 #include "core/state/GameManager.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/ui/Toggle.h"
+#include "game/shell/ScreenServices.h"
 
 namespace quenwick {
-
-class GameCanvas;
 
 // Forgets, on the player's word, the titles earned and the marks on results
 // already seen; runs and their saves are left alone.
 class ResetDataPanel : public engine::Cloneable<ResetDataPanel> {
  public:
-  GameCanvas* Canvas = nullptr;
+  explicit ResetDataPanel(ScreenServices& services) : _services(services) {}
+
   engine::Toggle* TitleResetToggle = nullptr;
   engine::Toggle* MarkedCardResetToggle = nullptr;
 
@@ -28,11 +28,11 @@ class ResetDataPanel : public engine::Cloneable<ResetDataPanel> {
   void OnDisable() override;
 
  private:
-  GameCanvas* TheCanvas() const;
   void PlayClick() const;
   void ResetTitles();
   void ResetMarkedCards();
   States _oldGameState = States::Menu;
+  ScreenServices& _services;
 };
 
 }  // namespace quenwick

@@ -6,15 +6,12 @@
 #include "engine/ui/Button.h"
 #include "game/bindings/LocalizeBehaviour.h"
 #include "game/saves/SaveSlotScript.h"
-#include "game/shell/GameCanvas.h"
 #include "game/shell/UIManager.h"
 
 namespace quenwick {
 
-GameCanvas* SaveGamePanel::TheCanvas() const { return Canvas; }
-
 void SaveGamePanel::PlayClick() const {
-  if (GameCanvas* canvas = TheCanvas()) canvas->PlaySound(GameManager::SOUND_CLICK, GameManager::SOUND_CLICK_VOLUME);
+  _services.PlaySound(GameManager::SOUND_CLICK, GameManager::SOUND_CLICK_VOLUME);
 }
 
 std::string SaveGamePanel::WithNumber(const std::string& key, int value) {
@@ -58,7 +55,7 @@ bool SaveGamePanel::SaveToSlot(int slot) {
   if (SaveLoadScript::Save(SaveLoadScript::MapCheckpointNodes, true, slot)) return true;
   GameManager::LastSaveNum = lastSaveNum;
   Log::Error("Не удалось сохранить игру в слот " + std::to_string(slot) + "; в слоте осталось прежнее сохранение");
-  if (GameCanvas* canvas = TheCanvas()) canvas->Fades.ShowNotice(WithNumber("SAVE_FAILED", slot));
+  _services.ShowNotice(WithNumber("SAVE_FAILED", slot));
   return false;
 }
 

@@ -4,11 +4,12 @@
 
 #include "core/state/GameManager.h"
 #include "engine/scene/Behaviour.h"
+#include "game/shell/ScreenServices.h"
 
 namespace quenwick {
 
-class GameCanvas;
 class LocalizeBehaviour;
+class SaveConfirmPanel;
 class SaveSlotScript;
 
 // The slot list over the menus: it saves the run into a slot or loads one,
@@ -16,11 +17,14 @@ class SaveSlotScript;
 // written by hand.
 class SaveGamePanel : public engine::Cloneable<SaveGamePanel> {
  public:
-  GameCanvas* Canvas = nullptr;
+  explicit SaveGamePanel(ScreenServices& services) : _services(services) {}
+
   // The list's title.
   LocalizeBehaviour* SaveGameText = nullptr;
   // Entry i shows slot i.
   std::vector<SaveSlotScript*> GameSaves;
+  // The question a slot asks before it is overwritten or loaded.
+  SaveConfirmPanel* Confirm = nullptr;
 
   void CancelButton();
   // Stores the run as it stood at the start of the event (or at the last
@@ -33,8 +37,8 @@ class SaveGamePanel : public engine::Cloneable<SaveGamePanel> {
   void Refresh();
 
   States OldGameState() const { return _oldGameState; }
-  GameCanvas* TheCanvas() const;
   void PlayClick() const;
+  ScreenServices& Services() const { return _services; }
   // The localised text of `key` with {0} replaced by `value`.
   static std::string WithNumber(const std::string& key, int value);
 
@@ -44,6 +48,7 @@ class SaveGamePanel : public engine::Cloneable<SaveGamePanel> {
 
  private:
   States _oldGameState = States::MainMenu;
+  ScreenServices& _services;
 };
 
 }  // namespace quenwick

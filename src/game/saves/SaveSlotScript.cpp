@@ -9,7 +9,6 @@
 #include "engine/platform/LocalTime.h"
 #include "game/saves/SaveConfirmPanel.h"
 #include "game/saves/SaveGamePanel.h"
-#include "game/shell/GameCanvas.h"
 
 namespace quenwick {
 
@@ -52,10 +51,11 @@ std::string SaveSlotScript::Caption(int saveNum, const NodesSaveDataV1& summary)
 }
 
 void SaveSlotScript::SetSave(int saveNum) {
-  GameCanvas* canvas = Panel != nullptr ? Panel->TheCanvas() : nullptr;
-  if (canvas != nullptr && SaveText != nullptr && !canvas->Fonts.empty() && SaveLoadScript::NodesData) {
+  static const std::vector<std::string> noFonts;
+  const std::vector<std::string>& fonts = Panel != nullptr ? Panel->Services().Fonts() : noFonts;
+  if (SaveText != nullptr && !fonts.empty() && SaveLoadScript::NodesData) {
     const int font = SaveLoadScript::NodesData->FontNum;
-    if (font >= 0 && font < static_cast<int>(canvas->Fonts.size())) SaveText->Font = canvas->Fonts[font];
+    if (font >= 0 && font < static_cast<int>(fonts.size())) SaveText->Font = fonts[static_cast<std::size_t>(font)];
   }
   _saveNum = saveNum;
   _damaged = false;
@@ -87,16 +87,13 @@ void SaveSlotScript::SetSave(int saveNum) {
 }
 
 void SaveSlotScript::SlotButton() {
-  GameCanvas* canvas = Panel != nullptr ? Panel->TheCanvas() : nullptr;
-  auto* confirm = canvas != nullptr && canvas->SaveConfirmPanel != nullptr
-                      ? canvas->SaveConfirmPanel->GetBehaviour<SaveConfirmPanel>()
-                      : nullptr;
+  SaveConfirmPanel* confirm = Panel != nullptr ? Panel->Confirm : nullptr;
   if (GameManager::SaveGameState == SaveStates::Load) {
     if (_isEmpty) return;
     if (Panel != nullptr) Panel->PlayClick();
     // Loading would only fail on the black: say so here, where the slot is.
     if (_damaged) {
-      if (canvas != nullptr) canvas->Fades.ShowNotice(SaveLoadScript::SaveDamagedText(_saveNum));
+      if (Panel != nullptr) Panel->Services().ShowNotice(SaveLoadScript::SaveDamagedText(_saveNum));
       return;
     }
     if (confirm != nullptr) confirm->SetSaveNum(_saveNum, false);

@@ -71,9 +71,8 @@ void BuildMainMenu(MenuParts& parts, Node* canvas, const SceneLook& look, const 
   Node* screen = Filling(canvas, "MainMenu");
   screen->SetActive(false);
   parts.MainMenu = screen;
-  auto* menu = screen->AddBehaviour<MainScreenScript>();
+  auto* menu = screen->AddBehaviour<MainScreenScript>(game.Services);
   parts.Main = menu;
-  menu->Canvas = &game;
   menu->Fons = settings.MainMenu.Fons;
   for (const CardColor& color : settings.MainMenu.FonTextColor) {
     menu->FonTextColor.push_back(Color::FromBytes(color.R, color.G, color.B, color.A));
@@ -185,9 +184,8 @@ void BuildPauseMenu(MenuParts& parts, Node* canvas, const SceneLook& look, GameC
   parts.PauseMenu = screen;
   // Clear, but it keeps the pointer off the screen beneath.
   Picture(screen, nullptr, Color{0, 0, 0, 0});
-  auto* menu = screen->AddBehaviour<MenuScript>();
+  auto* menu = screen->AddBehaviour<MenuScript>(game.Services);
   parts.Pause = menu;
-  menu->Canvas = &game;
 
   Node* box = Pin(Centred(screen, "Box", {SCREEN_W / 2, SCREEN_H / 2}, PAUSE_SIZE), MIDDLE);
   Panel(box, look, "Panel", PARCHMENT);

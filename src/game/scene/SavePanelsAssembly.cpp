@@ -50,9 +50,8 @@ void BuildSaveList(SavePanelParts& parts, Node* canvas, const SceneLook& look, i
   Node* box = nullptr;
   Node* screen = Dialog(canvas, "SaveGamePanel", size, look, box);
   parts.SaveList = screen;
-  auto* list = screen->AddBehaviour<SaveGamePanel>();
+  auto* list = screen->AddBehaviour<SaveGamePanel>(game.Services);
   parts.List = list;
-  list->Canvas = &game;
   list->SaveGameText = DialogTitle(box, "SAVE", look)->GetNode()->GetBehaviour<LocalizeBehaviour>();
 
   std::vector<engine::Button*> column;
@@ -90,9 +89,8 @@ void BuildQuestion(SavePanelParts& parts, Node* canvas, const SceneLook& look, G
   Node* box = nullptr;
   Node* screen = Dialog(canvas, "SaveConfirmPanel", CONFIRM_SIZE, look, box);
   parts.Confirm = screen;
-  auto* question = screen->AddBehaviour<SaveConfirmPanel>();
+  auto* question = screen->AddBehaviour<SaveConfirmPanel>(game.Services);
   parts.Question = question;
-  question->Canvas = &game;
   Node* text = Centred(box, "Question", QUESTION_CENTRE, QUESTION_SIZE);
   question->SaveGameText =
       Label(text, look.StoryFont, QUESTION_TEXT_SIZE, QUESTION_TEXT_MIN, INK, TextAnchor::MiddleCenter);
@@ -113,6 +111,8 @@ SavePanelParts BuildSavePanels(Node* canvas, const SceneLook& look, int slots, G
   SavePanelParts parts;
   BuildSaveList(parts, canvas, look, slots, game);
   BuildQuestion(parts, canvas, look, game);
+  parts.List->Confirm = parts.Question;
+  parts.Question->List = parts.List;
   return parts;
 }
 
@@ -120,9 +120,8 @@ void BuildResetDataPanel(SavePanelParts& parts, Node* canvas, const SceneLook& l
   Node* box = nullptr;
   Node* screen = Dialog(canvas, "ResetDataPanel", RESET_SIZE, look, box);
   parts.Reset = screen;
-  auto* reset = screen->AddBehaviour<ResetDataPanel>();
+  auto* reset = screen->AddBehaviour<ResetDataPanel>(game.Services);
   parts.ResetScreen = reset;
-  reset->Canvas = &game;
   DialogTitle(box, "RESET_DATA_TITLE", look);
   parts.ResetTitles = SwitchRow(box, "Titles", {RESET_SIZE.X / 2, RESET_FIRST_ROW_Y}, RESET_ROW, "RESET_TITLES", look);
   parts.ResetMarks = SwitchRow(box, "MarkedCards", {RESET_SIZE.X / 2, RESET_FIRST_ROW_Y + RESET_ROW_STEP}, RESET_ROW,

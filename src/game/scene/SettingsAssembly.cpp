@@ -213,9 +213,8 @@ SettingsParts BuildSettings(Node* canvas, const SceneLook& look, GameCanvas& gam
   Node* box = nullptr;
   Node* screen = Dialog(canvas, "SettingsPanel", BOX_SIZE, look, box);
   parts.Screen = screen;
-  auto* settings = screen->AddBehaviour<SettingsScript>();
+  auto* settings = screen->AddBehaviour<SettingsScript>(game.Services);
   parts.Settings = settings;
-  settings->Canvas = &game;
   DialogTitle(box, "MENU_SETTINGS", look);
 
   parts.Ok =

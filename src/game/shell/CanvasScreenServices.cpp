@@ -95,6 +95,51 @@ void CanvasScreenServices::DarknessGameEnd() { _canvas.Fades.DarknessGameEnd(); 
 
 void CanvasScreenServices::ShowNotice(const std::string& text) { _canvas.Fades.ShowNotice(text); }
 
+engine::Node* CanvasScreenServices::PanelNode(Panel panel) const {
+  switch (panel) {
+    case Panel::MainMenu:
+      return _canvas.MainMenuPanel;
+    case Panel::Settings:
+      return _canvas.SettingsPanel;
+    case Panel::SaveGame:
+      return _canvas.SaveGamePanel;
+    case Panel::ResetData:
+      return _canvas.ResetDataPanel;
+    case Panel::Credits:
+      return _canvas.CreditsPanel;
+  }
+  return nullptr;
+}
+
+void CanvasScreenServices::OpenPanel(Panel panel) {
+  static constexpr const char* NAMES[] = {"MainMenuPanel", "SettingsPanel", "SaveGamePanel", "ResetDataPanel",
+                                          "CreditsPanel"};
+  _canvas.OpenPanel(PanelNode(panel), NAMES[static_cast<int>(panel)]);
+}
+
+bool CanvasScreenServices::HasPanel(Panel panel) { return PanelNode(panel) != nullptr; }
+
+void CanvasScreenServices::PlayNewGame() { _canvas.PlayNewGame(); }
+
+void CanvasScreenServices::LeaveRun() {
+  _canvas.ClosePanel(_canvas.GetMapPanel());
+  _canvas.CloseInterface(GameHost::Screen::EventScreen);
+  // The status list opens beside the stack; it must not stay up over the menu.
+  if (_canvas.StatusesPanel != nullptr) _canvas.StatusesPanel->SetActive(false);
+}
+
+void CanvasScreenServices::LoadGameWithDarkness(int saveNum) { _canvas.Fades.LoadGameWithDarkness(saveNum); }
+
+UIScript* CanvasScreenServices::EventPanel() { return _canvas.UIPanel; }
+
+void CanvasScreenServices::NewMusicTrack(int num, float volume, bool loop) {
+  _canvas.Music.NewMusicTrack(num, volume, loop);
+}
+
+void CanvasScreenServices::SetMusicVolume(float value) { _canvas.Music.SetMusicVolume(value); }
+
+void CanvasScreenServices::SetSoundVolume(float value) { _canvas.Music.SetSoundVolume(value); }
+
 QuenwickInputSystem* CanvasScreenServices::Controls() { return _canvas.GetNewInput(); }
 
 bool CanvasScreenServices::IsGamepadInterface() { return SelectOnInput::IsGamepadInterface; }

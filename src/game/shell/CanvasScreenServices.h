@@ -46,6 +46,16 @@ class CanvasScreenServices : public ScreenServices {
   void DarknessGameEnd() override;
   void ShowNotice(const std::string& text) override;
 
+  void OpenPanel(Panel panel) override;
+  bool HasPanel(Panel panel) override;
+  void PlayNewGame() override;
+  void LeaveRun() override;
+  void LoadGameWithDarkness(int saveNum) override;
+  UIScript* EventPanel() override;
+  void NewMusicTrack(int num, float volume, bool loop) override;
+  void SetMusicVolume(float value) override;
+  void SetSoundVolume(float value) override;
+
   QuenwickInputSystem* Controls() override;
   bool IsGamepadInterface() override;
   CardControlInput ReadCardControl() override;
@@ -62,6 +72,7 @@ class CanvasScreenServices : public ScreenServices {
   void SetLocalizationKey(engine::TextGraphic& text, const std::string& key) override;
 
  private:
+  engine::Node* PanelNode(Panel panel) const;
   GameCanvas& _canvas;
 };
 

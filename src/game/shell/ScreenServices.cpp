@@ -4,6 +4,7 @@
 
 #include "core/l10n/Localize.h"
 #include "core/rules/RandomSource.h"
+#include "core/save/SaveLoadScript.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
 
@@ -24,6 +25,14 @@ void ScreenServices::OpenInterface(engine::Node* screen) {
 
 void ScreenServices::CloseInterface(engine::Node* screen) {
   if (screen != nullptr) screen->SetActive(false);
+}
+
+void ScreenServices::SetMusicVolume(float value) {
+  if (SaveLoadScript::NodesData) SaveLoadScript::NodesData->MusicVolume = value;
+}
+
+void ScreenServices::SetSoundVolume(float value) {
+  if (SaveLoadScript::NodesData) SaveLoadScript::NodesData->SoundVolume = value;
 }
 
 const std::vector<std::string>& ScreenServices::Fonts() {

@@ -13,6 +13,7 @@ namespace quenwick {
 
 class FinalPanel;
 class QuenwickInputSystem;
+class UIScript;
 
 namespace engine {
 class Node;
@@ -76,6 +77,27 @@ class ScreenServices {
   virtual void DarknessGameEnd() {}
   // A line for the player over everything for a few seconds.
   virtual void ShowNotice(const std::string& /*text*/) {}
+
+  // The menus' panels, opened through the interface stack; one the scene
+  // lacks is named in the log and nothing opens.
+  enum class Panel { MainMenu, Settings, SaveGame, ResetData, Credits };
+  virtual void OpenPanel(Panel /*panel*/) {}
+  virtual bool HasPanel(Panel /*panel*/) { return false; }
+  // A fresh run from the first path, through the load fade.
+  virtual void PlayNewGame() {}
+  // The run's screens go (the map, the event screen and the status list
+  // beside them), as when the player leaves the run for the main menu.
+  virtual void LeaveRun() {}
+  // The slot loads behind the black fade.
+  virtual void LoadGameWithDarkness(int /*saveNum*/) {}
+  // The event screen itself, for what a setting changes on it; null when
+  // there is none.
+  virtual UIScript* EventPanel() { return nullptr; }
+
+  // Music and sound volumes: by default only the profile takes them.
+  virtual void NewMusicTrack(int /*num*/, float /*volume*/, bool /*loop*/) {}
+  virtual void SetMusicVolume(float value);
+  virtual void SetSoundVolume(float value);
 
   // Input and the pad interface flag; the program's input actions, null
   // without them.
