@@ -35,7 +35,7 @@ using namespace scene;
 // painted.
 constexpr Vec2 CHAPTER_PICTURE{2560, 1440};
 constexpr Vec2 TITLE_CENTRE{960, 72}, TITLE_SIZE{780, 104};
-constexpr Vec2 MEDALLION{170, 170}, PATH_BOX{230, 260}, PATH_NAME{230, 62};
+constexpr Vec2 MEDALLION{170, 170}, PATH_BOX{270, 270}, PATH_NAME{270, 72};
 constexpr float RING = 196;
 constexpr Vec2 APPLY_CENTRE{1180, 1000}, RETURN_CENTRE{740, 1000}, CHAPTER_BUTTON{380, 84};
 constexpr int TITLE_TEXT = 52, TITLE_MIN = 34, PATH_NAME_TEXT = 28, PATH_NAME_MIN = 20;
