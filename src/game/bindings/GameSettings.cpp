@@ -20,6 +20,9 @@ constexpr double MAX_SAVES = 10;
 constexpr double MAX_NUMBER = 999;
 constexpr double MAX_SECONDS = 3600;
 constexpr double MAX_PIXELS = 16384;
+// An idle wait shorter than this would start the showcase between two
+// presses of someone playing.
+constexpr double MIN_IDLE_SECONDS = 1;
 
 // The form of a JSON value: a number in a range, a text, a list of one shape
 // (of a fixed length when Min is above 0) or an object of named fields.
@@ -315,6 +318,11 @@ GameSettings GameSettings::Parse(std::string_view text) {
   top.Bool("HasAssetBundle", settings.HasAssetBundle);
   top.String("BundleURL", settings.BundleURL);
   top.Num("BundleVersion", settings.BundleVersion);
+  if (const json* showcase = top.Section("Showcase")) {
+    Reader reader(settings, *showcase, "Showcase");
+    reader.String("Video", settings.Showcase.Video);
+    reader.Num("WaitDelay", settings.Showcase.WaitDelay, MIN_IDLE_SECONDS, MAX_SECONDS);
+  }
   if (const json* pages = top.Section("Pages")) {
     Reader reader(settings, *pages, "Pages");
     reader.String("Vk", settings.Pages.Vk);

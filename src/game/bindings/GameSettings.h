@@ -25,6 +25,14 @@ class GameSettings {
   std::string BundleURL;
   std::uint32_t BundleVersion = 1;
 
+  // The video that plays once nobody has touched the keys or the pointer for
+  // WaitDelay seconds; none (the showcase is left out) while Video is empty.
+  struct ShowcaseSettings {
+    // A file of the game's resources ("video/showcase.webm").
+    std::string Video;
+    float WaitDelay = 60.0f;
+  } Showcase;
+
   struct PageAddresses {
     std::string Vk, Facebook, Twitter, Store;
   } Pages;

@@ -21,6 +21,7 @@
 #include "game/scene/EndingsAssembly.h"
 #include "game/scene/LoadingAssetBundleAssembly.h"
 #include "game/scene/Look.h"
+#include "game/scene/ShowcaseAssembly.h"
 #include "game/scene/WeatherAssembly.h"
 #include "game/shell/GameCanvas.h"
 #include "game/shell/PointerCursor.h"
@@ -226,6 +227,8 @@ std::unique_ptr<GameScene> GameScene::Build(engine::Scene& scene, const GameScen
   canvas->Fades.SaveGameIcon->AddBehaviour<engine::Animator>(game._controllers.Get("SaveIcon"));
 
   BuildDarkness(*canvas, root, look);
+  // Over everything, the fades included: it takes the whole game off the screen.
+  BuildShowcase(root, game.Settings, canvas->Services);
   HandServices(root, canvas->Services);
   // Without a main menu in the scene there is nothing to start from but a new run.
   canvas->NewGameOnStart = options.NewGame || canvas->MainMenuPanel == nullptr;

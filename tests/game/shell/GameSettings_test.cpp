@@ -100,6 +100,47 @@ TEST(GameSettingsTest, CountsAndNumbersOutOfRangeAreReportedAndKeepTheDefaults) 
   EXPECT_EQ(GameSettings::Parse(R"({"GameController": {"SavesCount": 10}})").Controller.SavesCount, 10);
 }
 
+// The showcase is off unless a video is named; each of its keys is checked
+// on its own, a fault named by its path, and a wrong one keeps its default.
+TEST(GameSettingsTest, TheShowcaseIsOffUnlessSetAndItsKeysAreCheckedOneByOne) {
+  testing::LogCapture log;
+  const GameSettings shipped = GameSettings::Load(GameSettings::ShippedPath());
+  EXPECT_TRUE(shipped.Showcase.Video.empty());
+  EXPECT_TRUE(GameSettings::Parse("{}").Showcase.Video.empty());
+
+  const GameSettings set = GameSettings::Parse(R"({"Showcase": {"Video": "video/showcase.webm", "WaitDelay": 45}})");
+  EXPECT_TRUE(set.Faults.empty());
+  EXPECT_EQ(set.Showcase.Video, "video/showcase.webm");
+  EXPECT_FLOAT_EQ(set.Showcase.WaitDelay, 45.0f);
+
+  const struct {
+    const char* Text;
+    std::vector<std::string> Faults;
+    const char* Video;
+  } cases[] = {
+      {R"({"Showcase": {"Video": "v.webm", "WaitDelay": 0}})",
+       {"В настройках сцены неверное значение ключа Showcase.WaitDelay"},
+       "v.webm"},
+      {R"({"Showcase": {"Video": "v.webm", "WaitDelay": "60"}})",
+       {"В настройках сцены неверное значение ключа Showcase.WaitDelay"},
+       "v.webm"},
+      {R"({"Showcase": {"Video": 3, "WaitDelay": 1e9}})",
+       {"В настройках сцены неверное значение ключа Showcase.Video",
+        "В настройках сцены неверное значение ключа Showcase.WaitDelay"},
+       ""},
+      {R"({"Showcase": {"Video": "v.webm", "Delay": 5}})",
+       {"В настройках сцены неизвестный ключ Showcase.Delay"},
+       "v.webm"},
+      {R"({"Showcase": "v.webm"})", {"В настройках сцены неверное значение ключа Showcase"}, ""},
+  };
+  for (const auto& c : cases) {
+    const GameSettings settings = GameSettings::Parse(c.Text);
+    EXPECT_EQ(settings.Faults, c.Faults) << c.Text;
+    EXPECT_EQ(settings.Showcase.Video, c.Video) << c.Text;
+    EXPECT_FLOAT_EQ(settings.Showcase.WaitDelay, 60.0f) << c.Text;
+  }
+}
+
 // The sections the screens read as JSON come out of the reader in the shape
 // they expect: a wrong value is reported where it is and left out, the rest
 // of its object kept.
