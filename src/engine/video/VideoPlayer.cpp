@@ -42,17 +42,30 @@ bool VideoPlayer::Play() {
   _loops = 0;
   // The first picture at once, so the frame that starts playing shows it.
   Advance(0.0);
+  if (_playing) _playback = StartRoutine(Playback());
   return _playing;
 }
 
 void VideoPlayer::Stop() {
   _playing = false;
   _hasPending = false;
+  _playback.Stop();
   if (Target != nullptr) Target->Picture = nullptr;
 }
 
-void VideoPlayer::Update() {
-  if (_playing) Advance(Time::UnscaledDeltaTime());
+Routine VideoPlayer::Playback() {
+  double last = Time::UnscaledTimeSinceStart();
+  while (_playing) {
+    const double until = _hasPending ? _pendingTime - _clock : 0.0;
+    if (until > 0.0) {
+      co_await WaitUnscaledSeconds{until};
+    } else {
+      co_await NextFrame{};
+    }
+    const double now = Time::UnscaledTimeSinceStart();
+    Advance(now - last);
+    last = now;
+  }
 }
 
 void VideoPlayer::Advance(double seconds) {

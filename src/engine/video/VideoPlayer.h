@@ -13,10 +13,12 @@ class Image;
 
 // Plays a video file of the game's resources onto an image, timed on the
 // loop's clock in unscaled time, so a game frozen by a time scale of 0 still
-// sees it move. Each frame decodes only the pictures that came due since the
-// last one (a few at most after a long frame: the rest of the lag is let go
-// rather than caught up), and the renderers make the texture on the main
-// thread from the picture it hands the image.
+// sees it move. A routine sleeps until the next picture is due (so a loop
+// that dozes when nothing moves wakes for it) and then decodes only the
+// pictures that came due (a few at most after a long frame: the rest of the
+// lag is let go rather than caught up); the renderers make the texture on
+// the main thread from the picture it hands the image. It plays while its
+// node is shown, and stops when the node is hidden.
 class VideoPlayer : public Behaviour {
  public:
   // The file's path in the resources ("video/showcase.webm").
@@ -43,19 +45,21 @@ class VideoPlayer : public Behaviour {
   int Width() const { return _decoder ? _decoder->Width() : 0; }
   int Height() const { return _decoder ? _decoder->Height() : 0; }
 
-  // Moves playback on by `seconds`; Update does it with the frame's unscaled time.
+  // Moves playback on by `seconds`; the playing routine does it with the
+  // unscaled time gone by.
   void Advance(double seconds);
 
  protected:
-  void Update() override;
   void OnDisable() override { Stop(); }
 
  private:
+  Routine Playback();
   // The next picture of the clip into the pending one, starting over at the end when looping.
   bool DecodeAhead();
   void Fail(const std::string& reason);
 
   std::unique_ptr<VideoDecoder> _decoder;
+  RoutineHandle _playback;
   bool _playing = false;
   bool _failed = false;
   bool _hasPending = false;

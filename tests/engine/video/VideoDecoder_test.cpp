@@ -8,6 +8,9 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/app/Clock.h"
+#include "engine/app/MainLoop.h"
+#include "engine/app/Time.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -192,6 +195,31 @@ TEST_F(VideoPlayerTest, ALongFrameDecodesAFewPicturesAndLetsTheRestGo) {
   EXPECT_NEAR(player->Time(), 5.0 / 25.0, 1e-9);
   player->Advance(0.04);
   EXPECT_EQ(player->FramesShown(), 3);
+}
+
+// On the loop, the player sleeps until its next picture is due, so a loop
+// that dozes while nothing moves still wakes in time for each one, and the
+// pictures follow the clock even at a time scale of 0.
+TEST_F(VideoPlayerTest, OnTheLoopPicturesFollowTheClockAndTheLoopWakesForEach) {
+  Time::ResetForTests();
+  Time::SetTimeScale(0.0);
+  ManualClock clock;
+  MainLoop loop(scene, clock);
+  ASSERT_TRUE(player->Play());
+  for (int frame = 0; frame < 50; ++frame) {
+    EXPECT_FALSE(loop.Busy());
+    const double wake = loop.SecondsUntilNextRoutine();
+    EXPECT_GE(wake, 0.0);
+    EXPECT_LE(wake, 0.04 + 1e-9);
+    clock.Advance(0.02);
+    loop.Tick();
+  }
+  // A second of frames: the first picture and 25 more.
+  EXPECT_EQ(player->FramesShown(), 26);
+  EXPECT_NEAR(player->Time(), 1.0, 1e-9);
+  player->Stop();
+  EXPECT_LT(loop.SecondsUntilNextRoutine(), 0.0);
+  Time::ResetForTests();
 }
 
 TEST_F(VideoPlayerTest, AMissingOrDamagedClipFailsOnceAndIsNotReadAgain) {
