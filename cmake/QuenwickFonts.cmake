@@ -1,7 +1,6 @@
 # The three type faces come from the system's font packages; they are found
 # when the build is configured and copied into the built asset folder, so the
 # game looks them up by name like any other asset and never by a system path.
-set(QUENWICK_BUILT_ASSETS ${CMAKE_BINARY_DIR}/assets)
 file(MAKE_DIRECTORY ${QUENWICK_BUILT_ASSETS}/fonts)
 find_program(QUENWICK_FC_MATCH fc-match)
 

@@ -1,10 +1,11 @@
 #include "app/Game.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <filesystem>
 
+#include "app/Platform.h"
+#include "app/SaveFolder.h"
 #include "core/save/SaveLoadScript.h"
 #include "core/state/GameManager.h"
 #include "engine/app/Application.h"
@@ -16,7 +17,6 @@
 #include "engine/render/TtfFonts.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Text.h"
-#include "game/bindings/GamePrefsStore.h"
 #include "game/menus/SettingsScript.h"
 #include "game/scene/GameScene.h"
 
@@ -24,57 +24,16 @@ namespace quenwick {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-struct Platform {
-  bool Started = false;
-  Platform() {
-    Started = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK) == 0;
-    if (Started) IMG_Init(IMG_INIT_PNG);
-    // Sound is welcome but not required: the game plays silent without it.
-    if (Started && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) SDL_Log("no sound: %s", SDL_GetError());
-  }
-  ~Platform() {
-    engine::Resources::Shutdown();
-    IMG_Quit();
-    SDL_Quit();
-  }
-};
-
-fs::path UserDataFolder() {
-  if (char* path = SDL_GetPrefPath("Quenwick", "Quenwick")) {
-    fs::path folder(path);
-    SDL_free(path);
-    return folder;
-  }
-  return fs::current_path() / "quenwick-data";
-}
-
-}  // namespace
-
 int RunGame(const GameOptions& options, std::ostream& err) {
   std::error_code fsError;
   if (options.ContentFolder && !fs::is_directory(*options.ContentFolder, fsError)) {
     err << "error: no story folder at " << *options.ContentFolder << "\n";
     return 1;
   }
-  Platform platform;
-  if (!platform.Started) {
-    err << "error: cannot start SDL: " << SDL_GetError() << "\n";
-    return 1;
-  }
-  if (options.ContentFolder) engine::Resources::MountFirst(*options.ContentFolder);
-  if (!engine::Resources::MountBuiltIn(engine::Resources::DefaultBuiltInFolder())) {
-    err << "error: the game's pictures and sounds are missing\n";
-    return 1;
-  }
-  const fs::path data = options.DataFolder ? fs::path(*options.DataFolder) : UserDataFolder();
-  fs::create_directories(data, fsError);
-  if (!fs::is_directory(data, fsError)) {
-    err << "error: cannot make the save folder " << data.string() << "\n";
-    return 1;
-  }
-  auto store = GamePrefsStore::InstallForSaves(data);
+  Platform platform(Platform::Kind::Desktop);
+  if (!platform.Started(err) || !platform.MountAssets(options.ContentFolder, err)) return 1;
+  auto store = OpenSaveStore(options.DataFolder, err);
+  if (!store) return 1;
 
   int code = 0;
   {

@@ -127,10 +127,9 @@ bool ReadStoryForLint(const fs::path& folder, LintedStory& story, std::string& e
 
   auto names = std::make_shared<std::set<std::string>>();
   AddPictureNames(folder / "pictures", ".png", *names);
+  // The built-in pictures as the game finds them: painted into the assets
+  // beside the program, never read from the source tree.
   AddPictureNames(fs::path(engine::Resources::DefaultBuiltInFolder()) / "pictures", ".png", *names);
-  // The built-in pictures are painted at build time; their sources count
-  // where the build has not run yet.
-  AddPictureNames(fs::path(QUENWICK_SOURCE_ASSETS) / "art", ".svg", *names);
   story.World.PictureExists = [names](const std::string& name) { return names->contains(name); };
   return true;
 }

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/Platform.h"
 #include "app/ShotInput.h"
 #include "core/rules/RandomSource.h"
 #include "core/save/SaveLoadScript.h"
@@ -470,25 +471,6 @@ std::vector<std::string> Words(const std::string& line) {
   return words;
 }
 
-// SDL and the resources, started for one run and stopped after it.
-struct Platform {
-  bool Started = false;
-  Platform() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    // Without this SDL backs a software window with a GL texture, about 8 ms a frame.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    Started = SDL_Init(SDL_INIT_VIDEO) == 0;
-    if (Started) IMG_Init(IMG_INIT_PNG);
-  }
-  ~Platform() {
-    engine::Resources::Shutdown();
-    IMG_Quit();
-    SDL_Quit();
-  }
-};
-
 class StopOnSignal {
  public:
   StopOnSignal() {
@@ -587,13 +569,8 @@ int RunShot(const ShotOptions& options, std::ostream& err) {
     return 2;
   }
 
-  Platform platform;
-  if (!platform.Started) {
-    err << "error: cannot start SDL: " << SDL_GetError() << "\n";
-    return 1;
-  }
-  if (options.ContentFolder) engine::Resources::MountFirst(*options.ContentFolder);
-  engine::Resources::MountBuiltIn(engine::Resources::DefaultBuiltInFolder());
+  Platform platform(Platform::Kind::Offscreen);
+  if (!platform.Started(err) || !platform.MountAssets(options.ContentFolder, err)) return 1;
   GameScene::ForgetState();
   RandomSource::Seed(options.Seed);
 

@@ -83,14 +83,25 @@ void Resources::Shutdown() {
   if (PHYSFS_isInit() != 0) PHYSFS_deinit();
 }
 
-std::string Resources::DefaultBuiltInFolder() {
+std::filesystem::path Resources::ProgramFolder() {
+  std::filesystem::path folder;
   if (char* base = SDL_GetBasePath()) {
-    std::filesystem::path beside = std::filesystem::path(base) / "assets";
+    folder = base;
     SDL_free(base);
-    std::error_code error;
-    if (std::filesystem::is_directory(beside, error)) return beside.string();
   }
-  return QUENWICK_BUILT_ASSETS;
+  return folder;
+}
+
+std::string Resources::DefaultBuiltInFolder() {
+  const std::filesystem::path program = ProgramFolder();
+  const std::filesystem::path beside = program / "assets";
+  const std::filesystem::path installed = (program / QUENWICK_DATA_FROM_BINARY).lexically_normal();
+  std::error_code error;
+  for (const std::filesystem::path& candidate : {beside, installed}) {
+    if (!program.empty() && std::filesystem::is_directory(candidate, error)) return candidate.string();
+  }
+  // Mounting a folder that is not there fails with its name in the log.
+  return beside.string();
 }
 
 bool Resources::MountBuiltIn(const std::string& folder) { return Mount(folder, true); }

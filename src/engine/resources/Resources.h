@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,7 +23,11 @@ class Resources {
   static bool Init();
   static void Shutdown();
 
-  // The built asset folder: beside the program, or the build tree's.
+  // The folder the running program lives in; empty when the system does not say.
+  static std::filesystem::path ProgramFolder();
+  // The built asset folder, found from the program alone: `assets` beside it
+  // (a build folder), else the install prefix's data folder. Never a path of
+  // the tree it was built in, so a moved or installed build reads its own.
   static std::string DefaultBuiltInFolder();
 
   static bool MountBuiltIn(const std::string& folder);

@@ -21,16 +21,20 @@ std::string DatedSuffix() {
 
 bool Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
+std::filesystem::path DataHome() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return xdg;
+  const char* home = std::getenv("HOME");
+  return std::filesystem::path(home && *home ? home : ".") / ".local" / "share";
+}
+
 }  // namespace
 
 std::filesystem::path KeyValueStore::ResolveFolder(const std::optional<std::string>& dataDir) {
   if (dataDir && !dataDir->empty()) return *dataDir;
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
-    return std::filesystem::path(xdg) / "quenwick";
-  }
-  const char* home = std::getenv("HOME");
-  return std::filesystem::path(home && *home ? home : ".") / ".local" / "share" / "quenwick";
+  return DataHome() / "quenwick";
 }
+
+std::filesystem::path KeyValueStore::EarlierFolder() { return DataHome() / "Quenwick" / "Quenwick"; }
 
 KeyValueStore::KeyValueStore(std::filesystem::path folder) : _folder(std::move(folder)), _file(_folder / FILE_NAME) {}
 
@@ -214,6 +218,65 @@ bool KeyValueStore::Checkpoint() {
   const int code = sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
   if (code != SQLITE_OK) spdlog::error("Cannot checkpoint {}: {}", _file.string(), sqlite3_errmsg(_db));
   return code == SQLITE_OK;
+}
+
+KeyValueStore::Import KeyValueStore::ImportIfEmpty(const std::filesystem::path& from) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(from, error)) return Import::NothingThere;
+  if (!Open()) return Import::Failed;
+  sqlite3_stmt* any = nullptr;
+  if (sqlite3_prepare_v2(_db, "SELECT 1 FROM kv LIMIT 1", -1, &any, nullptr) != SQLITE_OK) {
+    spdlog::error("Cannot read {}: {}", _file.string(), sqlite3_errmsg(_db));
+    sqlite3_finalize(any);
+    return Import::Failed;
+  }
+  const int found = sqlite3_step(any);
+  sqlite3_finalize(any);
+  if (found == SQLITE_ROW) return Import::AlreadyHasData;
+  if (found != SQLITE_DONE) {
+    spdlog::error("Cannot read {}: {}", _file.string(), sqlite3_errmsg(_db));
+    return Import::Failed;
+  }
+
+  sqlite3* earlier = nullptr;
+  sqlite3_stmt* rows = nullptr;
+  auto failed = [&](const char* what) {
+    spdlog::error("Cannot {} {}: {}", what, from.string(),
+                  earlier ? sqlite3_errmsg(earlier) : "the file does not open");
+    sqlite3_finalize(rows);
+    sqlite3_close(earlier);
+    return Import::Failed;
+  };
+  if (sqlite3_open_v2(from.c_str(), &earlier, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return failed("open");
+  sqlite3_busy_timeout(earlier, 2000);
+  if (sqlite3_prepare_v2(earlier, "SELECT key, value FROM kv", -1, &rows, nullptr) != SQLITE_OK) {
+    return failed("read the store");
+  }
+  if (!Exec(_db, "BEGIN IMMEDIATE")) {
+    spdlog::error("Cannot write {}: {}", _file.string(), sqlite3_errmsg(_db));
+    return failed("copy");
+  }
+  int code = SQLITE_ROW;
+  int copied = 0;
+  bool written = true;
+  while (written && (code = sqlite3_step(rows)) == SQLITE_ROW) {
+    // The value keeps its stored type: a number stays a number, a text a text.
+    sqlite3_bind_value(_set, 1, sqlite3_column_value(rows, 0));
+    sqlite3_bind_value(_set, 2, sqlite3_column_value(rows, 1));
+    written = sqlite3_step(_set) == SQLITE_DONE;
+    if (!written) spdlog::error("Cannot write {}: {}", _file.string(), sqlite3_errmsg(_db));
+    sqlite3_reset(_set);
+    sqlite3_clear_bindings(_set);
+    if (written) ++copied;
+  }
+  if (!written || code != SQLITE_DONE || !Exec(_db, "COMMIT")) {
+    Exec(_db, "ROLLBACK");
+    return failed("copy the store");
+  }
+  sqlite3_finalize(rows);
+  sqlite3_close(earlier);
+  spdlog::info("Carried {} keys over from {} into {}", copied, from.string(), _file.string());
+  return Import::Copied;
 }
 
 bool KeyValueStore::LimitPagesForTests(int32_t pages) {

@@ -23,6 +23,16 @@ class KeyValueStore {
 
   // dataDir when given, else $XDG_DATA_HOME/quenwick, else ~/.local/share/quenwick.
   static std::filesystem::path ResolveFolder(const std::optional<std::string>& dataDir);
+  // Where the game kept its store before it followed the folder above: SDL's
+  // pref path for the organisation and application "Quenwick" under the same
+  // data home ($XDG_DATA_HOME/Quenwick/Quenwick, else ~/.local/share/...).
+  static std::filesystem::path EarlierFolder();
+
+  enum class Import { Copied, NothingThere, AlreadyHasData, Failed };
+  // Copies every key of the store file `from` into this store, only while
+  // this one holds no key at all, in one transaction: a crash copies all or
+  // nothing. `from` is opened read-only and never changed, damaged or not.
+  Import ImportIfEmpty(const std::filesystem::path& from);
 
   // Nothing is touched until first use: then the folder and file are created.
   explicit KeyValueStore(std::filesystem::path folder);

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "core/content/ContentFiles.h"
+#include "engine/resources/Resources.h"
 #include "game/bindings/GameSettings.h"
 
 namespace quenwick {
@@ -15,17 +16,6 @@ namespace quenwick {
 namespace fs = std::filesystem;
 
 namespace {
-
-// A build folder gets its assets folder when it is configured and the tables
-// only when the assets are built: an empty one is no story yet.
-bool HoldsContent(const fs::path& folder) {
-  std::error_code error;
-  fs::directory_iterator entries(folder, error);
-  for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
-    if (IsContentFileName(entries->path().filename().string())) return true;
-  }
-  return false;
-}
 
 bool ReadWholeFile(const fs::path& path, std::string& text) {
   std::ifstream in(path, std::ios::binary);
@@ -39,18 +29,7 @@ bool ReadWholeFile(const fs::path& path, std::string& text) {
 
 }  // namespace
 
-fs::path ShippedContentFolder() {
-  std::error_code error;
-  fs::path binary = fs::read_symlink("/proc/self/exe", error);
-  if (!error) {
-    const fs::path beside = binary.parent_path();
-    for (const fs::path& candidate :
-         {beside / "assets" / "content", beside / ".." / "share" / "quenwick" / "assets" / "content"}) {
-      if (HoldsContent(candidate)) return candidate.lexically_normal();
-    }
-  }
-  return fs::path(QUENWICK_SOURCE_ASSETS) / "content";
-}
+fs::path ShippedContentFolder() { return fs::path(engine::Resources::DefaultBuiltInFolder()) / "content"; }
 
 fs::path ShippedInterfaceFolder() { return (ShippedContentFolder() / ".." / "interface").lexically_normal(); }
 

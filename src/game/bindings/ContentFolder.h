@@ -19,8 +19,8 @@ struct ContentFolder {
   std::vector<TextResource> Files;
 };
 
-// The built-in story's folder: the tables beside the binary (installed, or
-// copied into the build folder) when there are any, else the source tree's.
+// The built-in story's folder: `content` in the built asset folder the
+// program finds beside itself (a build folder, or the install prefix's).
 std::filesystem::path ShippedContentFolder();
 
 // The game's own interface texts, which every story shares: the interface

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "core/log/Log.h"
+#include "engine/resources/Resources.h"
 
 namespace quenwick {
 
@@ -422,7 +423,7 @@ GameSettings GameSettings::Load(const std::filesystem::path& path) {
 }
 
 std::filesystem::path GameSettings::ShippedPath() {
-  return std::filesystem::path(QUENWICK_SOURCE_ASSETS) / "game.json";
+  return std::filesystem::path(engine::Resources::DefaultBuiltInFolder()) / "game.json";
 }
 
 void GameSettings::ApplyTo(GameCanvas& canvas) const {

@@ -70,6 +70,7 @@ class GameSettings {
   static GameSettings Parse(std::string_view text);
   // An unreadable file is reported and gives the defaults.
   static GameSettings Load(const std::filesystem::path& path);
+  // The scene settings in the built asset folder the program finds beside itself.
   static std::filesystem::path ShippedPath();
 
   // Card colours, bundle flag and menu track onto the root canvas.

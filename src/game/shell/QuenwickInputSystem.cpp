@@ -47,11 +47,11 @@ QuenwickInputSystem::QuenwickInputSystem(std::string_view description) {
 QuenwickInputSystem::~QuenwickInputSystem() { Dispose(); }
 
 std::string QuenwickInputSystem::ShippedDescriptionPath() {
-  return std::string(QUENWICK_SOURCE_ASSETS) + "/input/QuenwickInputSystem.json";
+  return engine::Resources::DefaultBuiltInFolder() + "/input/QuenwickInputSystem.json";
 }
 
 std::unique_ptr<QuenwickInputSystem> QuenwickInputSystem::LoadShipped() {
-  // The mounted game assets first (a story folder may bring its own), then the source tree's.
+  // The mounted game assets first (a story folder may bring its own), then the built asset folder's.
   if (auto text = engine::Resources::ReadText("input/QuenwickInputSystem.json")) {
     return std::make_unique<QuenwickInputSystem>(*text);
   }

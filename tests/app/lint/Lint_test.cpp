@@ -12,6 +12,7 @@
 #include "app/CommandLine.h"
 #include "core/content/LangSystem.h"
 #include "core/state/GameManager.h"
+#include "engine/resources/Resources.h"
 #include "game/bindings/ContentFolder.h"
 #include "support/LogCapture.h"
 
@@ -269,8 +270,9 @@ TEST_F(LintTest, CommandLineRunsTheCheckerOnTheGivenFolder) {
 }
 
 TEST_F(LintTest, WithoutAFolderTheShippedStoryIsCheckedAndLoadsClean) {
-  // Nothing is installed beside the test binary, so the source tree's story.
-  EXPECT_EQ(ShippedContentFolder(), fs::path(QUENWICK_SOURCE_DIR) / "assets" / "content");
+  // The built assets beside the test program, found as the game finds its own.
+  EXPECT_EQ(ShippedContentFolder(), engine::Resources::ProgramFolder() / "assets" / "content");
+  EXPECT_TRUE(fs::equivalent(ShippedContentFolder(), fs::path(QUENWICK_BUILT_ASSETS) / "content"));
   LintRun run = Run(std::nullopt);
   EXPECT_THAT(run.Lines, IsEmpty());
   EXPECT_THAT(run.Errors, IsEmpty());

@@ -123,6 +123,14 @@ TEST_F(ResourcesTest, MissingBrokenAndEscapingNamesGiveNothing) {
   EXPECT_FALSE(Resources::ReadText("pictures/../pictures/Shared.png").has_value());
 }
 
+TEST(ResourcesFolder, TheBuiltInFolderIsFoundBesideTheProgram) {
+  const std::filesystem::path program = Resources::ProgramFolder();
+  ASSERT_FALSE(program.empty());
+  EXPECT_TRUE(std::filesystem::equivalent(program, std::filesystem::path(QUENWICK_BINARY_DIR) / "tests"));
+  EXPECT_EQ(std::filesystem::path(Resources::DefaultBuiltInFolder()), program / "assets");
+  EXPECT_TRUE(std::filesystem::equivalent(Resources::DefaultBuiltInFolder(), QUENWICK_BUILT_ASSETS));
+}
+
 TEST(ResourcesFonts, TheBuiltAssetFolderHasTheThreeFaces) {
   ASSERT_TRUE(Resources::Init());
   ASSERT_TRUE(Resources::MountBuiltIn(QUENWICK_BUILT_ASSETS));
