@@ -18,6 +18,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "game/bindings/LocalizeBehaviour.h"
+#include "game/event/ScreenRules.h"
 #include "game/map/MapAnimObjectScript.h"
 #include "game/map/MapPoint.h"
 #include "game/shell/GameCanvas.h"
@@ -30,10 +31,6 @@ namespace quenwick {
 namespace {
 
 NodesV2* Run() { return SaveLoadScript::Nodes.get(); }
-
-bool Holds(const IntList& list, int value) {
-  return list && std::find(list->begin(), list->end(), value) != list->end();
-}
 
 void Show(engine::Node* node, bool shown) {
   if (node != nullptr) node->SetActive(shown);
@@ -133,9 +130,10 @@ void MapMovingPointsPanel::OnEnable() {
 
   _selectedPathNum = 0;
   for (std::size_t i = 0; i < Maps.size(); ++i) Show(Maps[i], static_cast<int>(i) == m);
-  for (std::size_t i = 0; i < MapBuildings.size(); ++i) Show(MapBuildings[i], Holds(run->MapActiveBuildings, i + 1));
+  for (std::size_t i = 0; i < MapBuildings.size(); ++i)
+    Show(MapBuildings[i], screen::ListHas(run->MapActiveBuildings, static_cast<int32_t>(i + 1)));
   for (MapGate* gate : Gates) {
-    if (gate != nullptr) gate->SetGate(Holds(run->OpenedGates, gate->GateNum));
+    if (gate != nullptr) gate->SetGate(screen::ListHas(run->OpenedGates, gate->GateNum));
   }
 
   Show(Map, true);
@@ -150,7 +148,8 @@ void MapMovingPointsPanel::OnEnable() {
   _keyChoice = false;
 
   for (MapPoint* point : Points) {
-    if (point != nullptr) Show(point->GetNode(), Holds(run->OpenedPaths, point->Num) && point->MapNum == m + 1);
+    if (point != nullptr)
+      Show(point->GetNode(), screen::ListHas(run->OpenedPaths, point->Num) && point->MapNum == m + 1);
   }
 
   if (run->RoadEventsActive && _roadRandomEvent) {
@@ -351,7 +350,7 @@ void MapMovingPointsPanel::RollRoadEvent() {
   bool unfinished = false;
   if (GameManager::GameEventsText) {
     for (const auto& [num, event] : *GameManager::GameEventsText) {
-      if (event && event->EventType == type && !Holds(run->FinishedRandomEvents, num)) {
+      if (event && event->EventType == type && !screen::ListHas(run->FinishedRandomEvents, num)) {
         unfinished = true;
         break;
       }

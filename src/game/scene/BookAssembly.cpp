@@ -67,19 +67,6 @@ constexpr float TITLES_ARROWS_Y = 872;
 const Color SELECTED_TINT{1.0f, 0.88f, 0.6f, 1.0f};
 const Color CLEAR{0, 0, 0, 0};
 
-template <class TextKind = engine::Text>
-TextKind* Label(Node* node, const std::string& font, int size, int minSize, Color tint, TextAnchor alignment) {
-  auto* text = node->AddBehaviour<TextKind>();
-  text->Font = font;
-  text->FontSize = text->MaxSize = size;
-  text->MinSize = minSize;
-  text->BestFit = true;
-  text->Tint = tint;
-  text->Alignment = alignment;
-  text->RaycastTarget = false;
-  return text;
-}
-
 // A label the screen points at a key now and then; it follows the profile's
 // language and font from then on.
 engine::Text* Localised(Node* node, const std::string& font, int size, int minSize, Color tint) {

@@ -42,22 +42,16 @@ constexpr float NEXT_SIZE = 120;
 const Color SHADE_FALLBACK{0.0f, 0.0f, 0.0f, 0.6f};
 const Color CREDITS_DARKNESS{0.0f, 0.0f, 0.0f, 0.8f};
 
-engine::Text* Label(Node* node, const std::string& font, int size, int minSize, Color tint, TextAnchor alignment) {
-  auto* text = node->AddBehaviour<engine::Text>();
-  text->Font = font;
-  text->FontSize = text->MaxSize = size;
-  text->MinSize = minSize;
-  text->BestFit = true;
-  text->Tint = tint;
-  text->Alignment = alignment;
+// The endings' pages and credits read as prose: their lines stand wider apart.
+engine::Text* ProseLabel(Node* node, const std::string& font, int size, int minSize, Color tint, TextAnchor alignment) {
+  engine::Text* text = Label(node, font, size, minSize, tint, alignment);
   text->LineSpacing = 1.25f;
-  text->RaycastTarget = false;
   return text;
 }
 
 // A text of the scene's own that follows the profile's language and font.
 engine::Text* Localised(Node* node, const std::string& key, const std::string& font, int size, Color tint) {
-  engine::Text* text = Label(node, font, size, size * 2 / 3, tint, TextAnchor::MiddleCenter);
+  engine::Text* text = ProseLabel(node, font, size, size * 2 / 3, tint, TextAnchor::MiddleCenter);
   node->AddBehaviour<LocalizeBehaviour>()->Logic.LocalizeKey = key;
   return text;
 }
@@ -87,7 +81,8 @@ void BuildPage(FinalPanel* ending, Node* panel, const SceneLook& look) {
   shade->Rect.Size = {0, SHADE_H};
   QuietPanel(shade, look, "TextShade", SHADE_FALLBACK);
   Node* text = Pin(Box(page, "FinalText", PAGE_AT, PAGE_SIZE), BOTTOM_CENTRE);
-  ending->FinalText = Label(text, look.StoryFont, PAGE_TEXT_SIZE, PAGE_TEXT_MIN, PARCHMENT, TextAnchor::MiddleCenter);
+  ending->FinalText =
+      ProseLabel(text, look.StoryFont, PAGE_TEXT_SIZE, PAGE_TEXT_MIN, PARCHMENT, TextAnchor::MiddleCenter);
   ending->FinalText->Outline = 2;
 }
 
@@ -103,7 +98,7 @@ void BuildInfo(FinalPanel* ending, Node* panel, const SceneLook& look) {
   const float left = 2 * INFO_PAD + INFO_HERO;
   Node* text =
       Box(info, "FinalInfoText", {left, INFO_PAD}, {INFO_SIZE.X - left - INFO_PAD, INFO_SIZE.Y - 2 * INFO_PAD});
-  ending->FinalInfoText = Label(text, look.StoryFont, INFO_TEXT_SIZE, INFO_TEXT_MIN, INK, TextAnchor::MiddleLeft);
+  ending->FinalInfoText = ProseLabel(text, look.StoryFont, INFO_TEXT_SIZE, INFO_TEXT_MIN, INK, TextAnchor::MiddleLeft);
 }
 
 EndingsParts BuildFinal(Node* canvas, const SceneLook& look, EndingsParts parts, ScreenServices& services) {

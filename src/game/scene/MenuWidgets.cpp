@@ -21,18 +21,6 @@ constexpr int ROW_TEXT_SIZE = 32, ROW_TEXT_MIN = 22;
 const Color SELECTED_TINT{1.0f, 0.88f, 0.6f, 1.0f};
 }  // namespace
 
-engine::Text* Label(Node* node, const std::string& font, int size, int minSize, Color tint, TextAnchor alignment) {
-  auto* text = node->AddBehaviour<engine::Text>();
-  text->Font = font;
-  text->FontSize = text->MaxSize = size;
-  text->MinSize = minSize;
-  text->BestFit = true;
-  text->Tint = tint;
-  text->Alignment = alignment;
-  text->RaycastTarget = false;
-  return text;
-}
-
 engine::Text* LocalisedLabel(Node* node, const std::string& key, const std::string& font, int size, int minSize,
                              Color tint, TextAnchor alignment) {
   engine::Text* text = Label(node, font, size, minSize, tint, alignment);

@@ -21,9 +21,6 @@ namespace quenwick::scene {
 // alike: wooden buttons with parchment letters on parchment boxes, and one gold
 // frame round the control that the keys, a pad or the pointer are on.
 
-// A best-fit label that lets the pointer through.
-engine::Text* Label(engine::Node* node, const std::string& font, int size, int minSize, engine::Color tint,
-                    engine::TextAnchor alignment);
 // A label that follows the profile's language from `key` on.
 engine::Text* LocalisedLabel(engine::Node* node, const std::string& key, const std::string& font, int size, int minSize,
                              engine::Color tint, engine::TextAnchor alignment);

@@ -6,6 +6,7 @@
 #include "engine/scene/Math.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/scene/EventScreenAssembly.h"
 
 namespace quenwick::scene {
@@ -25,5 +26,21 @@ engine::Image* Panel(engine::Node* node, const SceneLook& look, const std::strin
 // The same for what is only shown: the pointer passes through to what lies beneath.
 engine::Image* QuietPicture(engine::Node* node, const engine::Sprite& sprite, engine::Color tint = engine::Color{});
 engine::Image* QuietPanel(engine::Node* node, const SceneLook& look, const std::string& role, engine::Color fallback);
+
+// A best-fit label that lets the pointer through: a plain text, or a rich
+// text (`Label<engine::RichText>`) where sprite tags may come in.
+template <class TextKind = engine::Text>
+TextKind* Label(engine::Node* node, const std::string& font, int size, int minSize, engine::Color tint,
+                engine::TextAnchor alignment) {
+  auto* text = node->AddBehaviour<TextKind>();
+  text->Font = font;
+  text->FontSize = text->MaxSize = size;
+  text->MinSize = minSize;
+  text->BestFit = true;
+  text->Tint = tint;
+  text->Alignment = alignment;
+  text->RaycastTarget = false;
+  return text;
+}
 
 }  // namespace quenwick::scene
