@@ -4,6 +4,9 @@
 # so a build that is moved, installed or packaged reads its own files.
 include(GNUInstallDirs)
 
+# The game's name on the desktop: its menu entry, icon, metainfo and window class.
+set(QUENWICK_DESKTOP_ID org.quenwick.quenwick)
+
 set(QUENWICK_BUILT_ASSETS ${CMAKE_BINARY_DIR}/assets)
 file(MAKE_DIRECTORY ${QUENWICK_BUILT_ASSETS})
 set(QUENWICK_INSTALL_DATA_DIR ${CMAKE_INSTALL_DATADIR}/quenwick)

@@ -8,7 +8,8 @@
 namespace quenwick {
 
 int RunCommandLine(int argc, char** argv) {
-  CLI::App app{"Quenwick: a narrative card game and its story tools"};
+  // Named, so the help says "quenwick" wherever the program was started from.
+  CLI::App app{"Quenwick: a narrative card game and its story tools", "quenwick"};
   app.require_subcommand(0, 1);
   bool showVersion = false;
   app.add_flag("--version", showVersion, "Print the version and exit");

@@ -17,6 +17,10 @@ Platform::Platform(Kind kind) {
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     _started = SDL_Init(SDL_INIT_VIDEO) == 0;
   } else {
+    // The desktop matches the window to the game's menu entry by this name
+    // (the entry's StartupWMClass); a player's own setting wins.
+    setenv("SDL_VIDEO_X11_WMCLASS", QUENWICK_DESKTOP_ID, 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", QUENWICK_DESKTOP_ID, 0);
     _started = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK) == 0;
   }
   if (_started) IMG_Init(IMG_INIT_PNG);
