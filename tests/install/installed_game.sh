@@ -20,7 +20,8 @@ fail() {
 "$cmake" --install "$build" --prefix "$prefix" >"$work/install.log"
 
 data="$prefix/share/quenwick"
-for file in bin/quenwick share/quenwick/game.json share/quenwick/input/QuenwickInputSystem.json \
+for file in bin/quenwick share/quenwick/game.json share/quenwick/interface/localization.txt \
+  share/quenwick/input/QuenwickInputSystem.json \
   share/quenwick/pictures/UI_card_back.png share/quenwick/fonts/DejaVuSans.ttf \
   "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml" \
   "share/icons/hicolor/scalable/apps/$id.svg" share/man/man6/quenwick.6.gz; do
@@ -55,8 +56,11 @@ grep -q "$marker" "$data"/content/localization*.txt || fail "could not mark the 
 elsewhere="$work/elsewhere"
 mkdir -p "$elsewhere"
 cp "$here/first_event.shot" "$elsewhere/"
-(cd "$elsewhere" && HOME="$work/home" "$prefix/bin/quenwick" shot --script first_event.shot --out out --size 640x360) ||
-  fail "the installed game did not play the script"
+(cd "$elsewhere" && HOME="$work/home" "$prefix/bin/quenwick" shot --script first_event.shot --out out --size 640x360 \
+  >"$work/play.log" 2>&1) || fail "the installed game did not play the script"
+# The game's own interface texts come from the prefix too, whatever story is played.
+interface_fault="Тексты интерфейса не прочитаны"
+if grep -q "$interface_fault" "$work/play.log"; then fail "the installed game did not read its interface texts"; fi
 dump="$elsewhere/out/first_event.json"
 if [ -s "$dump" ]; then
   grep -q '"CurrentEventNum": 1,' "$dump" || fail "the run is not at the first event"
@@ -67,6 +71,25 @@ else
   fail "no state dump of the first event"
 fi
 (cd "$elsewhere" && "$prefix/bin/quenwick" --version) | grep -q "^quenwick " || fail "--version"
+
+# A story folder of the player's own, with its own scene settings: the
+# installed game reads that game.json (the unknown key is reported by name)
+# and still takes the interface texts from its prefix.
+story="$elsewhere/story"
+mkdir -p "$story"
+cp "$data"/content/*.txt "$story/"
+echo '{"ReadFromTheStoryFolder": 1}' >"$story/game.json"
+(cd "$elsewhere" && HOME="$work/home" "$prefix/bin/quenwick" shot --script first_event.shot --content story \
+  --out out-story --size 640x360 >"$work/story.log" 2>&1) || fail "the installed game did not play a story folder"
+grep -q "ReadFromTheStoryFolder" "$work/story.log" || fail "the story folder's own game.json was not read"
+if grep -q "$interface_fault" "$work/story.log"; then fail "a story folder lost the interface texts"; fi
+
+# The interface texts are read from the prefix and from nowhere else.
+mv "$data/interface" "$work/interface-away"
+(cd "$elsewhere" && HOME="$work/home" "$prefix/bin/quenwick" shot --script first_event.shot --out out-bare \
+  --size 640x360 >"$work/bare.log" 2>&1) || true
+grep -q "$interface_fault" "$work/bare.log" || fail "without the installed interface table the game found another"
+mv "$work/interface-away" "$data/interface"
 
 # Without its data folder the installed program says so: it has no other
 # place (no build or source path) to fall back on.
