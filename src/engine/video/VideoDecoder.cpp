@@ -20,7 +20,7 @@ constexpr int IO_BUFFER_BYTES = 32 * 1024;
 // than any real stream needs between two pictures, few enough that a file of
 // garbage costs a blink, not a stall.
 constexpr int PACKETS_PER_FRAME = 256;
-constexpr int MAX_SIDE = 8192;
+constexpr int MAX_SIDE = 4096;
 
 std::string ErrorText(int code) {
   char text[AV_ERROR_MAX_STRING_SIZE] = {};
