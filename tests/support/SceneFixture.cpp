@@ -11,28 +11,16 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/Image.h"
 #include "game/bindings/GamePrefsStore.h"
+#include "game/event/CardScript.h"
 #include "game/shell/GameCanvas.h"
 #include "game/shell/UIManager.h"
+#include "support/ScratchFolder.h"
 
 namespace quenwick::testing {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-// A folder no other test of this run (or a parallel one) uses.
-fs::path FreshFolder(const std::string& kind) {
-  static std::atomic<int> count{0};
-  const fs::path path = fs::temp_directory_path() /
-                        ("quenwick-" + kind + "-" + std::to_string(::getpid()) + "-" + std::to_string(count++));
-  fs::remove_all(path);
-  fs::create_directories(path);
-  return path;
-}
-
-}  // namespace
-
-StoryFolder::StoryFolder() : _path(FreshFolder("story")) {}
+StoryFolder::StoryFolder() : _path(ScratchFolder::Fresh("story")) {}
 
 StoryFolder::~StoryFolder() {
   std::error_code ignored;
@@ -48,6 +36,38 @@ StoryFolder& StoryFolder::Table(const std::string& file, const std::vector<std::
 StoryFolder& StoryFolder::Text(const std::string& key, const std::string& english) {
   _texts.emplace_back(key, english);
   return *this;
+}
+
+StoryFolder& StoryFolder::Event(int num, const std::string& entryEffects, int background, int speaker, int type,
+                                bool withText) {
+  Table("events.txt", {std::to_string(num) + "\t" + std::to_string(background) + "\t\t0\t" + std::to_string(speaker) +
+                       "\t" + std::to_string(type) + "\t\t" + entryEffects});
+  if (withText) Text("EVENT_" + std::to_string(num), "Event " + std::to_string(num));
+  return *this;
+}
+
+StoryFolder& StoryFolder::Answer(int event, int answer, const std::string& conditions, const std::string& effects,
+                                 const std::string& picture) {
+  Table("answers.txt", {std::to_string(event) + "\t" + std::to_string(answer) + "\t" + picture + "\t0\t" + conditions +
+                        "\t" + effects});
+  return Text("EVENT_" + std::to_string(event) + "_ANSWER_" + std::to_string(answer),
+              "Answer " + std::to_string(answer));
+}
+
+StoryFolder& StoryFolder::Result(int event, int answer, int result, int next, const std::string& effects,
+                                 const std::string& conditions, bool withText) {
+  Table("results.txt", {std::to_string(event) + "\t" + std::to_string(answer) + "\t" + std::to_string(result) + "\t" +
+                        std::to_string(next) + "\t" + conditions + "\t" + effects});
+  if (withText) {
+    Text("EVENT_" + std::to_string(event) + "_RESULT_" + std::to_string(result), "Result " + std::to_string(result));
+  }
+  return *this;
+}
+
+StoryFolder& StoryFolder::Hero() {
+  return Table("characteristics.txt", {"1\t1\t3\t9", "2\t0\t5\t0"})
+      .Table("characters.txt", {"1\t1"})
+      .Table("paths.txt", {"1\t1\t\t"});
 }
 
 const fs::path& StoryFolder::Write() {
@@ -69,7 +89,7 @@ void SceneTest::PrepareSaves(SaveStore kind) {
   GameScene::ForgetState();
   ASSERT_TRUE(engine::Resources::MountBuiltIn(engine::Resources::DefaultBuiltInFolder()));
   if (kind == SaveStore::Folder) {
-    if (data.empty()) data = FreshFolder("saves");
+    if (data.empty()) data = ScratchFolder::Fresh("saves");
     store = GamePrefsStore::InstallForSaves(data);
   } else {
     // A restart keeps what was written.
@@ -96,6 +116,13 @@ void SceneTest::Open(const SceneSetup& setup) {
     }
   });
   Build();
+}
+
+void SceneTest::OpenStory(StoryFolder& story, SceneSetup setup) {
+  setup.Content = story.Write();
+  if (setup.Settle <= 0.0) setup.Settle = 2.0;
+  Open(setup);
+  EXPECT_TRUE(game->ContentError.empty()) << game->ContentError;
 }
 
 void SceneTest::Build() {
@@ -157,6 +184,22 @@ void SceneTest::RunFor(double seconds) {
     loop->Tick();
     Draw();
   }
+}
+
+bool SceneTest::RunUntil(const std::function<bool()>& reached, double seconds) {
+  for (double done = 0.0; done < seconds; done += frameSeconds) {
+    if (reached()) return true;
+    Frame();
+  }
+  return reached();
+}
+
+CardScript* SceneTest::CardOf(int answerNum) {
+  for (CardScript* card : game->Event.Cards) {
+    if (Shown(card->GetNode()) && card->GetAnswer() != nullptr && card->GetAnswer()->AnswerNum == answerNum)
+      return card;
+  }
+  return nullptr;
 }
 
 const engine::DrawList& SceneTest::Draw() {

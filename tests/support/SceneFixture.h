@@ -22,6 +22,10 @@
 #include "game/scene/GameScene.h"
 #include "support/CountingPrefsStore.h"
 
+namespace quenwick {
+class CardScript;
+}
+
 namespace quenwick::engine {
 class Image;
 }
@@ -43,6 +47,20 @@ class StoryFolder {
   // One text of the localisation table in both languages (Russian is the
   // English one marked, so a language switch is visible).
   StoryFolder& Text(const std::string& key, const std::string& english);
+  // The rows of the event tables, as a test writes a story of its own. An
+  // event's text is "Event n", an answer's "Answer a" and a result's
+  // "Result r" (a result without a text shows no face of its own).
+  StoryFolder& Event(int num, const std::string& entryEffects = "", int background = 1, int speaker = 1, int type = 0,
+                     bool withText = true);
+  StoryFolder& Answer(int event, int answer, const std::string& conditions = "", const std::string& effects = "",
+                      const std::string& picture = "Card_key");
+  StoryFolder& Result(int event, int answer, int result, int next, const std::string& effects = "",
+                      const std::string& conditions = "", bool withText = false);
+  // A hero of two characteristics (1 dies at 0, starts at 3 and has death
+  // background 9; 2 starts at 5), speaker 1 known by name, and path 1 opening
+  // on event 1: what a story needs around its events.
+  StoryFolder& Hero();
+
   // Writes the files; the path to give the scene.
   const std::filesystem::path& Write();
   const std::filesystem::path& Path() const { return _path; }
@@ -92,6 +110,9 @@ class SceneTest : public ::testing::Test {
   // Builds the scene and wakes it.
   void Open(const SceneSetup& setup);
   void Open() { Open(SceneSetup{}); }
+  // A new run on the test's own story, settled on its first event; the story
+  // must read without a fault.
+  void OpenStory(StoryFolder& story, SceneSetup setup = {});
   // The saves a test writes before the scene is built (Open makes them when
   // no test did); the game's state from before is forgotten.
   void PrepareSaves(SaveStore kind);
@@ -132,6 +153,12 @@ class SceneTest : public ::testing::Test {
   engine::Vec2 CentreOf(const engine::Node& node);
   void PointAt(const engine::Node& node) { MovePointer(CentreOf(node)); }
   void ClickOn(const engine::Node& node) { Click(CentreOf(node)); }
+
+  // Frames until `reached` holds, at most `seconds` of them; whether it did.
+  bool RunUntil(const std::function<bool()>& reached, double seconds = 5.0);
+
+  // The shown card of the event screen that deals answer `answerNum`, or null.
+  CardScript* CardOf(int answerNum);
 
   // Lays out and draws one frame on the null renderer without running the logic.
   const engine::DrawList& Draw();

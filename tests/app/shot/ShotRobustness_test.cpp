@@ -9,33 +9,26 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <thread>
 
 #include "app/Shot.h"
+#include "support/ScratchFolder.h"
 
 namespace quenwick {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadAll(const fs::path& path) {
-  std::ifstream stream(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-}
+using testing::ReadAll;
 
 class ShotRobustnessTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root = fs::temp_directory_path() / ("quenwick-shot-robust-" + std::to_string(::getpid()));
-    fs::remove_all(root);
-    fs::create_directories(root);
     story = root / "story";
     fs::copy(fs::path(QUENWICK_SOURCE_DIR) / "tests/app/playthrough/book_story", story);
   }
-  void TearDown() override { fs::remove_all(root); }
 
   int Run(const std::string& script, std::string& errors) {
     const fs::path file = root / "script.shot";
@@ -52,7 +45,9 @@ class ShotRobustnessTest : public ::testing::Test {
     return code;
   }
 
-  fs::path root, story;
+  testing::ScratchFolder scratch{"shot-robust"};
+  const fs::path root = scratch.Path();
+  fs::path story;
 };
 
 TEST_F(ShotRobustnessTest, TextThatIsNotUtf8IsDumpedWithReplacementCharacters) {

@@ -4,28 +4,20 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <sstream>
+
+#include "support/ScratchFolder.h"
 
 namespace quenwick {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadAll(const fs::path& path) {
-  std::ifstream stream(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-}
+using testing::ReadAll;
 
 class ShotTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    root = fs::temp_directory_path() / ("quenwick-shot-test-" + std::to_string(::getpid()));
-    fs::remove_all(root);
-    fs::create_directories(root);
-  }
-  void TearDown() override { fs::remove_all(root); }
   int Run(const std::string& script, const fs::path& out, std::string* errors = nullptr) {
     const fs::path file = root / "script.shot";
     std::ofstream(file) << script;
@@ -38,7 +30,8 @@ class ShotTest : public ::testing::Test {
     if (errors != nullptr) *errors = err.str();
     return code;
   }
-  fs::path root;
+  testing::ScratchFolder scratch{"shot-test"};
+  const fs::path root = scratch.Path();
 };
 
 TEST_F(ShotTest, SameScriptWritesTheSamePicturesAndDumpEveryRun) {

@@ -4,30 +4,21 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "app/Shot.h"
+#include "support/ScratchFolder.h"
 
 namespace quenwick {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadAll(const fs::path& path) {
-  std::ifstream stream(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-}
+using testing::ReadAll;
 
 class ShotInputTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    root = fs::temp_directory_path() / ("quenwick-shot-input-test-" + std::to_string(::getpid()));
-    fs::remove_all(root);
-    fs::create_directories(root);
-  }
-  void TearDown() override { fs::remove_all(root); }
   int Run(const std::string& script, std::string* errors = nullptr) {
     const fs::path file = root / "script.shot";
     std::ofstream(file) << script;
@@ -47,7 +38,8 @@ class ShotInputTest : public ::testing::Test {
     }
     return "";
   }
-  fs::path root;
+  testing::ScratchFolder scratch{"shot-input-test"};
+  const fs::path root = scratch.Path();
 };
 
 TEST_F(ShotInputTest, KeyboardAndPadDriveTheGallery) {

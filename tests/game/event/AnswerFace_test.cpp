@@ -42,7 +42,7 @@ TEST_F(AnswerFaceTest, ALayeredCardPictureMovesWhileHovered) {
   CardScript* river = CardOf(31);
   ASSERT_NE(river, nullptr);
   ASSERT_EQ(river->GetAnswer()->AnswerImage, "Card_river");
-  scene.Layout(Window);
+  scene->Layout(Window);
   const std::vector<engine::RectF> still = LayerPlaces(river);
   ASSERT_EQ(still.size(), 3u) << "the river has three layers";
   RunFor(0.5);
@@ -105,7 +105,7 @@ TEST_F(AnswerFaceTest, EverySpeakersNameFitsTheRibbonInEveryLanguageAndFont) {
   ScrollPanelScript* scroll = Screen().GetScrollPanel();
   ASSERT_NE(scroll, nullptr);
   engine::Text* name = scroll->ScrollHeroName;
-  scene.Layout(Window);
+  scene->Layout(Window);
   std::vector<std::string> cut;
   int names = 0;
   for (const auto& [key, languages] : *GameManager::LocalizeText) {

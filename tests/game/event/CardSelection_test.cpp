@@ -60,7 +60,7 @@ TEST_P(CardSelectionByDriver, TheSelectedCardWearsTheGoldFrameAndGrows) {
   ASSERT_TRUE(left->CardHovered());
   const float grown = driver.Pad ? CardScript::PAD_HOVER_SCALE : CardScript::HOVER_SCALE;
   EXPECT_NEAR(left->GetNode()->Rect.LocalScale.X, grown, 1e-3f);
-  scene.Layout(Window);
+  scene->Layout(Window);
   EXPECT_EQ(GoldEdgesDrawn(Drawn(), OnScreen(*left->GetNode())), 4);
   EXPECT_EQ(GoldEdgesDrawn(Drawn(), OnScreen(*right->GetNode())), 0);
 

@@ -36,23 +36,12 @@ class ConsequencesPanelTest : public SceneTest {
         .Text("EVENT_1_RESULT_101", "The toll is steep.")
         .Text("EVENT_1_RESULT_102", "Nothing happens.")
         .Text("ITEM_17", "Toll token");
-    SceneSetup setup;
-    setup.Content = story.Write();
-    setup.Settle = 2.0;
-    Open(setup);
-    ASSERT_TRUE(game->ContentError.empty()) << game->ContentError;
+    OpenStory(story);
     ASSERT_EQ(GameManager::CurrentEventNum, 1);
     // The setting that lets a player see what a known answer does.
     SaveLoadScript::NodesData->ShowResults = true;
   }
 
-  CardScript* CardOf(int answerNum) {
-    for (CardScript* card : game->Event.Cards) {
-      if (Shown(card->GetNode()) && card->GetAnswer() != nullptr && card->GetAnswer()->AnswerNum == answerNum)
-        return card;
-    }
-    return nullptr;
-  }
   engine::Node* Panel() { return game->Event.UI->GetConsequencesPanel(); }
   std::vector<ConsequencePrefab*> ShownEntries() {
     std::vector<ConsequencePrefab*> shown;

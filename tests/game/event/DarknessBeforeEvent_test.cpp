@@ -30,11 +30,7 @@ class DarknessBeforeEventTest : public SceneTest {
         .Text("EVENT_1_RESULT_101", "The light goes.")
         .Text("EVENT_2", "Night.")
         .Text("EVENT_2_ANSWER_21", "Sleep");
-    SceneSetup setup;
-    setup.Content = story.Write();
-    setup.Settle = 2.0;
-    Open(setup);
-    ASSERT_TRUE(game->ContentError.empty()) << game->ContentError;
+    OpenStory(story);
     ASSERT_EQ(GameManager::CurrentEventNum, 1);
   }
 

@@ -62,7 +62,7 @@ class ScreenWalkTest : public ShippedScreenTest {
 
   // A usable control that something else covers at its centre cannot be clicked there.
   void CheckControlsOnTop(const std::string& where) {
-    scene.Layout(Window);
+    scene->Layout(Window);
     auto walk = [&](auto&& self, engine::Node* node) -> void {
       if (!node->ActiveSelf()) return;
       auto* control = node->GetBehaviour<engine::Selectable>();
@@ -70,7 +70,7 @@ class ScreenWalkTest : public ShippedScreenTest {
         const engine::RectLayout& layout = node->Layout();
         const engine::Vec2 centre =
             layout.ToScreen.Apply({layout.Local.X + layout.Local.W / 2, layout.Local.Y + layout.Local.H / 2});
-        engine::Node* hit = events.HitTest(centre);
+        engine::Node* hit = events->HitTest(centre);
         bool inside = false;
         for (engine::Node* n = hit; n != nullptr && !inside; n = n->Parent()) inside = n == node;
         if (!inside) Faults.push_back(where + ": " + node->Name + " is covered by " + (hit ? hit->Name : "nothing"));
@@ -177,7 +177,7 @@ TEST_F(ScreenWalkTest, EveryEventAnswerAndResultIsDrawnWhole) {
           if (!face) continue;
           card.Answer->SetActive(false);
           card.Result->SetActive(true);
-          scene.Layout(Window);
+          scene->Layout(Window);
           for (int font = 0; font < 3; ++font) {
             const std::string where =
                 std::string(language) + " " + fontList[static_cast<std::size_t>(font)] + " " + resultKey;
