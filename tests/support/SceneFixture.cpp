@@ -64,10 +64,11 @@ StoryFolder& StoryFolder::Result(int event, int answer, int result, int next, co
   return *this;
 }
 
-StoryFolder& StoryFolder::Hero() {
+StoryFolder& StoryFolder::Hero(const std::string& pathEffects) {
   return Table("characteristics.txt", {"1\t1\t3\t9", "2\t0\t5\t0"})
       .Table("characters.txt", {"1\t1"})
-      .Table("paths.txt", {"1\t1\t\t"});
+      .Table("paths.txt", {"1\t1\t\t" + pathEffects})
+      .Text("HERO_1", "Mira");
 }
 
 const fs::path& StoryFolder::Write() {

@@ -1,189 +1,212 @@
-#include "ScreenFixture.h"
+// Picking a card on the shipped event screen: the turn to the result face,
+// the other cards waiting edge-on, the next deal, and what the result face
+// lists of the picked result's effects.
+#include <gtest/gtest.h>
+
+#include "core/save/SaveLoadScript.h"
+#include "core/state/GameManager.h"
+#include "engine/anim/Animator.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/FadeGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/event/CardScript.h"
+#include "game/event/ScrollPanelScript.h"
+#include "game/event/UIScript.h"
+#include "game/shell/GameCanvas.h"
+#include "support/SceneFixture.h"
 
 namespace quenwick::testing {
 namespace {
 
-class PickTest : public ScreenFixture {
+class PickTest : public SceneTest {
  protected:
   // Event 1 with two answers leading to event 2, which has two answers of its own.
   void TwoEvents(bool resultText, const std::string& resultStats) {
-    auto one = Event(1);
-    auto first = Answer(one, 1);
-    Result(first, 11, 2, resultStats, "", resultText, 1);
-    Result(Answer(one, 2), 12, 2);
-    auto two = Event(2);
-    Result(Answer(two, 1), 21, 3);
-    Result(Answer(two, 2), 22, 3);
-    GameManager::CurrentEventNum = 1;
+    story.Hero()
+        .Event(1)
+        .Answer(1, 1)
+        .Result(1, 1, 11, 2, resultStats, "", resultText)
+        .Answer(1, 2)
+        .Result(1, 2, 12, 2)
+        .Event(2)
+        .Answer(2, 3)
+        .Result(2, 3, 21, 3)
+        .Answer(2, 4)
+        .Result(2, 4, 22, 3);
   }
+
+  UIScript* UI() { return game->Event.UI; }
+  CardScript* Card(int slot) { return game->Event.Cards[static_cast<std::size_t>(slot)]; }
+  std::string State(int slot) { return Card(slot)->GetNode()->GetBehaviour<engine::Animator>()->CurrentState(); }
+  ScrollPanelScript* Scroll() { return UI()->GetScrollPanel(); }
+  // The screen takes a pick: the cards are up and the scroll has opened.
+  bool Settled() { return Shown(UI()->CardButtonsGO) && State(0) == "Shown" && !Scroll()->GetScrollOpening(); }
+  // Set to show, though the face it is on may not have turned up yet.
+  static bool Set(const engine::Node* node) { return node != nullptr && node->ActiveSelf(); }
+
+  StoryFolder story;
 };
 
 TEST_F(PickTest, AResultFaceTurnsInWhileTheOtherCardWaitsAndTheNextDealTurnsEveryCardIn) {
   TwoEvents(true, "1;1001");
-  Start();
-  ASSERT_TRUE(Shown(Cards[0].Node));
-  ASSERT_TRUE(Shown(Cards[1].Node));
-  EXPECT_FALSE(Shown(Cards[2].Node));
-  EXPECT_EQ(Cards[0].Card->AnswerText->Content, "Answer 1");
-  EXPECT_TRUE(Shown(UI->CardButtons[1]));
-  EXPECT_FALSE(Shown(UI->CardButtons[0]));
-  EXPECT_EQ(Scroll->EventText->Content, "Event 1");
+  OpenStory(story);
+  ASSERT_TRUE(Shown(Card(0)->GetNode()));
+  ASSERT_TRUE(Shown(Card(1)->GetNode()));
+  EXPECT_FALSE(Shown(Card(2)->GetNode()));
+  EXPECT_EQ(Card(0)->AnswerText->Content, "Answer 1");
+  EXPECT_TRUE(Shown(UI()->CardButtons[1]));
+  EXPECT_FALSE(Shown(UI()->CardButtons[0]));
+  EXPECT_EQ(Scroll()->EventText->Content, "Event 1");
 
-  Services.Calls.clear();
-  Cards[0].Card->AnswerButton();
-  EXPECT_EQ(Services.Only("PlaySound"), (std::vector<std::string>{"PlaySound 0"}));
+  const int clicks = SoundsStarted(GameManager::SOUND_CARD_FLIP);
+  Card(0)->AnswerButton();
+  EXPECT_EQ(SoundsStarted(GameManager::SOUND_CARD_FLIP), clicks + 1);
   EXPECT_EQ(CardScript::PressedCardNum, 1);
   EXPECT_EQ(GameManager::CurrentEventNum, 2);
   EXPECT_EQ(GameManager::PreviousEventNum, 1);
   EXPECT_EQ(GameManager::Parameters[0], 4);
   EXPECT_EQ(*SaveLoadScript::Nodes->OpenedResults, (std::vector<int32_t>{11}));
   EXPECT_EQ(*SaveLoadScript::NodesData->OpenedResults, (std::vector<int32_t>{11}));
-  EXPECT_FALSE(Shown(UI->CardButtonsGO));
-  EXPECT_EQ(Cards[0].Card->ResultText->Content, "Result 11\r\n<sprite name=\"AddParameter_1\">");
-  EXPECT_FLOAT_EQ(Cards[0].Card->ResultText->GetNode()->Rect.Size.Y, 572.0f);
+  EXPECT_FALSE(Shown(UI()->CardButtonsGO));
+  EXPECT_EQ(Card(0)->ResultText->Content, "Result 11\r\n<sprite name=\"AddParameter_1\">");
+  EXPECT_FLOAT_EQ(Card(0)->ResultText->GetNode()->Rect.Size.Y, 572.0f);
 
-  Run(0.25);  // both reach edge-on: the pick turns in with its result, the other waits closed
-  EXPECT_TRUE(Shown(Cards[0].Card->Result));
-  EXPECT_FALSE(Shown(Cards[0].Card->Answer));
+  // Both reach edge-on: the pick turns in with its result, the other waits closed.
+  ASSERT_TRUE(RunUntil([&] { return State(0) == "Opening"; }, 1.0));
+  EXPECT_TRUE(Shown(Card(0)->Result));
+  EXPECT_FALSE(Shown(Card(0)->Answer));
   EXPECT_EQ(State(1), "ClosedHold");
-  EXPECT_TRUE(Cards[1].Card->IsClosed());
-  Run(0.3);
-  EXPECT_EQ(State(0), "Shown");
-  EXPECT_TRUE(Shown(UI->NextEventBtn));
+  EXPECT_TRUE(Card(1)->IsClosed());
+  ASSERT_TRUE(RunUntil([&] { return State(0) == "Shown"; }, 1.0));
+  Frame();
+  EXPECT_TRUE(Shown(UI()->NextEventBtn));
   EXPECT_EQ(State(1), "ClosedHold");
 
-  UI->NextEventBtn->GetBehaviour<engine::Button>()->Press();
-  EXPECT_FALSE(Shown(UI->NextEventBtn));
-  EXPECT_EQ(Cards[1].Card->AnswerText->Content, "Answer 2");
-  Run(0.25);  // the picked card turns away, puts its answer face back and every card turns in
-  EXPECT_TRUE(Shown(Cards[0].Card->Answer));
-  EXPECT_FALSE(Shown(Cards[0].Card->Result));
+  UI()->NextEventBtn->GetBehaviour<engine::Button>()->Press();
+  EXPECT_FALSE(Shown(UI()->NextEventBtn));
+  EXPECT_EQ(Card(1)->AnswerText->Content, "Answer 4");
+  // The picked card turns away, puts its answer face back and every card turns in.
+  ASSERT_TRUE(RunUntil([&] { return State(1) == "Opening"; }, 1.0));
+  EXPECT_TRUE(Shown(Card(0)->Answer));
+  EXPECT_FALSE(Shown(Card(0)->Result));
   EXPECT_EQ(State(0), "Opening");
-  EXPECT_EQ(State(1), "Opening");
-  Run(0.3);
-  EXPECT_EQ(State(0), "Shown");
-  EXPECT_EQ(State(1), "Shown");
-  EXPECT_FALSE(Cards[0].Card->IsClosed());
-  EXPECT_TRUE(Shown(UI->CardButtonsGO));
-  EXPECT_EQ(Cards[0].Card->GetResult()->ResultNum, 21);
-  EXPECT_EQ(Scroll->EventText->Content, "Event 2");
+  ASSERT_TRUE(RunUntil([&] { return State(0) == "Shown" && State(1) == "Shown"; }, 1.0));
+  Frame();
+  EXPECT_FALSE(Card(0)->IsClosed());
+  EXPECT_TRUE(Shown(UI()->CardButtonsGO));
+  EXPECT_EQ(Card(0)->GetResult()->ResultNum, 21);
+  EXPECT_EQ(Scroll()->EventText->Content, "Event 2");
 }
 
 TEST_F(PickTest, APickWithoutAResultFaceGoesStraightOnAndReopensEveryCard) {
   TwoEvents(false, "1;-1001");
-  Start();
-  Cards[0].Card->AnswerButton();
+  OpenStory(story);
+  Card(0)->AnswerButton();
   EXPECT_EQ(GameManager::Parameters[0], 2);
-  Run(0.25);  // edge-on without a face: the next event is dealt at once
-  EXPECT_FALSE(Shown(UI->NextEventBtn));
-  EXPECT_EQ(Cards[0].Card->GetResult()->ResultNum, 21);
-  Run(0.3);
-  EXPECT_EQ(State(0), "Shown");
-  EXPECT_EQ(State(1), "Shown");
-  EXPECT_TRUE(Shown(Cards[0].Card->Answer));
-  EXPECT_TRUE(Shown(UI->CardButtonsGO));
-  EXPECT_FALSE(Shown(UI->NextEventBtn));
+  // Edge-on without a face: the next event is dealt at once.
+  ASSERT_TRUE(RunUntil([&] { return State(0) == "Opening"; }, 1.0));
+  EXPECT_FALSE(Shown(UI()->NextEventBtn));
+  EXPECT_EQ(Card(0)->GetResult()->ResultNum, 21);
+  ASSERT_TRUE(RunUntil([&] { return State(0) == "Shown" && State(1) == "Shown"; }, 1.0));
+  Frame();
+  EXPECT_TRUE(Shown(Card(0)->Answer));
+  EXPECT_TRUE(Shown(UI()->CardButtonsGO));
+  EXPECT_FALSE(Shown(UI()->NextEventBtn));
 }
 
 TEST_F(PickTest, APickWhileTheScrollOpensIsIgnored) {
   TwoEvents(true, "");
-  Screen->SetActive(true);
-  Run(1.0 / 60.0);
-  UI->SetEvent(true, false);
-  ScrollAnimator->Play("Opening");
-  Run(0.05);
-  ASSERT_TRUE(Scroll->GetScrollOpening());
-  Services.Calls.clear();
-  Cards[0].Card->AnswerButton();
-  EXPECT_TRUE(Services.Calls.empty());
+  SceneSetup setup;
+  setup.Content = story.Write();
+  Open(setup);
+  ASSERT_TRUE(RunUntil([&] { return Scroll()->GetScrollOpening() && Card(0)->GetAnswer() != nullptr; }, 3.0));
+  const int clicks = SoundsStarted(GameManager::SOUND_CARD_FLIP);
+  Card(0)->AnswerButton();
+  EXPECT_EQ(SoundsStarted(GameManager::SOUND_CARD_FLIP), clicks);
   EXPECT_EQ(GameManager::CurrentEventNum, 1);
 }
 
+// Item 101 has a picture in the shipped art, item 4 none; the path's start
+// gives the hero item 4, which result 11 asks for.
 TEST_F(PickTest, ItemIconsOwnedFilterAndTheUsedItemNote) {
-  Text("ITEM_ADD", "Got");
-  Text("ITEM_7", "Key");
-  Services.Sprites.insert("ITEM_7");
-  auto one = Event(1);
-  auto answer = Answer(one, 1);
-  Result(answer, 11, 2, "2;7", "3;4", true, 1);
-  Event(2);
-  SaveLoadScript::Nodes->Items = NewIntList();
-  SaveLoadScript::Nodes->Items->push_back(4);
-  GameManager::CurrentEventNum = 1;
-  Start();
-  Cards[0].Card->AnswerButton();
-  ASSERT_TRUE(Shown(Cards[0].Card->ItemImages[0]->GetNode()));
-  EXPECT_EQ(Cards[0].Card->ItemImages[0]->Picture->Name(), "ITEM_7");
-  EXPECT_FALSE(Shown(Cards[0].Card->RedCrossIcons[0]));
-  EXPECT_EQ(Cards[0].Card->ItemNames[0]->Content, "Got\r\nKey");
-  EXPECT_FLOAT_EQ(Cards[0].Card->ItemNames[0]->GetNode()->Rect.Size.X, 430.0f);
-  EXPECT_FLOAT_EQ(Cards[0].Card->ResultText->GetNode()->Rect.Size.Y, 343.0f);
-  EXPECT_TRUE(Shown(UI->UsedItemPanel));
-  EXPECT_EQ(UI->UsedItem->Picture, nullptr);  // no picture named ITEM_4 in this fixture
+  story.Hero("2;4")
+      .Table("items.txt", {"4", "101"})
+      .Event(1)
+      .Answer(1, 1)
+      .Result(1, 1, 11, 1, "2;101", "3;4", true)
+      .Text("ITEM_ADD", "Got")
+      .Text("ITEM_101", "Key");
+  OpenStory(story);
+  ASSERT_EQ(*SaveLoadScript::Nodes->Items, (std::vector<int32_t>{4}));
+  Card(0)->AnswerButton();
+  ASSERT_TRUE(Set(Card(0)->ItemImages[0]->GetNode()));
+  EXPECT_EQ(PictureOf(Card(0)->ItemImages[0]), "ITEM_101");
+  EXPECT_FALSE(Set(Card(0)->RedCrossIcons[0]));
+  EXPECT_EQ(Card(0)->ItemNames[0]->Content, "Got\r\nKey");
+  EXPECT_FLOAT_EQ(Card(0)->ItemNames[0]->GetNode()->Rect.Size.X, 430.0f);
+  EXPECT_FLOAT_EQ(Card(0)->ResultText->GetNode()->Rect.Size.Y, 343.0f);
+  EXPECT_TRUE(Shown(UI()->UsedItemPanel));
+  EXPECT_EQ(UI()->UsedItem->Picture, nullptr);  // no picture named ITEM_4
 
   // The same result when the item is already carried: neither shown nor applied.
-  Run(0.6);
-  GameManager::CurrentEventNum = 1;
-  GameManager::PreviousEventNum = 0;
-  UI->SetEvent(true, false);
-  Run(0.5);
-  EXPECT_FALSE(Scroll->GetScrollOpening()) << ScrollAnimator->CurrentState();
-  EXPECT_EQ(GameManager::CurrentEventNum, 1);
-  Cards[0].Card->AnswerButton();
-  EXPECT_EQ(GameManager::CurrentEventNum, 2);
-  EXPECT_FALSE(Shown(Cards[0].Card->ItemImages[0]->GetNode()));
-  EXPECT_FLOAT_EQ(Cards[0].Card->ResultText->GetNode()->Rect.Size.Y, 572.0f);
-  EXPECT_EQ(*SaveLoadScript::Nodes->Items, (std::vector<int32_t>{4, 7}));
+  ASSERT_TRUE(RunUntil([&] { return Shown(UI()->NextEventBtn); }, 2.0));
+  UI()->NextEventButton(false);
+  ASSERT_TRUE(RunUntil([&] { return Settled(); }, 3.0));
+  Card(0)->AnswerButton();
+  EXPECT_FALSE(Set(Card(0)->ItemImages[0]->GetNode()));
+  EXPECT_FLOAT_EQ(Card(0)->ResultText->GetNode()->Rect.Size.Y, 572.0f);
+  EXPECT_EQ(*SaveLoadScript::Nodes->Items, (std::vector<int32_t>{4, 101}));
 }
 
 TEST_F(PickTest, AKillingEffectStopsTheListAndMarksTheCard) {
-  auto one = Event(1);
-  Result(Answer(one, 1), 11, 2, "2;5$1;-1003$2;6", "", false, 1);
-  Event(2);
-  GameManager::CurrentEventNum = 1;
-  Start();
-  Cards[0].Card->AnswerButton();
+  story.Hero().Table("items.txt", {"5", "6"}).Event(1).Answer(1, 1).Result(1, 1, 11, 2, "2;5$1;-1003$2;6").Event(2);
+  OpenStory(story);
+  Card(0)->AnswerButton();
   EXPECT_EQ(GameManager::Parameters[0], 0);
   EXPECT_EQ(*SaveLoadScript::Nodes->Items, (std::vector<int32_t>{5}));  // the third effect never ran
-  EXPECT_TRUE(Shown(Cards[0].Card->DeathIcon));
-  EXPECT_FALSE(Shown(Cards[0].Card->ItemImages[0]->GetNode()));
+  EXPECT_TRUE(Set(Card(0)->DeathIcon));
+  EXPECT_FALSE(Set(Card(0)->ItemImages[0]->GetNode()));
   EXPECT_EQ(SaveLoadScript::NodesData->DieCount, 1);
-  Run(0.25);
-  EXPECT_TRUE(Shown(Cards[0].Card->Result));  // a death always has a face
+  ASSERT_TRUE(RunUntil([&] { return State(0) == "Opening"; }, 1.0));
+  EXPECT_TRUE(Shown(Card(0)->Result));  // a death always has a face
 }
 
+// Skill 4 takes three grants; the path's start gives the first.
 TEST_F(PickTest, ASkillIsShownOnlyWhenThisCollectionCompletesIt) {
-  Text("SKILL_ADD", "Learnt");
-  Text("SKILL_4", "Climbing");
-  (*GameManager::SkillsText)[4] = 3;
-  auto one = Event(1);
-  Result(Answer(one, 1), 11, 1, "6;4", "", true, 1);
-  SaveLoadScript::Nodes->StatsProgress = NewIntIntMap();
-  (*SaveLoadScript::Nodes->StatsProgress)[4] = 1;
-  GameManager::CurrentEventNum = 1;
-  Start();
-  Cards[0].Card->AnswerButton();
-  EXPECT_FALSE(Shown(Cards[0].Card->ItemImages[0]->GetNode()));
+  story.Hero("6;4")
+      .Table("skills.txt", {"4\t3"})
+      .Event(1)
+      .Answer(1, 1)
+      .Result(1, 1, 11, 1, "6;4", "", true)
+      .Text("SKILL_ADD", "Learnt")
+      .Text("SKILL_4", "Climbing");
+  OpenStory(story);
+  ASSERT_EQ((*SaveLoadScript::Nodes->StatsProgress)[4], 1);
+  Card(0)->AnswerButton();
+  EXPECT_FALSE(Set(Card(0)->ItemImages[0]->GetNode()));
   EXPECT_EQ((*SaveLoadScript::Nodes->StatsProgress)[4], 2);
-  Run(0.6);
-  UI->NextEventButton(false);
-  Run(0.6);
-  Cards[0].Card->AnswerButton();
-  EXPECT_TRUE(Shown(Cards[0].Card->ItemImages[0]->GetNode()));
+  ASSERT_TRUE(RunUntil([&] { return Shown(UI()->NextEventBtn); }, 2.0));
+  UI()->NextEventButton(false);
+  ASSERT_TRUE(RunUntil([&] { return Settled(); }, 3.0));
+  Card(0)->AnswerButton();
+  EXPECT_TRUE(Set(Card(0)->ItemImages[0]->GetNode()));
 }
 
 TEST_F(PickTest, AResultWithoutTextSendingToTheMapSavesAndFadesWithoutTurning) {
-  auto one = Event(1);
-  Result(Answer(one, 1), 11, 2, "14;0", "", false, 1);
-  GameManager::CurrentEventNum = 1;
-  Start();
-  Services.Calls.clear();
-  Cards[0].Card->AnswerButton();
-  EXPECT_EQ(Services.Only("Darkness"), (std::vector<std::string>{"DarknessGoMap"}));
+  story.Hero().Event(1).Answer(1, 1).Result(1, 1, 11, 2, "14;0");
+  OpenStory(story);
+  auto* darkness = game->Canvas->Fades.Darkness->GetBehaviour<engine::FadeGroup>();
+  ASSERT_FLOAT_EQ(darkness->Alpha, 0.0f);
+  Card(0)->AnswerButton();
   EXPECT_FALSE(GameManager::GameProcess);
   EXPECT_TRUE(SaveLoadScript::Nodes->FlagProgressData->empty());
-  Run(0.5);
+  RunFor(0.3);
+  EXPECT_GT(darkness->Alpha, 0.0f) << "the fade to the map has begun";
+  RunFor(0.2);
   EXPECT_EQ(State(0), "Shown");
+  EXPECT_TRUE(Set(Card(0)->Answer));
+  EXPECT_TRUE(RunUntil([&] { return !Shown(game->Event.Screen); }, 2.0)) << "the map takes the event screen's place";
 }
 
 }  // namespace
