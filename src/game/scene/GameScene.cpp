@@ -16,6 +16,7 @@
 #include "game/bindings/LangSystemBehaviour.h"
 #include "game/bindings/LocalizeBehaviour.h"
 #include "game/bindings/SaveLoadScriptBehaviour.h"
+#include "game/event/CardScript.h"
 #include "game/event/UIScript.h"
 #include "game/map/MapChaptersPanel.h"
 #include "game/scene/EndingsAssembly.h"
@@ -243,6 +244,8 @@ void GameScene::ForgetState() {
   UIManager::ResetForTests();
   SelectOnInput::ResetForTests();
   engine::Time::ResetForTests();
+  // The card a press went to is the screens' one piece of state of their own.
+  CardScript::PressedCardNum = 0;
 }
 
 }  // namespace quenwick

@@ -1,304 +1,401 @@
-#include "ScreenFixture.h"
+// The course of events on the shipped event screen: big cards between card
+// events, pauses, death and the restart, checkpoints, chapter ends, the
+// screen's own buttons, the title badge, and the map and back.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "core/save/SaveLoadScript.h"
+#include "core/state/GameManager.h"
+#include "engine/anim/Animator.h"
+#include "engine/ui/FadeGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/book/BookPanel.h"
+#include "game/event/BigCardScript.h"
+#include "game/event/BugPanel.h"
+#include "game/event/CardScript.h"
+#include "game/event/DeathPanelScript.h"
+#include "game/event/ScreenRules.h"
+#include "game/event/ScrollPanelScript.h"
+#include "game/event/UIScript.h"
+#include "game/menus/MenuScript.h"
+#include "game/shell/GameCanvas.h"
+#include "support/SceneFixture.h"
+#include "support/ScriptedRandom.h"
 
 namespace quenwick::testing {
 namespace {
 
-class FlowTest : public ScreenFixture {
+class FlowTest : public SceneTest {
  protected:
-  // Card event 1 leads to big-card event 3, which leads to `after`.
+  UIScript* UI() { return game->Event.UI; }
+  CardScript* Card(int slot) { return game->Event.Cards[static_cast<std::size_t>(slot)]; }
+  std::string State(int slot) { return Card(slot)->GetNode()->GetBehaviour<engine::Animator>()->CurrentState(); }
+  bool Settled() {
+    return Shown(UI()->CardButtonsGO) && State(0) == "Shown" && !UI()->GetScrollPanel()->GetScrollOpening();
+  }
+  engine::Node* BigCardNode() { return UI()->BigCard->GetNode(); }
+  // Card event 1 leads to big-card event 3 (no text of its own), which
+  // leads to `after` and gives item 8.
   void CardThenBigCard(int after) {
-    Result(Answer(Event(1), 1), 11, 3, "", "", true, 1);
-    Result(Answer(Event(3, "", 0, 0, 0, false), 1, "", "", "Big"), 31, after, "2;8");
+    story.Hero()
+        .Table("items.txt", {"8"})
+        .Event(1)
+        .Answer(1, 1)
+        .Result(1, 1, 11, 3, "", "", true)
+        .Event(3, "", 1, 1, 0, false)
+        .Answer(3, 31, "", "", "Card_key")
+        .Result(3, 31, 31, after, "2;8");
   }
   void PickAndWait(int slot = 0) {
-    Cards[static_cast<size_t>(slot)].Card->AnswerButton();
-    Run(0.6);
+    Card(slot)->AnswerButton();
+    ASSERT_TRUE(RunUntil([&] { return Shown(UI()->NextEventBtn); }, 1.5));
   }
+  void OpenSettled() {
+    OpenStory(story);
+    ASSERT_TRUE(RunUntil([&] { return Settled(); }, 3.0));
+  }
+
+  StoryFolder story;
 };
 
 TEST_F(FlowTest, ABigCardFollowsACardEventAndTheCardsComeBackAfterIt) {
-  Services.Sprites.insert("Big");
   CardThenBigCard(4);
-  auto four = Event(4);
-  Result(Answer(four, 1), 41, 1, "", "", true, 4);
-  Result(Answer(four, 2), 42, 1, "", "", true, 4);
-  GameManager::CurrentEventNum = 1;
-  Start();
+  story.Event(4).Answer(4, 41).Result(4, 41, 41, 1, "", "", true).Answer(4, 42).Result(4, 42, 42, 1, "", "", true);
+  OpenSettled();
   PickAndWait();
-  UI->NextEventButton(false);
+  UI()->NextEventButton(false);
   EXPECT_TRUE(GameManager::AnswerBigCard);
-  EXPECT_FALSE(Shown(BigCardNode));  // until the picked card has turned away
-  EXPECT_FALSE(UI->ScrollOpen());
-  Run(0.25);
-  ASSERT_TRUE(Shown(BigCardNode));
+  EXPECT_FALSE(Shown(BigCardNode()));  // until the picked card has turned away
+  EXPECT_FALSE(UI()->ScrollOpen());
+  ASSERT_TRUE(RunUntil([&] { return Shown(BigCardNode()); }, 1.0));
   EXPECT_EQ(CardScript::PressedCardNum, 0);
-  EXPECT_EQ(UI->BigCard->AnswerImage->Picture->Name(), "Big");
-  EXPECT_FALSE(Shown(UI->NextEventBtn));
-  Run(0.4);  // grown in
-  EXPECT_FLOAT_EQ(BigCardNode->Rect.LocalScale.X, 1.0f);
-  ASSERT_TRUE(Shown(UI->NextEventBtn));
+  EXPECT_EQ(PictureOf(UI()->BigCard->AnswerImage), "Card_key");
+  EXPECT_FALSE(Shown(UI()->NextEventBtn));
+  ASSERT_TRUE(RunUntil([&] { return Shown(UI()->NextEventBtn); }, 1.0));  // grown in
+  EXPECT_FLOAT_EQ(BigCardNode()->Rect.LocalScale.X, 1.0f);
 
-  UI->NextEventButton(false);
+  UI()->NextEventButton(false);
   EXPECT_EQ(GameManager::CurrentEventNum, 4);
   EXPECT_EQ(*SaveLoadScript::Nodes->Items, (std::vector<int32_t>{8}));
   EXPECT_TRUE(screen::ListHas(SaveLoadScript::Nodes->OpenedResults, 31));
-  Run(0.3);
-  EXPECT_FALSE(Shown(BigCardNode));
+  ASSERT_TRUE(RunUntil([&] { return !Shown(BigCardNode()); }, 1.0));
   EXPECT_FALSE(GameManager::AnswerBigCard);
-  Run(0.5);
-  EXPECT_TRUE(Shown(Cards[0].Node));
-  EXPECT_TRUE(Shown(Cards[1].Node));
-  EXPECT_EQ(State(0), "Shown");
-  EXPECT_EQ(State(1), "Shown");
-  EXPECT_EQ(Cards[1].Card->GetResult()->ResultNum, 42);
-  EXPECT_TRUE(UI->ScrollOpen());
+  ASSERT_TRUE(RunUntil([&] { return Settled() && State(1) == "Shown"; }, 2.0));
+  EXPECT_TRUE(Shown(Card(0)->GetNode()));
+  EXPECT_TRUE(Shown(Card(1)->GetNode()));
+  EXPECT_EQ(Card(1)->GetResult()->ResultNum, 42);
+  EXPECT_TRUE(UI()->ScrollOpen());
 }
 
 // The card event after the big card opens after a pause: the big card, put
 // back while the old event still was a big card, must not stay over the cards.
 TEST_F(FlowTest, ABigCardClosingIntoAPausedCardEventLeavesTheCards) {
-  Services.Sprites.insert("Big");
   CardThenBigCard(4);
-  auto four = Event(4, "20;1");
-  Result(Answer(four, 1), 41, 1, "", "", true, 4);
-  Result(Answer(four, 2), 42, 1, "", "", true, 4);
-  GameManager::CurrentEventNum = 1;
-  Start();
+  story.Event(4, "20;1")
+      .Answer(4, 41)
+      .Result(4, 41, 41, 1, "", "", true)
+      .Answer(4, 42)
+      .Result(4, 42, 42, 1, "", "", true);
+  OpenSettled();
   PickAndWait();
-  UI->NextEventButton(false);
-  Run(0.8);
-  ASSERT_TRUE(Shown(BigCardNode));
-  ASSERT_TRUE(Shown(UI->NextEventBtn));
-  UI->NextEventButton(false);
-  Run(3.0);
+  UI()->NextEventButton(false);
+  ASSERT_TRUE(RunUntil([&] { return Shown(BigCardNode()) && Shown(UI()->NextEventBtn); }, 2.0));
+  UI()->NextEventButton(false);
+  RunFor(3.0);
   EXPECT_EQ(GameManager::CurrentEventNum, 4);
   EXPECT_FALSE(GameManager::PauseBeforeEvent);
-  EXPECT_FALSE(Shown(BigCardNode));
-  EXPECT_FALSE(Shown(UI->NextEventBtn));
-  EXPECT_TRUE(Shown(Cards[0].Node));
-  EXPECT_TRUE(Shown(Cards[1].Node));
+  EXPECT_FALSE(Shown(BigCardNode()));
+  EXPECT_FALSE(Shown(UI()->NextEventBtn));
+  EXPECT_TRUE(Shown(Card(0)->GetNode()));
+  EXPECT_TRUE(Shown(Card(1)->GetNode()));
 }
 
 TEST_F(FlowTest, ABigCardClosingIntoAPausedBigCardEventGrowsInWithTheNewPicture) {
-  Services.Sprites.insert("Second");
-  Result(Answer(Event(3, "", 0, 0, 0, false), 1), 31, 5);
-  Result(Answer(Event(5, "20;1", 0, 0, 0, false), 1, "", "", "Second"), 51, 1);
-  GameManager::CurrentEventNum = 3;
-  Start();
-  ASSERT_TRUE(Shown(BigCardNode));
-  UI->NextEventButton(false);
-  Run(0.5);
-  EXPECT_FALSE(Shown(BigCardNode));  // nothing shows during the pause
-  Run(2.0);
-  ASSERT_TRUE(Shown(BigCardNode));
-  EXPECT_EQ(UI->BigCard->EventNum(), 5);
-  EXPECT_EQ(UI->BigCard->AnswerImage->Picture->Name(), "Second");
-  for (const auto& card : Cards) EXPECT_FALSE(Shown(card.Node));
+  // The path opens on big card 3.
+  story.Table("characteristics.txt", {"1\t1\t3\t9"})
+      .Table("characters.txt", {"1\t1"})
+      .Table("paths.txt", {"1\t3\t\t"})
+      .Event(3, "", 1, 1, 0, false)
+      .Answer(3, 31)
+      .Result(3, 31, 31, 5)
+      .Event(5, "20;1", 1, 1, 0, false)
+      .Answer(5, 51, "", "", "Card_road")
+      .Result(5, 51, 51, 1);
+  SceneSetup setup;
+  setup.Content = story.Write();
+  Open(setup);
+  ASSERT_TRUE(RunUntil([&] { return Shown(BigCardNode()) && Shown(UI()->NextEventBtn); }, 3.0));
+  UI()->NextEventButton(false);
+  RunFor(0.5);
+  EXPECT_FALSE(Shown(BigCardNode()));  // nothing shows during the pause
+  ASSERT_TRUE(RunUntil([&] { return Shown(BigCardNode()); }, 3.0));
+  EXPECT_EQ(UI()->BigCard->EventNum(), 5);
+  EXPECT_EQ(PictureOf(UI()->BigCard->AnswerImage), "Card_road");
+  for (CardScript* card : game->Event.Cards) EXPECT_FALSE(Shown(card->GetNode()));
 }
 
 TEST_F(FlowTest, ABigCardAfterABigCardGrowsInAgainWithTheSlotsHidden) {
-  Result(Answer(Event(3, "", 0, 0, 0, false), 1), 31, 5);
-  auto answer = Answer(Event(5, "", 0, 0, 0, false), 1, "", "", "Second");
-  Result(answer, 51, 1);
-  Result(answer, 52, 1);  // two pass: the first is used and reported
-  Text("BUG_TYPE_4", "Two results for {0}");
-  GameManager::CurrentEventNum = 3;
-  Start();  // a big card on a fresh layout grows in like any other
-  ASSERT_TRUE(Shown(BigCardNode));
-  EXPECT_TRUE(Shown(UI->NextEventBtn));
-  for (const auto& card : Cards) EXPECT_FALSE(Shown(card.Node));
+  story.Table("characteristics.txt", {"1\t1\t3\t9"})
+      .Table("characters.txt", {"1\t1"})
+      .Table("paths.txt", {"1\t3\t\t"})
+      .Event(3, "", 1, 1, 0, false)
+      .Answer(3, 31)
+      .Result(3, 31, 31, 5)
+      .Event(5, "", 1, 1, 0, false)
+      .Answer(5, 51, "", "", "Card_road")
+      .Result(5, 51, 51, 1)
+      .Result(5, 51, 52, 1)  // two pass: the first is used and reported
+      .Text("BUG_TYPE_4", "Two results for {0}");
+  SceneSetup setup;
+  setup.Content = story.Write();
+  Open(setup);
+  // A big card on a fresh layout grows in like any other.
+  ASSERT_TRUE(RunUntil([&] { return Shown(BigCardNode()) && Shown(UI()->NextEventBtn); }, 3.0));
+  for (CardScript* card : game->Event.Cards) EXPECT_FALSE(Shown(card->GetNode()));
 
-  UI->NextEventButton(false);
-  Run(0.25);
-  EXPECT_TRUE(Shown(BigCardNode));
-  EXPECT_EQ(UI->BigCard->EventNum(), 5);
-  EXPECT_LT(BigCardNode->Rect.LocalScale.X, 1.0f);  // growing in anew
-  Run(0.5);
-  EXPECT_TRUE(Shown(UI->NextEventBtn));
-  UI->NextEventButton(false);
+  UI()->NextEventButton(false);
+  ASSERT_TRUE(RunUntil([&] { return UI()->BigCard->EventNum() == 5 && Shown(BigCardNode()); }, 1.0));
+  EXPECT_LT(BigCardNode()->Rect.LocalScale.X, 1.0f);  // growing in anew
+  ASSERT_TRUE(RunUntil([&] { return Shown(UI()->NextEventBtn); }, 1.0));
+  UI()->NextEventButton(false);
   EXPECT_EQ(GameManager::CurrentEventNum, 1);
-  EXPECT_EQ(BugText->Content, "Two results for 1");
-  for (const auto& card : Cards) EXPECT_FALSE(Shown(card.Node));
+  EXPECT_EQ(game->Event.Bug->BugText->Content, "Two results for 51");
+  for (CardScript* card : game->Event.Cards) EXPECT_FALSE(Shown(card->GetNode()));
 }
 
 TEST_F(FlowTest, DeathShowsThePanelThenRestartsTheRun) {
-  Text("DEATH_TEXT_1_3", "Fell");
-  Services.Sprites.insert("Fon_9");
-  auto one = Event(1);
-  Result(Answer(one, 1), 11, 2, "1;-1003", "", false, 1);
-  Result(Answer(one, 2), 12, 2);
+  // Characteristic 1's death background is 9, a picture of the shipped art.
+  story.Hero()
+      .Table("items.txt", {"5"})
+      .Text("DEATH_TEXT_1_3", "Fell")
+      .Event(1)
+      .Answer(1, 1)
+      .Result(1, 1, 11, 2, "1;-1003")
+      .Answer(1, 2)
+      .Result(1, 2, 12, 2);
+  OpenSettled();
   SaveLoadScript::Nodes->DeathTextNums = NewIntStatMap();
   (*SaveLoadScript::Nodes->DeathTextNums)[1] = StatScript(2, 4);
-  SaveLoadScript::Nodes->Items = NewIntList();
   GameManager::ItemsAndSkillsOnInterface = true;
-  GameManager::CurrentEventNum = 1;
-  Start();
-  UI->AddItem(5);
+  UI()->AddItem(5);
   PickAndWait();
-  ASSERT_TRUE(Shown(UI->NextEventBtn));
-  EXPECT_TRUE(Shown(Cards[0].Card->DeathIcon));
+  EXPECT_TRUE(Shown(Card(0)->DeathIcon));
 
-  Random->Values = {3};
-  Services.Calls.clear();
-  UI->NextEventButton(false);
-  EXPECT_TRUE(Shown(UI->DeathPanel));
-  EXPECT_TRUE(UI->IsDead());
-  EXPECT_TRUE(Shown(UI->NextEventBtn));
-  EXPECT_EQ(DeathText->Content, "Fell");
-  EXPECT_EQ(PictureName(UI->BackgroundNew), "Fon_9");  // the death background fades in
-  EXPECT_TRUE(Shown(UI->BackgroundNew->GetNode()));
-  EXPECT_EQ(UI->ItemsPanel->ChildCount(), 0u);
-  EXPECT_FALSE(UI->ScrollOpen());
-  Run(0.5);
+  auto random = std::make_shared<ScriptedRandom>(std::initializer_list<int32_t>{3});
+  RandomSource::Install(random);
+  UI()->NextEventButton(false);
+  EXPECT_TRUE(Shown(UI()->DeathPanel));
+  EXPECT_TRUE(UI()->IsDead());
+  EXPECT_TRUE(Shown(UI()->NextEventBtn));
+  EXPECT_EQ(UI()->DeathPanel->GetBehaviour<DeathPanelScript>()->DeathText->Content, "Fell");
+  EXPECT_EQ(PictureOf(UI()->BackgroundNew), "Fon_9");  // the death background fades in
+  EXPECT_TRUE(Shown(UI()->BackgroundNew->GetNode()));
+  EXPECT_EQ(UI()->ItemsPanel->ChildCount(), 0u);
+  EXPECT_FALSE(UI()->ScrollOpen());
+  RunFor(0.5);
   EXPECT_EQ(State(0), "ClosedHold");
   EXPECT_EQ(State(1), "ClosedHold");
 
-  Host.Calls.clear();
-  UI->NextEventButton(false);
-  EXPECT_FALSE(Shown(UI->DeathPanel));
-  EXPECT_FALSE(UI->IsDead());
-  EXPECT_EQ(Host.Calls, (std::vector<std::string>{"SetEvent false false"}));
+  UI()->NextEventButton(false);
+  EXPECT_FALSE(Shown(UI()->DeathPanel));
+  EXPECT_FALSE(UI()->IsDead());
+  EXPECT_EQ(GameManager::CurrentEventNum, 1);
   EXPECT_EQ(GameManager::Parameters[0], 3);  // the first path restores health
-  Run(0.6);
-  EXPECT_EQ(State(0), "Shown");
-  EXPECT_EQ(State(1), "Shown");
-  EXPECT_FALSE(Shown(Cards[0].Card->Result));
-  EXPECT_TRUE(Shown(UI->CardButtonsGO));
+  ASSERT_TRUE(RunUntil([&] { return Settled() && State(1) == "Shown"; }, 3.0));
+  EXPECT_FALSE(Shown(Card(0)->Result));
 }
 
 TEST_F(FlowTest, ACheckpointRestartResumesAtTheCheckpointEvent) {
-  Result(Answer(Event(1), 1), 11, 2, "1;-1003", "", true, 1);
-  auto five = Event(5);
-  Result(Answer(five, 1), 51, 1, "", "", true, 5);
-  Result(Answer(five, 2), 52, 1, "", "", true, 5);
+  story.Hero()
+      .Event(1)
+      .Answer(1, 1)
+      .Result(1, 1, 11, 2, "1;-1003", "", true)
+      .Event(5)
+      .Answer(5, 51)
+      .Result(5, 51, 51, 1, "", "", true)
+      .Answer(5, 52)
+      .Result(5, 52, 52, 1, "", "", true);
+  OpenSettled();
   GameManager::IsCheckpoint = true;
   GameManager::CheckpointEventNum = 5;
   // The checkpoint's save: the hero as it stood there.
-  SaveLoadScript::Store = std::make_shared<MemoryStore>();
   SaveLoadScript::Nodes->Parameters = std::make_shared<std::vector<int32_t>>(std::vector<int32_t>{2, 5});
   SaveLoadScript::Nodes->DieCount = 100;
   ASSERT_TRUE(SaveLoadScript::Save(SaveLoadScript::Nodes, true, 0));
-  GameManager::CurrentEventNum = 1;
-  Start();
   PickAndWait();
-  UI->NextEventButton(false);
-  ASSERT_TRUE(UI->IsDead());
-  UI->NextEventButton(false);
+  UI()->NextEventButton(false);
+  ASSERT_TRUE(UI()->IsDead());
+  UI()->NextEventButton(false);
   EXPECT_EQ(SaveLoadScript::Nodes->DieCount, 100);  // the count stops at 100
   EXPECT_EQ(GameManager::CurrentEventNum, 5);
   EXPECT_EQ(GameManager::Parameters[0], 2);
-  Run(0.6);
-  EXPECT_TRUE(Shown(Cards[1].Node));  // two cards now where one was dealt
-  EXPECT_EQ(State(0), "Shown");
-  EXPECT_EQ(State(1), "Shown");
-  EXPECT_EQ(Cards[1].Card->GetResult()->ResultNum, 52);
+  ASSERT_TRUE(RunUntil([&] { return Settled() && State(1) == "Shown"; }, 3.0));
+  EXPECT_TRUE(Shown(Card(1)->GetNode()));  // two cards now where one was dealt
+  EXPECT_EQ(Card(1)->GetResult()->ResultNum, 52);
 }
 
 TEST_F(FlowTest, AnImmortalHeroAtZeroGoesOn) {
-  Result(Answer(Event(1), 1), 11, 2, "1;-1003", "", true, 1);
-  Result(Answer(Event(2), 1), 21, 1, "", "", true, 2);
+  story.Hero()
+      .Event(1)
+      .Answer(1, 1)
+      .Result(1, 1, 11, 2, "1;-1003", "", true)
+      .Event(2)
+      .Answer(2, 2)
+      .Result(2, 2, 21, 1, "", "", true);
+  OpenSettled();
   SaveLoadScript::Nodes->Immortal = true;
-  GameManager::CurrentEventNum = 1;
-  Start();
   PickAndWait();
-  EXPECT_FALSE(Shown(Cards[0].Card->DeathIcon));
-  UI->NextEventButton(false);
-  EXPECT_FALSE(UI->IsDead());
-  EXPECT_EQ(Cards[0].Card->GetResult()->ResultNum, 21);
+  EXPECT_FALSE(Card(0)->DeathIcon->ActiveSelf());
+  UI()->NextEventButton(false);
+  EXPECT_FALSE(UI()->IsDead());
+  EXPECT_EQ(Card(0)->GetResult()->ResultNum, 21);
 }
 
 TEST_F(FlowTest, TheNextPressStartsAChapterEndBeforeTheMap) {
-  Result(Answer(Event(1), 1), 11, 2, "", "", true, 1);
-  GameManager::CurrentEventNum = 1;
-  Start();
+  story.Hero()
+      .Table("chapter_ends.txt", {"2\t0"})
+      .Text("CHAPTER_END_2_1", "The first chapter ends.")
+      .Event(1)
+      .Answer(1, 1)
+      .Result(1, 1, 11, 2, "", "", true)
+      .Event(2)
+      .Answer(2, 2)
+      .Result(2, 2, 21, 1);
+  OpenSettled();
   PickAndWait();
   GameManager::ChapterEndNum = 2;
   GameManager::OpenMap = true;
-  Services.Calls.clear();
-  UI->NextEventButton(false);
-  EXPECT_EQ(Services.Calls, (std::vector<std::string>{"ChapterEnd"}));
+  UI()->NextEventButton(false);
+  RunFor(0.1);
+  EXPECT_TRUE(Shown(game->Canvas->FinalPanel)) << "the chapter end plays";
+  auto* darkness = game->Canvas->Fades.Darkness->GetBehaviour<engine::FadeGroup>();
+  EXPECT_FLOAT_EQ(darkness->Alpha, 0.0f) << "not yet the map";
   GameManager::ChapterEndNum = 0;
-  UI->NextEventButton(false);
-  EXPECT_EQ(Services.Calls, (std::vector<std::string>{"ChapterEnd", "DarknessGoMap"}));
+  UI()->NextEventButton(false);
   EXPECT_FALSE(GameManager::GameProcess);
+  RunFor(0.3);
+  EXPECT_GT(darkness->Alpha, 0.0f) << "the fade to the map has begun";
 }
 
 TEST_F(FlowTest, TheScreenButtons) {
-  Result(Answer(Event(1), 1), 11, 2, "", "", true, 1);
-  GameManager::CurrentEventNum = 1;
-  Start();
-  Services.Calls.clear();
-  UI->MapButton();  // no opened path: nothing at all
-  EXPECT_TRUE(Services.Calls.empty());
+  story.Hero().Event(1).Answer(1, 1).Result(1, 1, 11, 2, "", "", true);
+  OpenSettled();
+  BookPanel* book = game->Canvas->GetBookScreen();
+  ASSERT_NE(book, nullptr);
+  int clicks = SoundsStarted(GameManager::SOUND_CLICK);
+  const auto opened = OpenInterfaces();
+  UI()->MapButton();  // no opened path: nothing at all
+  Frame();
+  EXPECT_EQ(SoundsStarted(GameManager::SOUND_CLICK), clicks);
+  EXPECT_EQ(OpenInterfaces(), opened);
+
+  const struct {
+    const char* Name;
+    std::function<void()> Press;
+    BookTabs Tab;
+  } books[] = {
+      {"the book button", [&] { UI()->BookButton(2); }, static_cast<BookTabs>(2)},
+      {"the book button after a preselection",
+       [&] {
+         UI()->SetBookTabAndObjectNum(1, 7);
+         UI()->BookButton(2);
+       },
+       static_cast<BookTabs>(1)},
+      {"the title button", [&] { UI()->TitleButton(); }, static_cast<BookTabs>(3)},
+  };
+  for (const auto& c : books) {
+    SCOPED_TRACE(c.Name);
+    clicks = SoundsStarted(GameManager::SOUND_CLICK);
+    c.Press();
+    EXPECT_EQ(SoundsStarted(GameManager::SOUND_CLICK), clicks + 1);
+    RunFor(0.1);
+    ASSERT_TRUE(Shown(game->Canvas->BookPanel));
+    EXPECT_EQ(book->SelectedTab(), c.Tab);
+    game->Canvas->BookReturnButton();
+    ASSERT_TRUE(RunUntil([&] { return !Shown(game->Canvas->BookPanel); }, 2.0));
+  }
+
+  clicks = SoundsStarted(GameManager::SOUND_CLICK);
+  UI()->MenuButton();
+  EXPECT_EQ(SoundsStarted(GameManager::SOUND_CLICK), clicks + 1);
+  RunFor(0.1);
+  ASSERT_TRUE(Shown(game->Canvas->MenuPanel));
+  game->Canvas->MenuPanel->GetBehaviour<MenuScript>()->ReturnButton();
+  RunFor(0.3);
+
   SaveLoadScript::Nodes->OpenedPaths = NewIntList();
   SaveLoadScript::Nodes->OpenedPaths->push_back(2);
-  UI->MapButton();
-  UI->BookButton(2);
-  UI->SetBookTabAndObjectNum(1, 7);
-  UI->BookButton(2);
-  UI->TitleButton();
-  UI->MenuButton();
-  EXPECT_EQ(Services.Calls,
-            (std::vector<std::string>{"PlaySound 1", "OpenMapPanel", "PlaySound 1", "OpenBook 2 0", "PlaySound 1",
-                                      "OpenBook 1 7", "PlaySound 1", "OpenBook 3 0", "PlaySound 1", "OpenMenu"}));
+  clicks = SoundsStarted(GameManager::SOUND_CLICK);
+  UI()->MapButton();
+  EXPECT_EQ(SoundsStarted(GameManager::SOUND_CLICK), clicks + 1);
+  RunFor(0.1);
+  EXPECT_TRUE(Shown(game->Canvas->GetMapPanel()));
+  EXPECT_FALSE(Shown(game->Event.Screen));
 }
 
 TEST_F(FlowTest, TheTitleBadgeFadesToTheNewTitle) {
-  Services.Sprites.insert("TITLE_4");
-  Text("TITLE_4", "Brave");
-  Text("NO_TITLE", "Nobody");
-  Result(Answer(Event(1), 1), 11, 2, "", "", true, 1);
-  GameManager::CurrentEventNum = 1;
-  Start();
-  UI->SetTitle(0);
-  EXPECT_EQ(UI->TitleIcon->Picture->Name(), "NO_TITLE");
-  EXPECT_EQ(UI->TitleName->Content, "Nobody");
-  UI->SetTitle(4);
-  Run(0.05);
-  auto* fade = UI->Title->GetBehaviour<engine::FadeGroup>();
+  story.Hero()
+      .Table("titles.txt", {"4\t1"})
+      .Text("TITLE_4", "Brave")
+      .Text("NO_TITLE", "Nobody")
+      .Event(1)
+      .Answer(1, 1)
+      .Result(1, 1, 11, 2, "", "", true);
+  OpenSettled();
+  UI()->SetTitle(0);
+  EXPECT_EQ(PictureOf(UI()->TitleIcon), "NO_TITLE");
+  EXPECT_EQ(UI()->TitleName->Content, "Nobody");
+  UI()->SetTitle(4);
+  RunFor(0.05);
+  auto* fade = UI()->Title->GetBehaviour<engine::FadeGroup>();
   EXPECT_LT(fade->Alpha, 1.0f);
-  Run(0.3);
-  EXPECT_EQ(UI->TitleIcon->Picture->Name(), "TITLE_4");
-  EXPECT_EQ(UI->TitleName->Content, "Brave");
+  ASSERT_TRUE(RunUntil([&] { return PictureOf(UI()->TitleIcon) == "TITLE_4" && fade->Alpha >= 1.0f; }, 2.0));
+  EXPECT_EQ(UI()->TitleName->Content, "Brave");
   EXPECT_FLOAT_EQ(fade->Alpha, 1.0f);
 }
 
 // The map and back in the middle of an event: the screen comes back as it was
 // left, the waiting card still turned away and the scroll still open, and the
-// next press goes on from there.
+// next press goes on from there. The chapter map is the one with a way back.
 TEST_F(FlowTest, TheScreenComesBackFromTheMapAsItWasLeft) {
-  auto one = Event(1);
-  Result(Answer(one, 1), 11, 2, "", "", true, 1);
-  Result(Answer(one, 2), 12, 2, "", "", true, 1);
-  auto two = Event(2);
-  Result(Answer(two, 1), 21, 1, "", "", true, 2);
-  Result(Answer(two, 2), 22, 1, "", "", true, 2);
+  story.Hero()
+      .Event(1)
+      .Answer(1, 1)
+      .Result(1, 1, 11, 2, "", "", true)
+      .Answer(1, 2)
+      .Result(1, 2, 12, 2, "", "", true)
+      .Event(2)
+      .Answer(2, 21)
+      .Result(2, 21, 21, 1, "", "", true)
+      .Answer(2, 22)
+      .Result(2, 22, 22, 1, "", "", true);
+  OpenSettled();
   SaveLoadScript::Nodes->OpenedPaths = NewIntList();
   SaveLoadScript::Nodes->OpenedPaths->push_back(2);
-  GameManager::CurrentEventNum = 1;
-  Start();
+  GameManager::MapType = MapTypes::ChapterMap;
   PickAndWait();
-  ASSERT_TRUE(Shown(UI->NextEventBtn));
   ASSERT_EQ(State(1), "ClosedHold");
-  ASSERT_EQ(ScrollAnimator->CurrentState(), "Shown");
+  ASSERT_EQ(UI()->ScrollPanel->CurrentState(), "Shown");
 
-  UI->MapButton();
-  Services.CloseInterface(Screen);  // what the stack does when the map opens over the screen
-  Run(0.5);
-  Services.OpenInterface(Screen);  // and when the map's return button closes it again
-  Run(0.5);
+  UI()->MapButton();
+  RunFor(0.5);
+  ASSERT_TRUE(Shown(game->Canvas->MapChaptersPanel));
+  ASSERT_FALSE(Shown(game->Event.Screen));
+  game->Canvas->MapChaptersReturnButton();
+  RunFor(0.5);
+  ASSERT_TRUE(Shown(game->Event.Screen));
   EXPECT_EQ(State(1), "ClosedHold");
-  EXPECT_EQ(Cards[1].Node->Rect.LocalRotation.Y, 90.0f);
-  EXPECT_TRUE(Shown(Cards[0].Card->Result));
-  EXPECT_EQ(ScrollAnimator->CurrentState(), "Shown");
+  EXPECT_EQ(Card(1)->GetNode()->Rect.LocalRotation.Y, 90.0f);
+  EXPECT_TRUE(Shown(Card(0)->Result));
+  EXPECT_EQ(UI()->ScrollPanel->CurrentState(), "Shown");
 
-  UI->NextEventButton(false);
-  Run(1.0);
-  EXPECT_EQ(State(0), "Shown");
-  EXPECT_EQ(State(1), "Shown");
-  EXPECT_EQ(Cards[1].Card->GetResult()->ResultNum, 22);
-  EXPECT_EQ(Scroll->EventText->Content, "Event 2");
-  EXPECT_EQ(ScrollAnimator->CurrentState(), "Shown");
+  UI()->NextEventButton(false);
+  ASSERT_TRUE(RunUntil([&] { return Settled() && State(1) == "Shown"; }, 3.0));
+  EXPECT_EQ(Card(1)->GetResult()->ResultNum, 22);
+  EXPECT_EQ(UI()->GetScrollPanel()->EventText->Content, "Event 2");
+  EXPECT_EQ(UI()->ScrollPanel->CurrentState(), "Shown");
 }
 
 }  // namespace

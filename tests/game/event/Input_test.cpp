@@ -1,88 +1,105 @@
-#include "ScreenFixture.h"
+// The keyboard and the pad on the shipped event screen: one highlight along
+// the row of cards, confirm to pick it, the next-event button, and what
+// blocks them.
+#include <gtest/gtest.h>
+
+#include "core/state/GameManager.h"
+#include "engine/anim/Animator.h"
+#include "game/event/CardScript.h"
+#include "game/event/ScrollPanelScript.h"
+#include "game/event/UIScript.h"
+#include "game/shell/SelectOnInput.h"
+#include "support/SceneFixture.h"
 
 namespace quenwick::testing {
 namespace {
 
-class InputTest : public ScreenFixture {
+class InputTest : public SceneTest {
  protected:
+  void TearDown() override {
+    SelectOnInput::IsGamepadInterface = false;
+    SceneTest::TearDown();
+  }
+  // Event 1 deals `count` answers that lead to event 2, which has none.
+  void WriteCards(StoryFolder& story, int count) {
+    story.Hero().Event(1).Event(2);
+    for (int a = 1; a <= count; ++a) story.Answer(1, a).Result(1, a, 10 + a, 2, "", "", true);
+  }
   void Cards3(int count) {
-    auto one = Event(1);
-    for (int a = 1; a <= count; ++a) Result(Answer(one, a), 10 + a, 2, "", "", true, 1);
-    Event(2);
-    GameManager::CurrentEventNum = 1;
-    Start();
+    StoryFolder story;
+    WriteCards(story, count);
+    OpenStory(story);
+    ASSERT_TRUE(RunUntil([&] { return Settled(); }, 3.0));
   }
-  void Press(float horizontal, bool submit = false) {
-    Services.Input.Horizontal = horizontal;
-    Services.Input.NavigateTriggered = horizontal != 0.0f;
-    Services.Input.SubmitTriggered = submit;
-    Run(1.0 / 60.0);
-    Services.Input = {};
-    Run(1.0 / 60.0);
+  UIScript* UI() { return game->Event.UI; }
+  CardScript* Card(int slot) { return game->Event.Cards[static_cast<std::size_t>(slot)]; }
+  bool Settled() {
+    return Shown(UI()->CardButtonsGO) &&
+           Card(0)->GetNode()->GetBehaviour<engine::Animator>()->CurrentState() == "Shown" &&
+           !UI()->GetScrollPanel()->GetScrollOpening();
   }
-  int Hovered() const {
+  int Hovered() {
     int hovered = -1;
     for (int i = 0; i < 3; ++i) {
-      if (Cards[static_cast<size_t>(i)].Card->CardHovered()) hovered = i;
+      if (Card(i)->CardHovered()) hovered = i;
     }
     return hovered;
+  }
+  // The pad's stick (its cross) held to one side, or let go with 0, on one frame.
+  void Stick(int side) {
+    input.Devices.FeedGamepadButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT, side < 0);
+    input.Devices.FeedGamepadButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, side > 0);
+    Frame();
   }
 };
 
 TEST_F(InputTest, WithOneCardAnyPressPicksIt) {
-  const struct {
-    const char* Name;
-    float Horizontal;
-    bool Submit;
-  } presses[] = {{"left", -1.0f, false}, {"right", 1.0f, false}, {"confirm", 0.0f, true}};
-  for (const auto& press : presses) {
-    SCOPED_TRACE(press.Name);
-    TearDown();
-    SetUp();
+  for (const char* key : {"Left", "Right", "Return"}) {
+    SCOPED_TRACE(key);
     Cards3(1);
-    Press(press.Horizontal, press.Submit);
+    Press(key);
     EXPECT_EQ(CardScript::PressedCardNum, 1);
     EXPECT_EQ(GameManager::CurrentEventNum, 2);
+    Close();
   }
 }
 
 TEST_F(InputTest, KeysMoveOneHighlightAlongTheRowAndConfirmPicksIt) {
   Cards3(3);
-  Press(0.0f, true);  // nothing hovered: the first card is hovered
+  Press("Return");  // nothing hovered: the first card is hovered
   EXPECT_EQ(Hovered(), 0);
-  Press(1.0f);
+  Press("Right");
   EXPECT_EQ(Hovered(), 1);
-  Press(1.0f);
+  Press("Right");
   EXPECT_EQ(Hovered(), 2);
-  Press(1.0f);  // the row ends here
+  Press("Right");  // the row ends here
   EXPECT_EQ(Hovered(), 2);
-  Press(-1.0f);
+  Press("Left");
   EXPECT_EQ(Hovered(), 1);
   EXPECT_EQ(GameManager::HoveredCardNum, 1);
-  Press(0.0f, true);
+  Press("Return");
   EXPECT_EQ(CardScript::PressedCardNum, 2);
   EXPECT_EQ(GameManager::CurrentEventNum, 2);
 }
 
 TEST_F(InputTest, RightWithNothingHoveredTakesTheLastCardAndAHeldStickMovesOnce) {
   Cards3(3);
-  Services.Input.Horizontal = 1.0f;
-  Run(0.2);  // held for several frames
+  Stick(1);
+  RunFor(0.2);  // held for several frames
   EXPECT_EQ(Hovered(), 2);
-  Services.Input.Horizontal = -1.0f;  // straight across without resting: still latched
-  Run(1.0 / 60.0);
+  Stick(-1);  // straight across without resting: still latched
   EXPECT_EQ(Hovered(), 2);
-  Services.Input = {};
-  Run(1.0 / 60.0);
-  Press(-1.0f);
+  Stick(0);
+  Stick(-1);
+  Stick(0);
   EXPECT_EQ(Hovered(), 1);
 }
 
 TEST_F(InputTest, TheConfirmThatClosedTheMenuDoesNotPick) {
   Cards3(1);
   GameManager::MenuClosing = true;
-  Services.Input.SubmitTriggered = true;
-  Run(1.0 / 60.0);
+  Tap("Return");
+  Frame();
   EXPECT_EQ(CardScript::PressedCardNum, 0);
   EXPECT_FALSE(GameManager::MenuClosing);
 }
@@ -90,80 +107,85 @@ TEST_F(InputTest, TheConfirmThatClosedTheMenuDoesNotPick) {
 TEST_F(InputTest, NothingMovesWhileControlIsBlockedOrAnotherScreenIsUp) {
   Cards3(1);
   GameManager::ControlBlocked = true;
-  Press(0.0f, true);
+  Press("Return");
   GameManager::ControlBlocked = false;
+  const States before = GameManager::GameState;
   GameManager::GameState = States::Menu;
-  Press(0.0f, true);
+  Press("Return");
   EXPECT_EQ(CardScript::PressedCardNum, 0);
+  GameManager::GameState = before;
 }
 
 TEST_F(InputTest, ConfirmPressesTheNextEventButtonWhenItIsShown) {
   Cards3(2);
-  Press(0.0f, true);
-  Press(0.0f, true);
+  Press("Return");
+  Press("Return");
   ASSERT_EQ(CardScript::PressedCardNum, 1);
-  Run(0.6);
-  ASSERT_TRUE(Shown(UI->NextEventBtn));
-  Press(0.0f, true);
-  EXPECT_FALSE(Shown(UI->NextEventBtn));
-  EXPECT_EQ(Cards[0].Card->GetResult(), nullptr);  // event 2 has no answers to deal
+  ASSERT_TRUE(RunUntil([&] { return Shown(UI()->NextEventBtn); }, 1.5));
+  Press("Return");
+  EXPECT_FALSE(Shown(UI()->NextEventBtn));
+  EXPECT_EQ(Card(0)->GetResult(), nullptr);  // event 2 has no answers to deal
 }
 
 TEST_F(InputTest, WithThePadAHoveredCardGrowsAndTheOthersShrink) {
-  Services.Pad = true;
   Cards3(2);
-  Cards[0].Card->CardHover();
-  Run(0.1);
-  EXPECT_GT(Cards[0].Node->Rect.LocalScale.X, 1.0f);
-  EXPECT_LT(Cards[0].Node->Rect.LocalScale.X, 1.1f);
-  Run(0.2);
-  EXPECT_FLOAT_EQ(Cards[0].Node->Rect.LocalScale.X, 1.1f);
-  Cards[1].Card->CardHover();
-  Run(0.3);
-  EXPECT_FALSE(Cards[0].Card->CardHovered());
-  EXPECT_FLOAT_EQ(Cards[0].Node->Rect.LocalScale.X, 1.0f);
-  EXPECT_FLOAT_EQ(Cards[1].Node->Rect.LocalScale.X, 1.1f);
+  SelectOnInput::IsGamepadInterface = true;
+  engine::Node* first = Card(0)->GetNode();
+  Card(0)->CardHover();
+  RunFor(0.1);
+  EXPECT_GT(first->Rect.LocalScale.X, 1.0f);
+  EXPECT_LT(first->Rect.LocalScale.X, 1.1f);
+  RunFor(0.2);
+  EXPECT_FLOAT_EQ(first->Rect.LocalScale.X, 1.1f);
+  Card(1)->CardHover();
+  RunFor(0.3);
+  EXPECT_FALSE(Card(0)->CardHovered());
+  EXPECT_FLOAT_EQ(first->Rect.LocalScale.X, 1.0f);
+  EXPECT_FLOAT_EQ(Card(1)->GetNode()->Rect.LocalScale.X, 1.1f);
 }
 
 TEST_F(InputTest, WhileTheScrollOpensNoKeyPicksOrMovesAndLeftThenTakesTheFirstCard) {
-  auto one = Event(1);
-  for (int a = 1; a <= 3; ++a) Result(Answer(one, a), 10 + a, 2, "", "", true, 1);
-  Event(2);
-  GameManager::CurrentEventNum = 1;
-  Screen->SetActive(true);
-  Run(1.0 / 60.0);
-  UI->SetEvent(true, false);  // a fresh layout: the cards take input while the scroll still unrolls
-  Run(1.0 / 60.0);
-  ASSERT_TRUE(Scroll->GetScrollOpening());
-  ASSERT_TRUE(Shown(UI->CardButtonsGO));
-  Press(0.0f, true);
-  Press(-1.0f);
-  Press(1.0f);
+  StoryFolder story;
+  WriteCards(story, 3);
+  SceneSetup setup;
+  setup.Content = story.Write();
+  Open(setup);
+  // A fresh layout: the cards take input while the scroll still unrolls.
+  ASSERT_TRUE(RunUntil([&] { return UI()->GetScrollPanel()->GetScrollOpening() && Shown(UI()->CardButtonsGO); }, 3.0));
+  Tap("Return");
+  Frame();
+  Tap("Left");
+  Frame();
+  Tap("Right");
+  Frame();
+  ASSERT_TRUE(UI()->GetScrollPanel()->GetScrollOpening()) << "the presses fell while the scroll opened";
   EXPECT_EQ(Hovered(), -1);
   EXPECT_EQ(CardScript::PressedCardNum, 0);
-  Run(0.5);
-  ASSERT_FALSE(Scroll->GetScrollOpening());
-  Press(-1.0f);  // nothing hovered: left takes the first card
+  ASSERT_TRUE(RunUntil([&] { return !UI()->GetScrollPanel()->GetScrollOpening(); }, 2.0));
+  Press("Left");  // nothing hovered: left takes the first card
   EXPECT_EQ(Hovered(), 0);
   EXPECT_EQ(CardScript::PressedCardNum, 0);
 }
 
 TEST_F(InputTest, ASideStepWithTheNextEventButtonShownPressesItAndUnhoversTheCards) {
-  for (const float side : {-1.0f, 1.0f}) {
+  for (const char* side : {"Left", "Right"}) {
     SCOPED_TRACE(side);
-    TearDown();
-    SetUp();
     Cards3(2);
-    Press(1.0f);
+    Press("Right");
     ASSERT_EQ(Hovered(), 1);
-    Press(0.0f, true);
+    Press("Return");
     ASSERT_EQ(CardScript::PressedCardNum, 2);
-    Run(0.6);
-    ASSERT_TRUE(Shown(UI->NextEventBtn));
-    EXPECT_TRUE(Cards[1].Card->CardHovered());  // the pick leaves the highlight where it was
-    Press(side);
-    EXPECT_FALSE(Shown(UI->NextEventBtn));
+    ASSERT_TRUE(RunUntil([&] { return Shown(UI()->NextEventBtn); }, 1.5));
+    // The shipped hit areas go with the card buttons, and the highlight with
+    // them, as a pointer leaving would; the pad's focus may still come back
+    // to a card while the next-event button shows.
     EXPECT_EQ(Hovered(), -1);
+    Card(1)->CardHover();
+    ASSERT_EQ(Hovered(), 1);
+    Press(side);
+    EXPECT_FALSE(Shown(UI()->NextEventBtn));
+    EXPECT_EQ(Hovered(), -1);
+    Close();
   }
 }
 
