@@ -40,6 +40,8 @@ bool VideoPlayer::Play() {
   _lastFrameTime = 0.0;
   _framesShown = 0;
   _loops = 0;
+  // Playing again starts over; the routine of the last play must not run on.
+  _playback.Stop();
   // The first picture at once, so the frame that starts playing shows it.
   Advance(0.0);
   if (_playing) _playback = StartRoutine(Playback());
@@ -76,7 +78,11 @@ void VideoPlayer::Advance(double seconds) {
   while (true) {
     if (!_hasPending) {
       if (decoded == DECODES_PER_FRAME) break;
-      if (!DecodeAhead()) return;
+      if (!DecodeAhead()) {
+        // At the end of a clip that does not loop, what came due still shows.
+        if (_failed) return;
+        break;
+      }
       ++decoded;
     }
     if (_pendingTime > _clock) break;

@@ -185,6 +185,31 @@ TEST_F(VideoPlayerTest, PicturesComeWhenTheyAreDueAndTheClipLoops) {
   EXPECT_EQ(Pixels(*image->Picture), Pixels(*first));
 }
 
+TEST_F(VideoPlayerTest, AClipThatDoesNotLoopStopsOnItsLastPicture) {
+  player->IsLooping = false;
+  ASSERT_TRUE(player->Play());
+  // Playing again from the start is one playback, not two side by side.
+  ASSERT_TRUE(player->Play());
+  Sprite last;
+  for (int i = 0; i < 7 * 50 && player->IsPlaying(); ++i) {
+    player->Advance(0.02);
+    last = image->Picture;
+  }
+  EXPECT_FALSE(player->IsPlaying());
+  EXPECT_EQ(player->Loops(), 0);
+  // Every picture of the clip was shown, the last one included.
+  std::string error;
+  auto decoder = VideoDecoder::Open(BuiltVideo(), error);
+  ASSERT_NE(decoder, nullptr) << error;
+  while (decoder->Next()) {
+  }
+  EXPECT_EQ(player->FramesShown(), decoder->FramesDecoded());
+  ASSERT_NE(image->Picture, nullptr);
+  EXPECT_EQ(image->Picture, last);
+  EXPECT_EQ(Pixels(*image->Picture), Pixels(*decoder->FramePicture("end")));
+  EXPECT_TRUE(errors.empty());
+}
+
 // A long frame does not make the next frame decode the whole lag: a few
 // pictures at most, and the clock waits for the video.
 TEST_F(VideoPlayerTest, ALongFrameDecodesAFewPicturesAndLetsTheRestGo) {
