@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "EventSceneTest.h"
 #include "core/save/SaveLoadScript.h"
 #include "core/state/GameManager.h"
 #include "engine/anim/Animator.h"
@@ -23,20 +24,13 @@
 namespace quenwick::testing {
 namespace {
 
-class DealTest : public SceneTest {
+class DealTest : public EventSceneTest {
  protected:
   static void BugTexts(StoryFolder& story) {
     for (int i = 1; i <= 5; ++i) story.Text("BUG_TYPE_" + std::to_string(i), "Bug " + std::to_string(i) + ": {0}");
   }
-  UIScript* UI() { return game->Event.UI; }
-  CardScript* Card(int slot) { return game->Event.Cards[static_cast<std::size_t>(slot)]; }
-  std::string State(int slot) { return Card(slot)->GetNode()->GetBehaviour<engine::Animator>()->CurrentState(); }
   std::string BugText() { return game->Event.Bug->BugText->Content; }
   std::string EventText() { return UI()->GetScrollPanel()->EventText->Content; }
-  // The screen takes a pick: the cards are up and the scroll has opened.
-  bool Settled() {
-    return Shown(UI()->CardButtonsGO) && State(0) == "Shown" && !UI()->GetScrollPanel()->GetScrollOpening();
-  }
   // Picks the card in the slot and waits for the next event to be dealt and settled.
   void PickAndGoOn(int slot = 0) {
     Card(slot)->AnswerButton();

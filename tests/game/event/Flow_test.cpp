@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "EventSceneTest.h"
 #include "core/save/SaveLoadScript.h"
 #include "core/state/GameManager.h"
 #include "engine/anim/Animator.h"
@@ -27,14 +28,8 @@
 namespace quenwick::testing {
 namespace {
 
-class FlowTest : public SceneTest {
+class FlowTest : public EventSceneTest {
  protected:
-  UIScript* UI() { return game->Event.UI; }
-  CardScript* Card(int slot) { return game->Event.Cards[static_cast<std::size_t>(slot)]; }
-  std::string State(int slot) { return Card(slot)->GetNode()->GetBehaviour<engine::Animator>()->CurrentState(); }
-  bool Settled() {
-    return Shown(UI()->CardButtonsGO) && State(0) == "Shown" && !UI()->GetScrollPanel()->GetScrollOpening();
-  }
   engine::Node* BigCardNode() { return UI()->BigCard->GetNode(); }
   // Card event 1 leads to big-card event 3 (no text of its own), which
   // leads to `after` and gives item 8.

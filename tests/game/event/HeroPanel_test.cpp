@@ -6,6 +6,7 @@
 #include <climits>
 #include <set>
 
+#include "EventSceneTest.h"
 #include "core/save/SaveLoadScript.h"
 #include "core/state/GameManager.h"
 #include "engine/anim/Animator.h"
@@ -21,37 +22,18 @@
 #include "game/event/StatusesPanel.h"
 #include "game/event/UIScript.h"
 #include "game/shell/GameCanvas.h"
-#include "game/shell/PictureLookup.h"
+#include "support/BundlePictures.h"
 #include "support/SceneFixture.h"
 
 namespace quenwick::testing {
 namespace {
 
-// Pictures a story's downloaded bundle brings beside the built-in ones.
-class BundlePictures : public PictureLookup {
- public:
-  explicit BundlePictures(std::set<std::string> names) : _names(std::move(names)) {}
-  engine::Sprite Find(const std::string& name) override {
-    return _names.contains(name) ? engine::Picture::Solid(name, 4, 4, 0xffffffff) : nullptr;
-  }
-
- private:
-  std::set<std::string> _names;
-};
-
-class EventScreenTest : public SceneTest {
+class EventScreenTest : public EventSceneTest {
  protected:
   void TearDown() override {
     GameCanvas::Bundle.reset();
-    SceneTest::TearDown();
+    EventSceneTest::TearDown();
   }
-  UIScript* UI() { return game->Event.UI; }
-  CardScript* Card(int slot) { return game->Event.Cards[static_cast<std::size_t>(slot)]; }
-  std::string State(int slot) { return Card(slot)->GetNode()->GetBehaviour<engine::Animator>()->CurrentState(); }
-  bool Settled() {
-    return Shown(UI()->CardButtonsGO) && State(0) == "Shown" && !UI()->GetScrollPanel()->GetScrollOpening();
-  }
-  ScrollPanelScript* Scroll() { return UI()->GetScrollPanel(); }
   engine::Animator* PortraitAnimator() { return UI()->ScrollHeroPanel; }
   ScrollHeroPanelScript* Portrait() { return PortraitAnimator()->GetNode()->GetBehaviour<ScrollHeroPanelScript>(); }
   std::string AddIcon(int num) { return PictureOf(game->Canvas->GetIconsCharacteristicsAdd(num)); }

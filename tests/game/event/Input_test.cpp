@@ -3,6 +3,7 @@
 // blocks them.
 #include <gtest/gtest.h>
 
+#include "EventSceneTest.h"
 #include "core/state/GameManager.h"
 #include "engine/anim/Animator.h"
 #include "game/event/CardScript.h"
@@ -14,11 +15,11 @@
 namespace quenwick::testing {
 namespace {
 
-class InputTest : public SceneTest {
+class InputTest : public EventSceneTest {
  protected:
   void TearDown() override {
     SelectOnInput::IsGamepadInterface = false;
-    SceneTest::TearDown();
+    EventSceneTest::TearDown();
   }
   // Event 1 deals `count` answers that lead to event 2, which has none.
   void WriteCards(StoryFolder& story, int count) {
@@ -30,13 +31,6 @@ class InputTest : public SceneTest {
     WriteCards(story, count);
     OpenStory(story);
     ASSERT_TRUE(RunUntil([&] { return Settled(); }, 3.0));
-  }
-  UIScript* UI() { return game->Event.UI; }
-  CardScript* Card(int slot) { return game->Event.Cards[static_cast<std::size_t>(slot)]; }
-  bool Settled() {
-    return Shown(UI()->CardButtonsGO) &&
-           Card(0)->GetNode()->GetBehaviour<engine::Animator>()->CurrentState() == "Shown" &&
-           !UI()->GetScrollPanel()->GetScrollOpening();
   }
   int Hovered() {
     int hovered = -1;

@@ -3,6 +3,7 @@
 // lists of the picked result's effects.
 #include <gtest/gtest.h>
 
+#include "EventSceneTest.h"
 #include "core/save/SaveLoadScript.h"
 #include "core/state/GameManager.h"
 #include "engine/anim/Animator.h"
@@ -19,7 +20,7 @@
 namespace quenwick::testing {
 namespace {
 
-class PickTest : public SceneTest {
+class PickTest : public EventSceneTest {
  protected:
   // Event 1 with two answers leading to event 2, which has two answers of its own.
   void TwoEvents(bool resultText, const std::string& resultStats) {
@@ -35,15 +36,6 @@ class PickTest : public SceneTest {
         .Answer(2, 4)
         .Result(2, 4, 22, 3);
   }
-
-  UIScript* UI() { return game->Event.UI; }
-  CardScript* Card(int slot) { return game->Event.Cards[static_cast<std::size_t>(slot)]; }
-  std::string State(int slot) { return Card(slot)->GetNode()->GetBehaviour<engine::Animator>()->CurrentState(); }
-  ScrollPanelScript* Scroll() { return UI()->GetScrollPanel(); }
-  // The screen takes a pick: the cards are up and the scroll has opened.
-  bool Settled() { return Shown(UI()->CardButtonsGO) && State(0) == "Shown" && !Scroll()->GetScrollOpening(); }
-  // Set to show, though the face it is on may not have turned up yet.
-  static bool Set(const engine::Node* node) { return node != nullptr && node->ActiveSelf(); }
 
   StoryFolder story;
 };

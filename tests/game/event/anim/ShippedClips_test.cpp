@@ -6,17 +6,21 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/rules/GameController.h"
+#include "core/state/GameManager.h"
+#include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorControllerLibrary.h"
 #include "engine/ui/Button.h"
 #include "game/event/BigCardScript.h"
 #include "game/event/CardScript.h"
-#include "game/event/ScreenFixture.h"
 #include "game/event/ScrollHeroPanelScript.h"
 #include "game/event/ScrollPanelScript.h"
 #include "game/event/UIScript.h"
 #include "game/scene/EventScreenAssembly.h"
+#include "game/shell/GameCanvas.h"
 #include "game/shell/ShellFixture.h"
 #include "support/LogCapture.h"
+#include "support/SceneFixture.h"
 
 namespace quenwick::testing {
 namespace {
@@ -29,67 +33,53 @@ std::optional<std::string> ReadAsset(const std::string& path) {
   return text.str();
 }
 
-// The book notice of a gain reaches the screen's book button, as the root canvas passes it on.
-class BookHost : public ForwardingHost {
- public:
-  void BookButtonTrigger(const std::string& trigger) override { UI->BookButtonTrigger(trigger); }
-};
-
-class ShippedClipsTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    engine::Time::ResetForTests();
-    GameManager::ResetForTests();
-    SaveLoadScript::ResetForTests();
-    CardScript::PressedCardNum = 0;
-    GameManager::GameEventsText = std::make_shared<ContentMap<GameEvents>>();
-    GameManager::LocalizeText = std::make_shared<LocalizeTextMap>();
-    GameManager::CharacteristicsText = std::make_shared<ContentMap<Characteristics>>();
-    (*GameManager::CharacteristicsText)[1] = std::make_shared<Characteristics>(1, 3, 9);
-    GameManager::SkillsText = std::make_shared<IntMap>();
-    GameManager::TitlesText = std::make_shared<IntMap>();
-    GameManager::CharactersText = std::make_shared<IntMap>();
-    GameManager::StatusesText = std::make_shared<ContentMap<StatusScript>>();
-    GameManager::Parameters = {3};
-    GameManager::MapType = MapTypes::MovingPointsMap;
-    GameManager::ItemsAndSkillsOnInterface = true;
-    SaveLoadScript::Nodes = std::make_shared<NodesV2>();
-    SaveLoadScript::Nodes->VisibleParameters = NewIntList();
-    SaveLoadScript::Nodes->Items = NewIntList();
-    SaveLoadScript::Nodes->VisibleParameters->push_back(1);
-    SaveLoadScript::NodesData = std::make_shared<NodesDataV1>();
-    SaveLoadScript::NodesData->Language = "en_US";
-    SaveLoadScript::NodesData->Titles = NewIntList();
-    SaveLoadScript::NodesData->OpenedResults = NewIntList();
-    RandomSource::Install(random);
-    GameManager::CanvasGame = &host;
-
-    scene = std::make_unique<engine::Scene>();
-    engine::Node* canvas = scene->CreateRoot("Canvas");
-    SceneLook look;
-    look.Controller = [this](const std::string& name) { return library.Get(name); };
-    parts = BuildEventScreen(canvas, look, services);
-    ui = parts.UI;
-    host.UI = ui;
-    loop = std::make_unique<engine::MainLoop>(*scene, clock);
-
-    for (size_t i = 0; i < parts.Cards.size(); ++i) {
-      CardScript* card = parts.Cards[i];
-      Tap(*card->GetNode(), "Card" + std::to_string(i + 1), *card, {"ChangeCard1", "ChangeCard2", "AfterCloseAction"});
-    }
-    BigCardScript* big = ui->BigCard;
-    Tap(*big->GetNode(), "BigCard", *big, {"CardOpened", "CardClosed"});
-    ScrollPanelScript* scroll = ScrollScript();
-    Tap(*scroll->GetNode(), "Scroll", *scroll, {"Open", "SetEvent", "Opened"});
+// The same description: the states, parameters and transitions of one
+// controller stand in the other.
+bool SameDescription(const engine::AnimatorController* a, const engine::AnimatorController* b) {
+  if (a == nullptr || b == nullptr) return false;
+  if (a->DefaultState() != b->DefaultState() || a->States().size() != b->States().size() ||
+      a->Parameters().size() != b->Parameters().size() || a->Transitions().size() != b->Transitions().size())
+    return false;
+  for (std::size_t i = 0; i < a->States().size(); ++i) {
+    if (a->States()[i].Name != b->States()[i].Name) return false;
   }
+  return true;
+}
 
-  void TearDown() override {
-    loop.reset();
-    scene.reset();
-    RandomSource::Install(nullptr);
-    GameManager::ResetForTests();
-    SaveLoadScript::ResetForTests();
-    CardScript::PressedCardNum = 0;
+// The shipped scene on a story of the test's own, on frames of a sixtieth of
+// a second so the clips' timings show to the frame.
+class ShippedClipsTest : public SceneTest {
+ protected:
+  void SetUp() override { frameSeconds = 1.0 / 60.0; }
+
+  // Opens a new run whose path starts on `eventNum`, and taps the clip events.
+  void Start(int eventNum) {
+    story.Table("characteristics.txt", {"1\t1\t3\t9"})
+        .Table("characters.txt", {"1\t1"})
+        .Table("paths.txt", {"1\t" + std::to_string(eventNum) + "\t\t"})
+        .Text("HERO_1", "Mira");
+    SceneSetup setup;
+    setup.Content = story.Write();
+    setup.BeforeStart = [this](GameScene& built) {
+      ui = built.Event.UI;
+      for (size_t i = 0; i < built.Event.Cards.size(); ++i) {
+        CardScript* card = built.Event.Cards[i];
+        Tap(*card->GetNode(), "Card" + std::to_string(i + 1), *card,
+            {"ChangeCard1", "ChangeCard2", "AfterCloseAction"});
+      }
+      BigCardScript* big = ui->BigCard;
+      Tap(*big->GetNode(), "BigCard", *big, {"CardOpened", "CardClosed"});
+      ScrollPanelScript* scroll = ScrollScript();
+      Tap(*scroll->GetNode(), "Scroll", *scroll, {"Open", "SetEvent", "Opened"});
+    };
+    Open(setup);
+    ASSERT_TRUE(game->ContentError.empty()) << game->ContentError;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+          return GameManager::CurrentEventNum == eventNum && ui->GetNode()->ActiveInHierarchy() &&
+                 (GameManager::AnswerBigCard || !Events("Scroll").empty());
+        },
+        5.0));
   }
 
   // Every clip event of the node is written down ("Card1 ChangeCard1") and then
@@ -109,58 +99,17 @@ class ShippedClipsTest : public ::testing::Test {
 
   ScrollPanelScript* ScrollScript() const { return ui->ScrollPanel->GetNode()->GetBehaviour<ScrollPanelScript>(); }
 
-  static void Text(const std::string& key, const std::string& text) {
-    (*GameManager::LocalizeText)[key]["en_US"] = text;
-  }
-  static std::shared_ptr<GameEvents> Event(int num, int hero = 0, bool withText = true) {
-    auto event = std::make_shared<GameEvents>(num, 0, "", 0, hero, 0, "", "");
-    (*GameManager::GameEventsText)[num] = event;
-    if (withText) Text("EVENT_" + std::to_string(num), "Event " + std::to_string(num));
-    return event;
-  }
-  static std::shared_ptr<GameEventsAnswers> Answer(const std::shared_ptr<GameEvents>& event, int num) {
-    auto answer = std::make_shared<GameEventsAnswers>(num, "Card", false, "", "");
-    event->GameEventsAnswersText[num] = answer;
-    Text("EVENT_" + std::to_string(event->EventNum) + "_ANSWER_" + std::to_string(num),
-         "Answer " + std::to_string(num));
-    return answer;
-  }
-  // A result with a face of its own when `withText`.
-  static void Result(const std::shared_ptr<GameEvents>& event, const std::shared_ptr<GameEventsAnswers>& answer,
-                     int num, int next, bool withText, const std::string& stats = "") {
-    answer->GameEventsAnswerResultsText.push_back(std::make_shared<GameEventsAnswerResults>(num, next, "", stats));
-    if (withText) {
-      Text("EVENT_" + std::to_string(event->EventNum) + "_RESULT_" + std::to_string(num),
-           "Result " + std::to_string(num));
-    }
-  }
-
   // Frames of a sixtieth of a second.
-  void Run(double seconds) {
-    const double step = 1.0 / 60.0;
-    for (double done = 0.0; done < seconds - 1e-9; done += step) {
-      clock.Advance(step);
-      loop->Tick();
-    }
-  }
+  void Run(double seconds) { RunFor(seconds); }
   // Frames until the condition holds, at most `limit` seconds; the time it took.
   template <class Condition>
-  double RunUntil(Condition condition, double limit = 3.0) {
-    const double step = 1.0 / 60.0;
+  double Until(Condition condition, double limit = 3.0) {
     double done = 0.0;
     while (!condition() && done < limit) {
-      clock.Advance(step);
-      loop->Tick();
-      done += step;
+      Frame();
+      done += frameSeconds;
     }
     return done;
-  }
-
-  void Start(int eventNum) {
-    GameManager::CurrentEventNum = eventNum;
-    parts.Screen->SetActive(true);
-    Run(1.0 / 60.0);
-    ui->SetEvent(true, false);
   }
 
   std::vector<std::string> Events(const std::string& label) const {
@@ -175,56 +124,58 @@ class ShippedClipsTest : public ::testing::Test {
   bool Pickable(int count) const {
     return ui->CardButtonsGO->ActiveSelf() && ui->CardButtons[static_cast<size_t>(count - 1)]->ActiveSelf();
   }
+  int Flips() const { return SoundsStarted(GameManager::SOUND_CARD_FLIP); }
 
   engine::Node* Face(CardScript* card, const char* name) const { return card->GetNode()->Find(name); }
   static engine::Animator* AnimatorOf(engine::Node* node) { return node->GetBehaviour<engine::Animator>(); }
+  const std::vector<CardScript*>& Cards() const { return game->Event.Cards; }
 
   engine::AnimatorControllerLibrary library{ReadAsset};
-  engine::ManualClock clock;
-  std::unique_ptr<engine::Scene> scene;
-  std::unique_ptr<engine::MainLoop> loop;
-  RecordingServices services;
-  BookHost host;
-  std::shared_ptr<ScriptedRandom> random = std::make_shared<ScriptedRandom>();
-  EventScreenParts parts;
+  StoryFolder story;
   UIScript* ui = nullptr;
   std::vector<std::string> events;
 };
 
 TEST_F(ShippedClipsTest, EveryAnimatedPartOfTheScreenGetsItsShippedDescription) {
+  story.Event(1).Answer(1, 1).Result(1, 1, 11, 1);
+  Start(1);
   for (const char* name : {"Card", "BigCard", "Scroll", "Portrait", "BookButton", "SaveIcon"}) {
     EXPECT_NE(library.Get(name), nullptr) << name;
   }
-  EXPECT_EQ(AnimatorOf(ui->BookBtn->GetNode())->Controller(), library.Get("BookButton"));
-  EXPECT_EQ(ui->ScrollHeroPanel->Controller(), library.Get("Portrait"));
+  EXPECT_TRUE(SameDescription(AnimatorOf(ui->BookBtn->GetNode())->Controller().get(), library.Get("BookButton").get()));
+  EXPECT_TRUE(SameDescription(ui->ScrollHeroPanel->Controller().get(), library.Get("Portrait").get()));
+  EXPECT_TRUE(SameDescription(AnimatorOf(Cards()[0]->GetNode())->Controller().get(), library.Get("Card").get()));
+  EXPECT_TRUE(SameDescription(ui->ScrollPanel->Controller().get(), library.Get("Scroll").get()));
+  EXPECT_TRUE(SameDescription(AnimatorOf(ui->GetBigCard())->Controller().get(), library.Get("BigCard").get()));
 }
 
 // A pick with a result face: the picked card and the other card both turn
 // edge-on; only the picked one comes back, showing its result; the next press
 // turns it away and every card turns in with the new deal.
 TEST_F(ShippedClipsTest, CardsTurnOverWithTheFaceSwappedAtTheEdge) {
-  // The cards have a face, so a missing picture is no warning of its own here.
-  services.Sprites.insert("Card");
-  auto first = Event(1);
-  auto a1 = Answer(first, 1);
-  auto a2 = Answer(first, 2);
-  Result(first, a1, 11, 2, true);
-  Result(first, a2, 12, 2, false);
-  auto second = Event(2);
-  Result(second, Answer(second, 1), 21, 1, false);
-  Result(second, Answer(second, 2), 22, 1, false);
+  story.Event(1)
+      .Answer(1, 1)
+      .Answer(1, 2)
+      .Result(1, 1, 11, 2, "", "", true)
+      .Result(1, 2, 12, 2)
+      .Event(2)
+      .Answer(2, 3)
+      .Result(2, 3, 21, 1)
+      .Answer(2, 4)
+      .Result(2, 4, 22, 1);
   LogCapture log;
   Start(1);
   Run(1.0);
-  CardScript* card1 = parts.Cards[0];
-  CardScript* card2 = parts.Cards[1];
+  CardScript* card1 = Cards()[0];
+  CardScript* card2 = Cards()[1];
   ASSERT_TRUE(Pickable(2));
   EXPECT_EQ(card1->GetNode()->Rect.LocalRotation.Y, 0.0f);
   EXPECT_TRUE(Events("Card1").empty());  // a fresh deal shows its cards without turning them
 
-  services.Calls.clear();
+  int flips = Flips();
+  events.clear();
   card1->AnswerButton();
-  EXPECT_EQ(services.Only("PlaySound"), (std::vector<std::string>{"PlaySound 0"}));  // the flip, at the turn's start
+  EXPECT_EQ(Flips(), flips + 1);  // the flip, at the turn's start
   // Half-way the card is narrowed and lifted, still showing its answer.
   Run(0.1);
   const float halfway = card1->GetNode()->Rect.LocalRotation.Y;
@@ -235,14 +186,14 @@ TEST_F(ShippedClipsTest, CardsTurnOverWithTheFaceSwappedAtTheEdge) {
   EXPECT_TRUE(card1->Answer->ActiveSelf());
   EXPECT_FALSE(card1->Result->ActiveSelf());
   // Edge-on: ChangeCard1 swaps the faces while the card has no width.
-  RunUntil([&] { return !Events("Card1").empty(); });
+  Until([&] { return !Events("Card1").empty(); });
   EXPECT_EQ(Events("Card1"), (std::vector<std::string>{"ChangeCard1"}));
   EXPECT_FALSE(card1->Answer->ActiveSelf());
   EXPECT_TRUE(card1->Result->ActiveSelf());
   EXPECT_EQ(card1->ResultText->Content, "Result 11");
   // It turns back in showing the result; at the end the next-event button appears.
   EXPECT_FALSE(ui->NextEventBtn->ActiveSelf());
-  const double turnIn = RunUntil([&] { return ui->NextEventBtn->ActiveSelf(); });
+  const double turnIn = Until([&] { return ui->NextEventBtn->ActiveSelf(); });
   EXPECT_NEAR(turnIn, 0.22, 0.04);
   EXPECT_EQ(Events("Card1"), (std::vector<std::string>{"ChangeCard1", "ChangeCard2"}));
   Run(0.1);
@@ -257,12 +208,12 @@ TEST_F(ShippedClipsTest, CardsTurnOverWithTheFaceSwappedAtTheEdge) {
 
   // The next press: the result card turns away, shows its answer face again,
   // and every card of the new deal turns in.
-  services.Calls.clear();
+  flips = Flips();
   events.clear();
   ui->NextEventButton(false);
-  EXPECT_EQ(services.Only("PlaySound"), (std::vector<std::string>{"PlaySound 0"}));
+  EXPECT_EQ(Flips(), flips + 1);
   EXPECT_FALSE(Pickable(2));
-  RunUntil([&] { return Pickable(2); });
+  Until([&] { return Pickable(2); });
   EXPECT_EQ(Events("Card1"), (std::vector<std::string>{"ChangeCard1", "ChangeCard2"}));
   EXPECT_EQ(Events("Card2"), (std::vector<std::string>{"ChangeCard2"}));
   Run(0.5);
@@ -281,45 +232,46 @@ TEST_F(ShippedClipsTest, CardsTurnOverWithTheFaceSwappedAtTheEdge) {
 // A pick without a result face: the picked card closes and the next event follows
 // at once; every card of the new deal turns in.
 TEST_F(ShippedClipsTest, APickWithoutAFaceClosesAndTheNewDealTurnsIn) {
-  auto first = Event(1);
-  Result(first, Answer(first, 1), 11, 2, false);
-  Result(first, Answer(first, 2), 12, 2, false);
-  auto second = Event(2);
-  Result(second, Answer(second, 1), 21, 1, false);
+  story.Event(1)
+      .Answer(1, 1)
+      .Result(1, 1, 11, 2)
+      .Answer(1, 2)
+      .Result(1, 2, 12, 2)
+      .Event(2)
+      .Answer(2, 3)
+      .Result(2, 3, 21, 1);
   Start(1);
   Run(1.0);
   ScrollPanelScript* scroll = ScrollScript();
   events.clear();
-  parts.Cards[1]->AnswerButton();
+  Cards()[1]->AnswerButton();
   // Without a face the scroll rolls away and comes back with the next event's
   // text, exchanged while it is rolled up.
-  RunUntil([&] { return Events("Scroll").size() >= 2; });
+  Until([&] { return Events("Scroll").size() >= 2; });
   EXPECT_EQ(Events("Scroll"), (std::vector<std::string>{"Open", "SetEvent"}));
   EXPECT_EQ(scroll->EventText->Content, "Event 2");
   EXPECT_LT(scroll->GetNode()->Rect.LocalScale.Y, 0.15f);
-  RunUntil([&] { return Pickable(1) && !scroll->GetScrollOpening(); });
+  Until([&] { return Pickable(1) && !scroll->GetScrollOpening(); });
   EXPECT_EQ(Events("Scroll"), (std::vector<std::string>{"Open", "SetEvent", "Opened"}));
   EXPECT_EQ(Events("Card2"), (std::vector<std::string>{"ChangeCard1"}));  // its slot is not dealt any more
   EXPECT_EQ(Events("Card1"), (std::vector<std::string>{"ChangeCard1", "ChangeCard2"}));
-  EXPECT_FALSE(parts.Cards[1]->GetNode()->ActiveSelf());
-  EXPECT_EQ(parts.Cards[0]->GetNode()->Rect.LocalRotation.Y, 0.0f);
+  EXPECT_FALSE(Cards()[1]->GetNode()->ActiveSelf());
+  EXPECT_EQ(Cards()[0]->GetNode()->Rect.LocalRotation.Y, 0.0f);
   EXPECT_FALSE(ui->NextEventBtn->ActiveSelf());
   EXPECT_EQ(GameManager::CurrentEventNum, 2);
 }
 
 // A fresh layout (a load, a restart) over cards left turned away shows them open at once.
 TEST_F(ShippedClipsTest, AFreshLayoutOverTurnedAwayCardsShowsThemOpen) {
-  auto first = Event(1);
-  Result(first, Answer(first, 1), 11, 1, true);
-  Result(first, Answer(first, 2), 12, 1, true);
+  story.Event(1).Answer(1, 1).Result(1, 1, 11, 1, "", "", true).Answer(1, 2).Result(1, 2, 12, 1, "", "", true);
   Start(1);
   Run(1.0);
-  parts.Cards[0]->AnswerButton();
+  Cards()[0]->AnswerButton();
   Run(1.0);
-  ASSERT_EQ(AnimatorOf(parts.Cards[1]->GetNode())->CurrentState(), "ClosedHold");
-  ui->SetEvent(true, false);
+  ASSERT_EQ(AnimatorOf(Cards()[1]->GetNode())->CurrentState(), "ClosedHold");
+  ui->SetEvent(true, false);  // what a load or a restart lays out
   Run(0.1);
-  for (CardScript* card : {parts.Cards[0], parts.Cards[1]}) {
+  for (CardScript* card : {Cards()[0], Cards()[1]}) {
     EXPECT_EQ(AnimatorOf(card->GetNode())->CurrentState(), "Shown");
     EXPECT_EQ(card->GetNode()->Rect.LocalRotation.Y, 0.0f);
     EXPECT_TRUE(card->Answer->ActiveSelf());
@@ -330,19 +282,24 @@ TEST_F(ShippedClipsTest, AFreshLayoutOverTurnedAwayCardsShowsThemOpen) {
 // The big card grows in from nothing with a slight overshoot, CardOpened shows the
 // next-event button, and its Close turns it away; CardClosed deals the next event.
 TEST_F(ShippedClipsTest, TheBigCardGrowsInAndTurnsAwayAgainAndAgain) {
-  auto big = Event(1, 0, false);
-  Result(big, Answer(big, 1), 11, 2, false);
-  auto bigAgain = Event(2, 0, false);
-  Result(bigAgain, Answer(bigAgain, 1), 21, 3, false);
-  auto cards = Event(3);
-  Result(cards, Answer(cards, 1), 31, 1, false);
+  story.Event(1, "", 1, 1, 0, false)
+      .Answer(1, 1)
+      .Result(1, 1, 11, 2)
+      .Event(2, "", 1, 1, 0, false)
+      .Answer(2, 2)
+      .Result(2, 2, 21, 3)
+      .Event(3)
+      .Answer(3, 3)
+      .Result(3, 3, 31, 1);
   Start(1);
   engine::Node* node = ui->GetBigCard();
-  ASSERT_TRUE(node->ActiveSelf());
-  Run(2.0 / 60.0);
+  ASSERT_TRUE(Until([&] { return node->ActiveSelf(); }) < 3.0);
+  const double shown = Until([&] { return node->Rect.LocalScale.X > 0.0f; });
+  ASSERT_LT(shown, 3.0);
+  Run(1.0 / 60.0);
   EXPECT_LT(node->Rect.LocalScale.X, 0.5f);
   float largest = 0.0f;
-  const double appear = RunUntil([&] {
+  const double appear = Until([&] {
     largest = std::max(largest, node->Rect.LocalScale.X);
     return ui->NextEventBtn->ActiveSelf();
   });
@@ -354,19 +311,19 @@ TEST_F(ShippedClipsTest, TheBigCardGrowsInAndTurnsAwayAgainAndAgain) {
   // A big card after a big card: it turns away, reloads and grows in anew.
   ui->NextEventButton(false);
   EXPECT_FALSE(ui->NextEventBtn->ActiveSelf());
-  const double close = RunUntil([&] { return Events("BigCard").size() == 2; });
+  const double close = Until([&] { return Events("BigCard").size() == 2; });
   EXPECT_NEAR(close, 0.3, 0.04);
   EXPECT_EQ(GameManager::CurrentEventNum, 2);
   EXPECT_TRUE(node->ActiveSelf());
   EXPECT_EQ(AnimatorOf(node)->CurrentState(), "Appear");
-  RunUntil([&] { return ui->NextEventBtn->ActiveSelf(); });
+  Until([&] { return ui->NextEventBtn->ActiveSelf(); });
   EXPECT_EQ(Events("BigCard"), (std::vector<std::string>{"CardOpened", "CardClosed", "CardOpened"}));
   EXPECT_EQ(node->Rect.LocalRotation.Y, 0.0f);
-  for (CardScript* card : parts.Cards) EXPECT_FALSE(card->GetNode()->ActiveSelf());
+  for (CardScript* card : Cards()) EXPECT_FALSE(card->GetNode()->ActiveSelf());
 
   // Then a card event: the big card goes and the slot turns in.
   ui->NextEventButton(false);
-  RunUntil([&] { return !Events("Card1").empty(); });
+  Until([&] { return !Events("Card1").empty(); });
   Run(0.3);
   EXPECT_EQ(Events("BigCard"), (std::vector<std::string>{"CardOpened", "CardClosed", "CardOpened", "CardClosed"}));
   EXPECT_FALSE(node->ActiveSelf());
@@ -378,26 +335,27 @@ TEST_F(ShippedClipsTest, TheBigCardGrowsInAndTurnsAwayAgainAndAgain) {
 // event changes, rolls up, exchanges its text while rolled and unrolls; picks
 // wait for Opened. A big card rolls it away.
 TEST_F(ShippedClipsTest, TheScrollRollsAndExchangesItsTextWhileRolled) {
-  auto first = Event(1, 5);
-  Result(first, Answer(first, 1), 11, 2, true);
-  auto second = Event(2, 6);
-  Result(second, Answer(second, 1), 21, 3, true);
-  auto big = Event(3, 0, false);
-  Result(big, Answer(big, 1), 31, 1, false);
-  services.Sprites.insert({"HERO_5", "HERO_6"});
-  Text("HERO_5", "Mira");
-  Text("HERO_6", "Oswin");
+  story.Table("characters.txt", {"5\t1", "6\t1"})
+      .Event(1, "", 1, 5)
+      .Answer(1, 1)
+      .Result(1, 1, 11, 2, "", "", true)
+      .Event(2, "", 1, 6)
+      .Answer(2, 2)
+      .Result(2, 2, 21, 3, "", "", true)
+      .Event(3, "", 1, 0, 0, false)
+      .Answer(3, 3)
+      .Result(3, 3, 31, 1)
+      .Text("HERO_5", "Mira")
+      .Text("HERO_6", "Oswin");
+  Start(1);
   ScrollPanelScript* scroll = ScrollScript();
   engine::Node* node = scroll->GetNode();
   engine::Node* portrait = ui->ScrollHeroPanel->GetNode();
-
-  Start(1);
-  Run(1.0 / 60.0);
   EXPECT_EQ(Events("Scroll"), (std::vector<std::string>{"Open", "SetEvent"}));
   EXPECT_TRUE(scroll->GetScrollOpening());
   EXPECT_EQ(scroll->EventText->Content, "Event 1");
   EXPECT_LT(node->Rect.LocalScale.Y, 0.5f);
-  const double unroll = RunUntil([&] { return !scroll->GetScrollOpening(); });
+  const double unroll = Until([&] { return !scroll->GetScrollOpening(); });
   EXPECT_NEAR(unroll + 1.0 / 60.0, 0.4, 0.04);
   EXPECT_EQ(Events("Scroll"), (std::vector<std::string>{"Open", "SetEvent", "Opened"}));
   EXPECT_EQ(node->Rect.LocalScale.Y, 1.0f);
@@ -406,26 +364,26 @@ TEST_F(ShippedClipsTest, TheScrollRollsAndExchangesItsTextWhileRolled) {
   EXPECT_EQ(portrait->Rect.LocalScale.X, 1.0f);
 
   // The story moves on: the next press after the result rolls the scroll.
-  parts.Cards[0]->AnswerButton();
-  RunUntil([&] { return ui->NextEventBtn->ActiveSelf(); });
+  Cards()[0]->AnswerButton();
+  Until([&] { return ui->NextEventBtn->ActiveSelf(); });
   events.clear();
   ui->NextEventButton(false);
-  RunUntil([&] { return !Events("Scroll").empty(); });
+  Until([&] { return !Events("Scroll").empty(); });
   EXPECT_EQ(Events("Scroll"), (std::vector<std::string>{"Open"}));
   EXPECT_TRUE(scroll->GetScrollOpening());
   // A pick while the scroll rolls is ignored.
-  services.Calls.clear();
   Run(0.1);
-  parts.Cards[0]->AnswerButton();
-  EXPECT_TRUE(services.Only("PlaySound").empty());
+  const int flips = Flips();
+  Cards()[0]->AnswerButton();
+  EXPECT_EQ(Flips(), flips);
   // Still the old text until it is rolled up.
   EXPECT_EQ(scroll->EventText->Content, "Event 1");
-  const double rolled = RunUntil([&] { return Events("Scroll").size() == 2; });
+  const double rolled = Until([&] { return Events("Scroll").size() == 2; });
   EXPECT_NEAR(rolled + 0.1, 0.4, 0.04);
   EXPECT_LT(node->Rect.LocalScale.Y, 0.15f);
   EXPECT_EQ(scroll->EventText->Content, "Event 2");
   EXPECT_EQ(ui->ScrollHeroPanel->GetNode()->GetBehaviour<ScrollHeroPanelScript>()->HeroImg->Picture->Name(), "HERO_6");
-  RunUntil([&] { return !scroll->GetScrollOpening(); });
+  Until([&] { return !scroll->GetScrollOpening(); });
   EXPECT_EQ(Events("Scroll"), (std::vector<std::string>{"Open", "SetEvent", "Opened"}));
   EXPECT_EQ(node->Rect.LocalScale.Y, 1.0f);
   Run(0.5);
@@ -434,10 +392,10 @@ TEST_F(ShippedClipsTest, TheScrollRollsAndExchangesItsTextWhileRolled) {
 
   // A big card next: the scroll and the portrait roll away and stay away.
   events.clear();
-  parts.Cards[0]->AnswerButton();
-  RunUntil([&] { return ui->NextEventBtn->ActiveSelf(); });
+  Cards()[0]->AnswerButton();
+  Until([&] { return ui->NextEventBtn->ActiveSelf(); });
   ui->NextEventButton(false);
-  RunUntil([&] { return ui->GetBigCard()->ActiveSelf() && ui->NextEventBtn->ActiveSelf(); });
+  Until([&] { return ui->GetBigCard()->ActiveSelf() && ui->NextEventBtn->ActiveSelf(); });
   Run(0.5);
   EXPECT_TRUE(Events("Scroll").empty());
   EXPECT_EQ(AnimatorOf(node)->CurrentState(), "Hidden");
@@ -448,10 +406,8 @@ TEST_F(ShippedClipsTest, TheScrollRollsAndExchangesItsTextWhileRolled) {
 
 // A gain while the book button is shown pulses the button once and leaves it as it was.
 TEST_F(ShippedClipsTest, ANewBookRecordPulsesTheBookButton) {
-  auto first = Event(1);
-  Result(first, Answer(first, 1), 11, 1, false);
+  story.Table("items.txt", {"4"}).Event(1).Answer(1, 1).Result(1, 1, 11, 1);
   Start(1);
-  parts.TopBar->SetActive(true);  // the root canvas shows the top bar with the screen
   Run(0.5);
   engine::Node* book = ui->BookBtn->GetNode();
   ASSERT_TRUE(book->ActiveInHierarchy());
@@ -460,7 +416,7 @@ TEST_F(ShippedClipsTest, ANewBookRecordPulsesTheBookButton) {
   Run(1.0 / 60.0);
   EXPECT_EQ(AnimatorOf(book)->CurrentState(), "Pulse");
   float largest = 0.0f;
-  const double pulse = RunUntil([&] {
+  const double pulse = Until([&] {
     largest = std::max(largest, book->Rect.LocalScale.X);
     return AnimatorOf(book)->CurrentState() == "Idle";
   });

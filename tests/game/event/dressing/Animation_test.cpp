@@ -1,4 +1,4 @@
-#include "DressingFixture.h"
+#include "DressingScene.h"
 #include "game/event/AnimRandomFrameScript.h"
 #include "game/event/DeactivateItemScript.h"
 #include "support/ScriptedRandom.h"
@@ -7,20 +7,23 @@ namespace quenwick::testing {
 
 namespace {
 
-class AnimationTest : public DressingFixture {
+class AnimationTest : public DressingTest {
  protected:
-  engine::Node* Layer2() const { return UI->Background_Layer_2->GetNode(); }
-  engine::Node* Layer1() const { return UI->Background_Layer_1->GetNode(); }
-  engine::FadeGroup* Glow() const { return UI->Background->GetNode()->Find("Glow")->GetBehaviour<engine::FadeGroup>(); }
+  engine::Node* Layer2() const { return UI()->Background_Layer_2->GetNode(); }
+  engine::Node* Layer1() const { return UI()->Background_Layer_1->GetNode(); }
+  engine::FadeGroup* Glow() const {
+    return UI()->Background->GetNode()->Find("Glow")->GetBehaviour<engine::FadeGroup>();
+  }
 };
 
 TEST_F(AnimationTest, EachAnimationTriggersOnceAndMovesTheLayers) {
-  Layered(7);
   Event(1, 7, "", 1);
   Event(2, 7, "", 1);
   Event(3, 7, "", 2);
   Open(1);
-  EXPECT_TRUE(BackgroundAnimator()->IsTriggerSet("FonAnim1"));
+  // The shipped scene lays the event out within a frame, whose animator
+  // update takes the trigger at once.
+  EXPECT_TRUE(RunUntil([&] { return BackgroundAnimator()->CurrentState() == "Breeze"; }, 1.0));
   Run(3.0);
   EXPECT_EQ(BackgroundAnimator()->CurrentState(), "Breeze");
   EXPECT_GT(Layer1()->Rect.LocalScale.Y, 1.005f);      // stirring about its feet
@@ -48,13 +51,12 @@ TEST_F(AnimationTest, EachAnimationTriggersOnceAndMovesTheLayers) {
 }
 
 TEST_F(AnimationTest, TheSettingOffStillsTheBackgroundAndOnBringsTheAnimationBack) {
-  Layered(7);
   Event(1, 7, "", 1);
   Event(2, 7, "", 1);
   Open(1);
   Run(1.0);
   SaveLoadScript::NodesData->FonAnimations = false;
-  UI->SetFonAnimation();
+  UI()->SetFonAnimation();
   EXPECT_TRUE(BackgroundAnimator()->IsTriggerSet("FonAnim0"));
   Run(0.1);
   EXPECT_EQ(BackgroundAnimator()->CurrentState(), "Still");
@@ -65,16 +67,15 @@ TEST_F(AnimationTest, TheSettingOffStillsTheBackgroundAndOnBringsTheAnimationBac
   Run(0.1);
 
   SaveLoadScript::NodesData->FonAnimations = true;
-  UI->SetFonAnimation();  // same number as before, but it had been switched off
+  UI()->SetFonAnimation();  // same number as before, but it had been switched off
   EXPECT_TRUE(BackgroundAnimator()->IsTriggerSet("FonAnim1"));
   Run(0.1);
   EXPECT_EQ(BackgroundAnimator()->CurrentState(), "Breeze");
-  UI->SetFonAnimation();  // on and unchanged: nothing
+  UI()->SetFonAnimation();  // on and unchanged: nothing
   EXPECT_FALSE(BackgroundAnimator()->IsTriggerSet("FonAnim1"));
 }
 
 TEST_F(AnimationTest, AnEventWithoutAnimationAfterOneStillsTheBackground) {
-  Layered(7);
   Event(1, 7, "", 2);
   Event(2, 7, "", 0);
   Open(1);
@@ -97,10 +98,17 @@ constexpr const char* LOOP = R"({
                      "events": [{"time": 5, "function": "DeactivateGO"}]}}
 })";
 
-class ComponentTest : public DressingFixture {
+// The components on objects of their own beside the shipped scene, which
+// runs the frames.
+class ComponentTest : public DressingTest {
  protected:
+  void SetUp() override {
+    DressingTest::SetUp();
+    Event(1, 7);
+    Open(1);
+  }
   engine::Node* Animated() {
-    engine::Node* node = Scene->CreateRoot("Lantern");
+    engine::Node* node = scene->CreateRoot("Lantern");
     node->SetActive(false);
     animator = node->AddBehaviour<engine::Animator>(engine::AnimatorController::FromJson(LOOP));
     return node;
@@ -137,7 +145,7 @@ TEST_F(ComponentTest, TheRandomFrameStartsEachShowingAtItsPoint) {
 }
 
 TEST_F(ComponentTest, TheRandomFrameWorksWhateverItsOrderBesideTheAnimator) {
-  engine::Node* node = Scene->CreateRoot("Lantern");
+  engine::Node* node = scene->CreateRoot("Lantern");
   node->SetActive(false);
   auto* frame = node->AddBehaviour<AnimRandomFrameScript>();  // before the animator this time
   frame->FrameNum = 0.5f;
@@ -159,7 +167,7 @@ TEST_F(ComponentTest, AClipEventHidesTheObjectThatCarriesTheDeactivator) {
   Run(0.2);
   EXPECT_FALSE(node->ActiveSelf());
 
-  engine::Node* plain = Scene->CreateRoot("Flash");
+  engine::Node* plain = scene->CreateRoot("Flash");
   plain->AddBehaviour<DeactivateItemScript>()->DeactivateGO();
   EXPECT_FALSE(plain->ActiveSelf());
 }

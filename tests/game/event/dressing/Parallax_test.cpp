@@ -1,23 +1,22 @@
-#include "DressingFixture.h"
+#include "DressingScene.h"
 
 namespace quenwick::testing {
 
 namespace {
 
-class ParallaxTest : public DressingFixture {
+class ParallaxTest : public DressingTest {
  protected:
   void Deal(int cards) {
-    Layered(7);
     Event(1, 7, "", 0, cards);
     Open(1);
     Run(0.5);
-    Services.Pad = true;
+    SelectOnInput::IsGamepadInterface = true;
   }
   void Lean(float middle, float front) {
-    for (engine::Image* layer : {UI->Background_Layer_2, UI->BackgroundNew_Layer_2}) {
+    for (engine::Image* layer : {UI()->Background_Layer_2, UI()->BackgroundNew_Layer_2}) {
       layer->GetNode()->Rect.AnchoredPosition.X = middle;
     }
-    for (engine::Image* layer : {UI->Background_Layer_1, UI->BackgroundNew_Layer_1}) {
+    for (engine::Image* layer : {UI()->Background_Layer_1, UI()->BackgroundNew_Layer_1}) {
       layer->GetNode()->Rect.AnchoredPosition.X = front;
     }
   }
@@ -25,19 +24,19 @@ class ParallaxTest : public DressingFixture {
 
 TEST_F(ParallaxTest, HoveringTheThirdOfThreeCardsLeansTheLayersRightInAThirdOfASecond) {
   Deal(3);
-  UI->Background_Layer_1->GetNode()->Rect.AnchoredPosition.Y = 3;
-  Parts.Cards[2]->CardHover();
+  UI()->Background_Layer_1->GetNode()->Rect.AnchoredPosition.Y = 3;
+  Cards()[2]->CardHover();
   Run(0.1);
   // On the way, the front layer twice as far as the middle one.
-  EXPECT_GT(X(UI->Background_Layer_2), 1.0f);
-  EXPECT_LT(X(UI->Background_Layer_2), 4.0f);
-  EXPECT_NEAR(X(UI->Background_Layer_1), 2 * X(UI->Background_Layer_2), 1e-4f);
+  EXPECT_GT(X(UI()->Background_Layer_2), 1.0f);
+  EXPECT_LT(X(UI()->Background_Layer_2), 4.0f);
+  EXPECT_NEAR(X(UI()->Background_Layer_1), 2 * X(UI()->Background_Layer_2), 1e-4f);
   Run(0.2);
-  for (engine::Image* layer : {UI->Background_Layer_2, UI->BackgroundNew_Layer_2}) EXPECT_EQ(X(layer), 5.0f);
-  for (engine::Image* layer : {UI->Background_Layer_1, UI->BackgroundNew_Layer_1}) EXPECT_EQ(X(layer), 10.0f);
-  EXPECT_EQ(UI->Background_Layer_1->GetNode()->Rect.AnchoredPosition.Y, 3.0f);  // only sideways
+  for (engine::Image* layer : {UI()->Background_Layer_2, UI()->BackgroundNew_Layer_2}) EXPECT_EQ(X(layer), 5.0f);
+  for (engine::Image* layer : {UI()->Background_Layer_1, UI()->BackgroundNew_Layer_1}) EXPECT_EQ(X(layer), 10.0f);
+  EXPECT_EQ(UI()->Background_Layer_1->GetNode()->Rect.AnchoredPosition.Y, 3.0f);  // only sideways
   Run(0.5);
-  EXPECT_EQ(X(UI->Background_Layer_2), 5.0f);
+  EXPECT_EQ(X(UI()->Background_Layer_2), 5.0f);
 }
 
 TEST_F(ParallaxTest, TheDealtCountAndTheHoveredSlotChooseTheLean) {
@@ -48,38 +47,37 @@ TEST_F(ParallaxTest, TheDealtCountAndTheHoveredSlotChooseTheLean) {
   const Case cases[] = {{3, 0, -5, -10}, {3, 1, 0, 0}, {3, 2, 5, 10}, {2, 0, -5, -10}, {2, 1, 5, 10}, {1, 0, 0, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.Cards) + " cards, slot " + std::to_string(c.Slot));
-    TearDown();
-    SetUp();
+    Fresh();
     Deal(c.Cards);
     Lean(3, 6);
-    Parts.Cards[static_cast<size_t>(c.Slot)]->CardHover();
+    Cards()[static_cast<size_t>(c.Slot)]->CardHover();
     Run(0.3);
-    EXPECT_EQ(X(UI->Background_Layer_2), c.Middle);
-    EXPECT_EQ(X(UI->Background_Layer_1), c.Front);
-    EXPECT_EQ(X(UI->BackgroundNew_Layer_1), c.Front);
+    EXPECT_EQ(X(UI()->Background_Layer_2), c.Middle);
+    EXPECT_EQ(X(UI()->Background_Layer_1), c.Front);
+    EXPECT_EQ(X(UI()->BackgroundNew_Layer_1), c.Front);
   }
 }
 
 TEST_F(ParallaxTest, WithoutThePadOrAHoveredCardNothingMoves) {
   Deal(3);
-  Services.Pad = false;
-  Parts.Cards[2]->CardHover();  // the pointer's hover leaves the layers alone
+  SelectOnInput::IsGamepadInterface = false;
+  Cards()[2]->CardHover();  // the pointer's hover leaves the layers alone
   Run(0.3);
-  EXPECT_EQ(X(UI->Background_Layer_2), 0.0f);
-  Parts.Cards[2]->CardUnhover();
-  UI->CardHover();
+  EXPECT_EQ(X(UI()->Background_Layer_2), 0.0f);
+  Cards()[2]->CardUnhover();
+  UI()->CardHover();
   Run(0.3);
-  EXPECT_EQ(X(UI->Background_Layer_1), 0.0f);
+  EXPECT_EQ(X(UI()->Background_Layer_1), 0.0f);
 }
 
 TEST_F(ParallaxTest, ANewerLeanTakesOverFromWhereTheLayersAre) {
   Deal(3);
-  Parts.Cards[2]->CardHover();
+  Cards()[2]->CardHover();
   Run(0.15);
-  Parts.Cards[0]->CardHover();
+  Cards()[0]->CardHover();
   Run(0.3);
-  EXPECT_EQ(X(UI->Background_Layer_2), -5.0f);
-  EXPECT_EQ(X(UI->Background_Layer_1), -10.0f);
+  EXPECT_EQ(X(UI()->Background_Layer_2), -5.0f);
+  EXPECT_EQ(X(UI()->Background_Layer_1), -10.0f);
 }
 
 }  // namespace
