@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <deque>
 #include <filesystem>
 #include <iostream>
 #include <map>
@@ -12,8 +13,7 @@
 #include <sstream>
 
 #include "app/CommandLine.h"
-#include "app/Lint.h"
-#include "core/content/StoryCheck.h"
+#include "app/ToolStory.h"
 #include "core/rules/RandomSource.h"
 #include "core/save/LocalDateTime.h"
 #include "core/save/SaveLoadScript.h"
@@ -29,9 +29,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
-#include "game/bindings/ContentFolder.h"
 #include "game/bindings/GamePrefsStore.h"
 #include "game/event/BugPanel.h"
+#include "game/map/MapMovingPointsPanel.h"
 #include "game/menus/MainScreenScript.h"
 #include "game/scene/GameScene.h"
 #include "game/shell/GameCanvas.h"
@@ -137,16 +137,8 @@ class AutoplayRun {
       int still = 0;
       for (int step = 0; step < _options.Steps && !quit; ++step) {
         if (_options.BeforeStep) _options.BeforeStep(_run, step);
-        int pick = std::uniform_int_distribution<int>(0, total - 1)(_rng);
-        const char* key = PRESSES[0].Key;
-        for (const auto& p : PRESSES) {
-          if (pick < p.Weight) {
-            key = p.Key;
-            break;
-          }
-          pick -= p.Weight;
-        }
-        keys.PressKey(key);
+        const char* key = NextKey(*game, total);
+        if (key != nullptr) keys.PressKey(key);
         frames(FRAMES_PER_STEP);
         Note(*game);
         if (auto broken = Broken(*game)) {
@@ -173,6 +165,70 @@ class AutoplayRun {
   }
 
  private:
+  // A key of the weighted set, as a player presses them anywhere.
+  const char* AnyKey(int total) {
+    int pick = std::uniform_int_distribution<int>(0, total - 1)(_rng);
+    for (const auto& p : PRESSES) {
+      if (pick < p.Weight) return p.Key;
+      pick -= p.Weight;
+    }
+    return PRESSES[0].Key;
+  }
+  bool Chance(int percent) { return std::uniform_int_distribution<int>(0, 99)(_rng) < percent; }
+  int Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(_rng); }
+  static bool Shown(const engine::Node* node) { return node != nullptr && node->ActiveInHierarchy(); }
+
+  // What the player presses next, or null to let the game run a step. The
+  // maps get a player of their own: pressed at random, the keys there enter
+  // the first place at once and the road between places (and its events) is
+  // never walked. The main menu plays on rather than quitting the game.
+  const char* NextKey(const GameScene& game, int total) {
+    const bool onTop = !GM::ControlBlocked;
+    if (onTop && Shown(game.ChapterMap.OpenedPaths)) {
+      _plan.clear();
+      return "Escape";
+    }
+    const bool movingMap = Shown(game.Map.Screen) && GM::GameState == States::Map;
+    const bool chapterMap = Shown(game.ChapterMap.Screen) && GM::GameState == States::Map;
+    const bool mainMenu = Shown(game.Menus.MainMenu) && GM::GameState == States::MainMenu;
+    if (!movingMap && !chapterMap && !mainMenu) {
+      _plan.clear();
+      return AnyKey(total);
+    }
+    if (movingMap && game.Map.Panel != nullptr && game.Map.Panel->Walking()) return nullptr;
+    if (_plan.empty()) {
+      if (movingMap) {
+        // Now and then the list of roads; mostly a walk of a few steps away,
+        // sometimes the place the hero stands on.
+        if (Chance(5)) {
+          _plan.push_back("E");
+        } else if (Chance(70)) {
+          static constexpr const char* STEPS[] = {"Left", "Right", "Up", "Down"};
+          for (int i = Between(1, 3); i > 0; --i) _plan.push_back(STEPS[Between(0, 3)]);
+          _plan.push_back("Return");
+        } else {
+          _plan.push_back("Return");
+        }
+      } else if (chapterMap) {
+        // A medallion or two along, chosen, then on to Set out.
+        for (int i = Between(0, 4); i > 0; --i) _plan.push_back(Chance(70) ? "Right" : "Left");
+        _plan.push_back("Return");
+        if (Chance(80)) {
+          _plan.push_back("Down");
+          _plan.push_back("Return");
+        }
+      } else {
+        // Continue (or New game) is framed first; now and then the buttons below.
+        if (Chance(15)) _plan.push_back("Down");
+        _plan.push_back("Return");
+        _plan.push_back("Return");
+      }
+    }
+    const char* key = _plan.front();
+    _plan.pop_front();
+    return key;
+  }
+
   void Fail(int step, const std::string& what) {
     _report.Failed = true;
     _report.FailedSeed = _seed;
@@ -184,9 +240,23 @@ class AutoplayRun {
     return game.Event.Screen != nullptr && game.Event.Screen->ActiveInHierarchy() && GM::GameProcess;
   }
 
+  // The event on the table: a battle's, a drawn one (road events among them)
+  // or the story's own, as the event screen picks it.
+  static int32_t ShownEvent() {
+    if (GM::BattleEventNum >= 1) return GM::BattleEventNum;
+    if (!GM::RandomEventNums.empty()) return GM::RandomEventNums.back();
+    return GM::CurrentEventNum;
+  }
+
   void Note(const GameScene& game) {
-    if (EventScreenShown(game) && GM::GameEventsText && GM::GameEventsText->contains(GM::CurrentEventNum)) {
-      _report.Events.insert(GM::CurrentEventNum);
+    const bool walking = game.Map.Panel != nullptr && game.Map.Panel->Walking();
+    if (walking && !_walking) ++_report.MapWalks;
+    _walking = walking;
+    const bool chapterMap = Shown(game.ChapterMap.Screen);
+    if (chapterMap && !_onChapterMap) ++_report.ChapterMapVisits;
+    _onChapterMap = chapterMap;
+    if (EventScreenShown(game) && GM::GameEventsText && GM::GameEventsText->contains(ShownEvent())) {
+      _report.Events.insert(ShownEvent());
     }
     if (GM::ChapterEndNum > 0) _report.ChapterEnds.insert(GM::ChapterEndNum);
     if (GM::GameFinalNum > 0) _report.Finals.insert(GM::GameFinalNum);
@@ -206,16 +276,16 @@ class AutoplayRun {
       return "there are " + std::to_string(GM::Parameters.size()) + " parameters for " +
              std::to_string(characteristics->size()) + " characteristics";
     }
-    if (EventScreenShown(game) && GM::GameEventsText && !GM::GameEventsText->contains(GM::CurrentEventNum) &&
-        GM::CurrentEventNum != 0) {
-      return "the event screen shows event " + std::to_string(GM::CurrentEventNum) + ", which the story does not have";
+    if (EventScreenShown(game) && GM::GameEventsText && !GM::GameEventsText->contains(ShownEvent()) &&
+        ShownEvent() != 0) {
+      return "the event screen shows event " + std::to_string(ShownEvent()) + ", which the story does not have";
     }
     return SaveRoundTrip();
   }
 
   static std::string Situation() {
     std::ostringstream text;
-    text << "event " << GM::CurrentEventNum << ", interfaces " << OpenInterfaces() << ", process " << GM::GameProcess
+    text << "event " << ShownEvent() << ", interfaces " << OpenInterfaces() << ", process " << GM::GameProcess
          << ", death " << GM::IsDeath << ", chapter end " << GM::ChapterEndNum << ", final " << GM::GameFinalNum;
     if (const auto& run = SaveLoadScript::Nodes; run && run->OpenedResults)
       text << ", seen " << run->OpenedResults->size();
@@ -227,29 +297,15 @@ class AutoplayRun {
   uint32_t _seed;
   AutoplayReport& _report;
   std::mt19937 _rng;
-};
-
-// The game's log is for players; the autoplay's findings are its own.
-class QuietLog {
- public:
-  QuietLog() : _level(spdlog::default_logger()->level()) { spdlog::default_logger()->set_level(spdlog::level::off); }
-  ~QuietLog() { spdlog::default_logger()->set_level(_level); }
-  QuietLog(const QuietLog&) = delete;
-  QuietLog& operator=(const QuietLog&) = delete;
-
- private:
-  spdlog::level::level_enum _level;
+  std::deque<const char*> _plan;
+  bool _walking = false, _onChapterMap = false;
 };
 
 void CountStory(const AutoplayOptions& options, AutoplayReport& report) {
-  const fs::path folder = options.ContentFolder ? fs::path(*options.ContentFolder) : ShippedContentFolder();
-  LintedStory story;
+  ToolStory story;
   std::string error;
-  if (!ReadStoryForLint(folder, story, error)) return;
-  report.ReachableEvents = ReachedEvents(story.Tables, story.World);
-  LangSystem loader = story.Tables;
-  loader.Load();
-  if (!GM::GameEventsText) return;
+  if (!LoadToolStory(options.ContentFolder, story, error)) return;
+  report.ReachableEvents = story.Reached;
   for (const auto& [num, event] : *GM::GameEventsText) {
     report.StoryEvents.insert(num);
     for (const auto& [answerNum, answer] : event->GameEventsAnswersText) {
@@ -320,7 +376,8 @@ int RunAutoplayCommand(const AutoplayOptions& options, std::ostream& out, std::o
       << report.ReachableEvents.size() << ")\n"
       << "answers " << Share(report.Answers.size(), report.StoryAnswers.size()) << "\n"
       << "results " << Share(report.Results.size(), report.StoryResults.size()) << "\n"
-      << "chapter ends seen " << report.ChapterEnds.size() << ", finals seen " << report.Finals.size() << "\n";
+      << "chapter ends seen " << report.ChapterEnds.size() << ", finals seen " << report.Finals.size() << "\n"
+      << "map walks " << report.MapWalks << ", chapter map visits " << report.ChapterMapVisits << "\n";
   if (!unseen.empty()) {
     out << "reachable events not seen:";
     for (int32_t event : unseen) out << " " << event;

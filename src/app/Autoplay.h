@@ -30,6 +30,8 @@ struct AutoplayReport {
   // What the runs reached, and what there is to reach.
   std::set<int32_t> Events, Answers, Results, ChapterEnds, Finals;
   std::set<int32_t> StoryEvents, StoryAnswers, StoryResults, ReachableEvents;
+  // Walks the hero set out on across the moving-points map; times the chapter map was shown.
+  int MapWalks = 0, ChapterMapVisits = 0;
   double Seconds = 0;
 };
 

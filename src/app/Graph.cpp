@@ -1,7 +1,6 @@
 #include "app/Graph.h"
 
 #include <spawn.h>
-#include <spdlog/spdlog.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,9 +13,8 @@
 #include <sstream>
 
 #include "app/CommandLine.h"
-#include "app/Lint.h"
+#include "app/ToolStory.h"
 #include "core/state/GameManager.h"
-#include "game/bindings/ContentFolder.h"
 
 extern char** environ;
 
@@ -79,18 +77,6 @@ void WriteEdges(std::ostream& dot, const std::string& from, const Leads& leads, 
   }
 }
 
-// Silences the loader's log: lint is where its faults are read.
-class QuietLog {
- public:
-  QuietLog() : _level(spdlog::default_logger()->level()) { spdlog::default_logger()->set_level(spdlog::level::off); }
-  ~QuietLog() { spdlog::default_logger()->set_level(_level); }
-  QuietLog(const QuietLog&) = delete;
-  QuietLog& operator=(const QuietLog&) = delete;
-
- private:
-  spdlog::level::level_enum _level;
-};
-
 // Graphviz's dot, run without a shell: the file names go as arguments.
 bool RunDot(const fs::path& dotFile, const fs::path& svgFile, std::string& error) {
   const std::string input = dotFile.string(), output = "-o" + svgFile.string();
@@ -114,20 +100,11 @@ bool RunDot(const fs::path& dotFile, const fs::path& svgFile, std::string& error
 }  // namespace
 
 std::string StoryGraphDot(const std::string& contentFolder, std::string& error) {
-  const fs::path folder = contentFolder.empty() ? ShippedContentFolder() : fs::path(contentFolder);
-  LintedStory story;
-  if (!ReadStoryForLint(folder, story, error)) return {};
-  const std::set<int32_t> reached = ReachedEvents(story.Tables, story.World);
-  {
-    QuietLog quiet;
-    LangSystem loader = story.Tables;
-    loader.Load();
-  }
-  const auto& events = GM::GameEventsText;
-  if (!events) {
-    error = "the story has no localisation files";
+  ToolStory story;
+  if (!LoadToolStory(contentFolder.empty() ? std::nullopt : std::optional<std::string>(contentFolder), story, error))
     return {};
-  }
+  const std::set<int32_t>& reached = story.Reached;
+  const auto& events = GM::GameEventsText;
 
   std::ostringstream dot;
   dot << "digraph story {\n"
