@@ -19,6 +19,7 @@ int RunCommandLine(int argc, char** argv) {
   app.add_flag("--fullscreen", game.Fullscreen, "Play full screen");
   app.add_option("--content", content, "A story folder to play instead of the built-in one");
   app.add_option("--data-dir", data, "Where saves and the profile are kept");
+  app.add_flag("--watch", game.Watch, "Reload the story folder's tables and pictures when they change");
 
   int exitCode = 0;
   RegisterLintCommand(app, exitCode);
@@ -38,6 +39,10 @@ int RunCommandLine(int argc, char** argv) {
   if (app.get_subcommands().empty()) {
     if (!content.empty()) game.ContentFolder = content;
     if (!data.empty()) game.DataFolder = data;
+    if (game.Watch && !game.ContentFolder) {
+      std::cerr << "error: --watch needs the story folder to watch: --content DIR\n";
+      return 1;
+    }
     return RunGame(game, std::cerr);
   }
   return exitCode;

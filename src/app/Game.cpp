@@ -6,6 +6,7 @@
 
 #include "app/Platform.h"
 #include "app/SaveFolder.h"
+#include "app/StoryWatch.h"
 #include "core/save/SaveLoadScript.h"
 #include "core/state/GameManager.h"
 #include "engine/app/Application.h"
@@ -65,6 +66,7 @@ int RunGame(const GameOptions& options, std::ostream& err) {
       sceneOptions.Audio = audio.get();
       sceneOptions.NewGame = options.NewGame;
       auto game = GameScene::Build(scene, sceneOptions);
+      if (options.Watch && options.ContentFolder) WatchStory(*game, *options.ContentFolder);
       // The settings' full-screen switch acts on this window.
       GameManager::FullScreen = renderer->Fullscreen();
       if (game->SettingsScreen.Settings != nullptr) {

@@ -13,6 +13,8 @@ struct GameOptions {
   // Where saves and the profile are kept; the user's data folder by default.
   std::optional<std::string> DataFolder;
   bool Fullscreen = false;
+  // Reload the story folder's tables and pictures when they change (needs ContentFolder).
+  bool Watch = false;
   int Width = 1600;
   int Height = 900;
 };

@@ -21,6 +21,7 @@
 #include "app/CommandLine.h"
 #include "app/Platform.h"
 #include "app/ShotInput.h"
+#include "app/StoryWatch.h"
 #include "core/rules/RandomSource.h"
 #include "core/save/SaveLoadScript.h"
 #include "core/state/GameManager.h"
@@ -623,6 +624,7 @@ int RunShot(const ShotOptions& options, std::ostream& err) {
         game = GameScene::Build(scene, sceneOptions);
         game->Canvas->DisplaySize = [&options] { return std::pair{options.Width, options.Height}; };
         game->Start();
+        if (options.Watch && options.ContentFolder) WatchStory(*game, *options.ContentFolder);
       }
       app.RunFrame();
       ShotSession session(app, clock, *renderer, options.OutFolder);
@@ -669,6 +671,7 @@ void RegisterShotCommand(CLI::App& app, int& exitCode) {
   shot->add_option("--seed", options->Seed, "Seed of the game's random source");
   shot->add_option("--size", *size, "Window size, WxH");
   shot->add_flag("--gallery", options->Gallery, "Show the widget gallery instead of the game");
+  shot->add_flag("--watch", options->Watch, "Reload the story folder's tables and pictures when they change");
   shot->callback([options, size, &exitCode] {
     if (!ParseWindowSize(*size, options->Width, options->Height)) {
       std::cerr << "error: --size expects WxH, such as 1280x720\n";

@@ -17,6 +17,8 @@ struct ShotOptions {
   int Height = 1080;
   // The widget gallery instead of the game.
   bool Gallery = false;
+  // Reload the story folder when it changes, as the game's --watch does.
+  bool Watch = false;
 };
 
 // Plays a script of waits, clicks and screenshots on the virtual clock under

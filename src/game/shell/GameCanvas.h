@@ -126,6 +126,8 @@ class GameCanvas : public engine::Behaviour, public GameHost, public UIManager::
   // A bundle mounted after start may hold pictures looked for before it came:
   // their misses are forgotten, their finds kept.
   void ForgetMissingSprites();
+  // Pictures changed on disk (a story reloaded while it plays): all are looked up anew.
+  void ForgetSprites() { _allSprites.clear(); }
 
   // Screen metrics into GameManager; the scaler matches width below 1.44.
   void ComputeScreenMetrics();
