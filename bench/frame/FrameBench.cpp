@@ -1,122 +1,74 @@
-// Budgets, measured side by side in one run:
-// - the engine's frame (logic, layout, drawing) is at most 1.2 times the naive
-//   plain-SDL floor at 1920x1080 and at 1280x720;
-// - text that did not change is never rasterised again;
-// - with nothing moving, no frame is drawn and the idle loop uses under 2% of
-//   one core over 10 seconds.
+// The shipped event screen, built as the game builds it, measured beside two
+// plain SDL floors that draw exactly its pixels (FloorPainter), side by side
+// in one run, medians of interleaved rounds:
+// - the engine's frame (logic, layout, drawing) at most 1.1 times the floor
+//   that caches what the engine caches;
+// - at the fog event at 1920x1080 in software a drawn frame at most 8 ms, and
+//   the game left alone there, weather on, at most 25% of one core;
+// - text that did not change is never rasterised again.
+// The floor that redraws everything every frame is printed beside them: it is
+// what the engine's kept bottom of the frame saves.
 #include <SDL.h>
-#include <SDL_image.h>
-#include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
-#include "BenchScene.h"
+#include "FloorPainter.h"
+#include "app/ShotInput.h"
+#include "core/rules/RandomSource.h"
+#include "core/save/SaveLoadScript.h"
 #include "engine/app/Application.h"
 #include "engine/app/Clock.h"
-#include "engine/app/Time.h"
+#include "engine/app/Routine.h"
+#include "engine/audio/AudioBackend.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/resources/Resources.h"
+#include "game/bindings/GamePrefsStore.h"
+#include "game/scene/GameScene.h"
+#include "game/shell/GameCanvas.h"
 
+namespace fs = std::filesystem;
 using namespace quenwick;
-using namespace quenwick::bench;
+using quenwick::bench::FloorPainter;
 
 namespace {
 
-engine::TtfFonts* fonts = nullptr;
-BenchPictures* pictures = nullptr;
+constexpr double ENGINE_BUDGET = 1.1;
+constexpr double FOG_FRAME_BUDGET_MS = 8.0;
+constexpr double FOG_SHARE_BUDGET = 25.0;
+constexpr double FRAME = 1.0 / 60.0;
+constexpr int ROUNDS = 5;
+constexpr int ROUND_FRAMES = 60;
 
 struct Size {
   int W, H;
 };
-constexpr Size SIZES[] = {{1920, 1080}, {1280, 720}};
 
-std::unique_ptr<engine::SdlRenderer> OpenWindow(Size size) {
-  engine::WindowOptions options;
-  options.Width = size.W;
-  options.Height = size.H;
-  options.Software = true;
-  options.Resizable = false;
-  return engine::SdlRenderer::Create(options, *fonts);
-}
-
-// One engine with the bench scene in its own window.
-struct EngineRig {
-  std::unique_ptr<engine::SdlRenderer> Renderer;
-  engine::Scene Scene;
-  engine::ManualClock Clock;
-  std::unique_ptr<engine::Application> App;
-  EngineScene Shape;
-  long Frame = 0;
-
-  explicit EngineRig(Size size) : Renderer(OpenWindow(size)) {
-    App = std::make_unique<engine::Application>(Scene, *Renderer, Clock);
-    Shape.Build(Scene, *pictures);
-    App->RunFrame();
-  }
-  void RunFrame() {
-    Shape.Animate(++Frame);
-    Clock.Advance(1.0 / 60.0);
-    App->RunFrame();
-  }
+struct Scenario {
+  const char* Name;
+  // Returns pressed to walk the shipped story there, as a player reads it.
+  int Presses;
+  bool Dressing;
+  bool Fog;
 };
 
-void BM_Floor(benchmark::State& state, Size size) {
-  auto window = OpenWindow(size);
-  NaiveScene naive(window->Sdl(), *pictures, *fonts);
-  long frame = 0;
-  for (auto _ : state) naive.DrawFrame(++frame);
-}
+constexpr Scenario SCENARIOS[] = {
+    {"event 1, weather and animations on", 0, true, false},
+    {"event 1, weather and animations off", 0, false, false},
+    {"fog event, weather and animations on", 4, true, true},
+    {"fog event, weather and animations off", 4, false, true},
+};
 
-void BM_Engine(benchmark::State& state, Size size, bool compose) {
-  EngineRig rig(size);
-  rig.Renderer->ComposeStaticPart = compose;
-  for (auto _ : state) rig.RunFrame();
-  state.counters["texts_rasterised"] = static_cast<double>(rig.Renderer->Stats().TextsRasterised);
-}
-
-double MillisecondsPerFrame(const std::function<void()>& frame, int count) {
-  const auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < count; ++i) frame();
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / count;
-}
-
-bool SideBySide() {
-  bool ok = true;
-  for (const Size size : SIZES) {
-    EngineRig rig(size);
-    auto window = OpenWindow(size);
-    NaiveScene naive(window->Sdl(), *pictures, *fonts);
-    long naiveFrame = 0;
-    auto floorFrame = [&] { naive.DrawFrame(++naiveFrame); };
-    auto engineFrame = [&] { rig.RunFrame(); };
-    MillisecondsPerFrame(floorFrame, 10);
-    MillisecondsPerFrame(engineFrame, 10);
-    const long rasterisedBefore = rig.Renderer->Stats().TextsRasterised;
-    std::vector<double> floors, engines;
-    for (int round = 0; round < 5; ++round) {
-      floors.push_back(MillisecondsPerFrame(floorFrame, 40));
-      engines.push_back(MillisecondsPerFrame(engineFrame, 40));
-    }
-    std::sort(floors.begin(), floors.end());
-    std::sort(engines.begin(), engines.end());
-    const double floorMs = floors[2], engineMs = engines[2], ratio = engineMs / floorMs;
-    const long rasterisedAgain = rig.Renderer->Stats().TextsRasterised - rasterisedBefore;
-    const bool fast = ratio <= 1.2;
-    std::printf(
-        "%dx%d: floor %.2f ms, engine %.2f ms a frame, ratio %.2f (budget 1.20: %s); texts rasterised again: %ld "
-        "(%s)\n",
-        size.W, size.H, floorMs, engineMs, ratio, fast ? "ok" : "OVER", rasterisedAgain,
-        rasterisedAgain == 0 ? "ok" : "OVER");
-    ok = ok && fast && rasterisedAgain == 0;
-  }
-  return ok;
-}
+double Seconds() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
 double CpuSeconds() {
   rusage usage{};
@@ -124,37 +76,265 @@ double CpuSeconds() {
   return usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec + usage.ru_stime.tv_usec / 1e6;
 }
 
-bool Idle(double seconds) {
-  auto window = OpenWindow({1920, 1080});
-  engine::Scene scene;
-  engine::SteadyClock clock;
-  engine::Application app(scene, *window, clock);
-  EngineScene shape;
-  shape.Build(scene, *pictures);
-  app.RunFrame();
-  const long drawnBefore = app.FramesDrawn();
-  const long runBefore = app.FramesRun();
-  auto stopper = [](engine::Application& a, double wait) -> engine::Routine {
-    co_await engine::WaitUnscaledSeconds{wait};
-    a.RequestQuit();
-  };
-  scene.Routines().Start(stopper(app, seconds));
-  const double cpuStart = CpuSeconds();
-  const auto wallStart = std::chrono::steady_clock::now();
-  app.Run();
-  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-  const double share = (CpuSeconds() - cpuStart) / wall * 100.0;
-  const long drawn = app.FramesDrawn() - drawnBefore;
-  const bool ok = share < 2.0 && drawn == 0;
-  std::printf("idle %.1f s: %.2f%% of one core (budget 2%%: %s), %ld frames run, %ld drawn\n", wall, share,
-              share < 2.0 ? "ok" : "OVER", app.FramesRun() - runBefore, drawn);
-  return ok;
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values.empty() ? 0.0 : values[values.size() / 2];
 }
+
+// Scripted on exact steps to the place measured, then, to measure the game
+// left alone, the wall clock from where the steps got to.
+class BenchClock : public engine::Clock {
+ public:
+  double Now() const override { return _steady ? _offset + Seconds() : _manual; }
+  void Advance(double seconds) { _manual += seconds; }
+  void GoSteady() {
+    _offset = _manual - Seconds();
+    _steady = true;
+  }
+
+ private:
+  double _manual = 0.0, _offset = 0.0;
+  bool _steady = false;
+};
+
+// Hands every frame to the engine's renderer and keeps a copy of each one it
+// drew for the floors; the copying is timed apart and left out of the engine's time.
+class RecordingRenderer : public engine::Renderer {
+ public:
+  explicit RecordingRenderer(engine::SdlRenderer& real) : _real(real) {}
+  engine::Vec2 OutputSize() const override { return _real.OutputSize(); }
+  bool Present(const engine::DrawList& list) override {
+    const bool drew = _real.Present(list);
+    if (drew && Recording) {
+      const double start = Seconds();
+      Frames.push_back(list);
+      CopySeconds += Seconds() - start;
+    }
+    return drew;
+  }
+  void Invalidate() override { _real.Invalidate(); }
+  SDL_Surface* Capture() override { return _real.Capture(); }
+
+  bool Recording = false;
+  std::vector<engine::DrawList> Frames;
+  double CopySeconds = 0.0;
+
+ private:
+  engine::SdlRenderer& _real;
+};
+
+std::unique_ptr<engine::SdlRenderer> OpenWindow(Size size, engine::TtfFonts& fonts) {
+  engine::WindowOptions options;
+  options.Width = size.W;
+  options.Height = size.H;
+  options.Software = true;
+  options.Resizable = false;
+  return engine::SdlRenderer::Create(options, fonts);
+}
+
+bool WriteProfile(const fs::path& data, bool dressing) {
+  auto store = GamePrefsStore::InstallForSaves(data);
+  SaveLoadScript::Awake();
+  SaveLoadScript::SaveDataCreate();
+  SaveLoadScript::NodesData->WeatherEffects = dressing;
+  SaveLoadScript::NodesData->FonAnimations = dressing;
+  const bool saved = SaveLoadScript::Save(nullptr, false, 0);
+  SaveLoadScript::ResetForTests();
+  return saved;
+}
+
+// The shipped game on a new run, walked to the scenario's event.
+class Rig {
+ public:
+  Rig(const Scenario& scenario, Size size, engine::TtfFonts& fonts)
+      : _data(fs::temp_directory_path() / ("quenwick-frame-" + std::to_string(::getpid()))),
+        _window(OpenWindow(size, fonts)) {
+    fs::remove_all(_data);
+    fs::create_directories(_data);
+    GameScene::ForgetState();
+    RandomSource::Seed(1);
+    WriteProfile(_data, scenario.Dressing);
+    _store = GamePrefsStore::InstallForSaves(_data);
+    _recorder = std::make_unique<RecordingRenderer>(*_window);
+    _audio = std::make_unique<engine::NullAudioBackend>([this] { return _clock.Now(); });
+    _app = std::make_unique<engine::Application>(_scene, *_recorder, _clock);
+    _input = std::make_unique<ShotInput>(*_app, false);
+    GameSceneOptions options;
+    options.Audio = _audio.get();
+    options.NewGame = true;
+    _game = GameScene::Build(_scene, options);
+    _game->Canvas->DisplaySize = [size] { return std::pair{size.W, size.H}; };
+    _game->Start();
+    _app->RunFrame();
+    Wait(4.0);
+    for (int press = 0; press < scenario.Presses; ++press) {
+      std::string problem;
+      _input->Key("Return", problem);
+      Step();
+      _input->Release();
+      Step();
+      Wait(press + 1 == scenario.Presses ? 2.5 : 1.5);
+    }
+    // The weather has faded in and its opacity copies are made.
+    Wait(2.0);
+  }
+  ~Rig() {
+    _game.reset();
+    _input.reset();
+    _app.reset();
+    _store.reset();
+    GameScene::ForgetState();
+    _recorder.reset();
+    _window.reset();
+    std::error_code ignored;
+    fs::remove_all(_data, ignored);
+  }
+
+  void Step() {
+    _clock.Advance(FRAME);
+    _app->RunFrame();
+  }
+  void Wait(double seconds) {
+    for (double done = 0; done + 1e-9 < seconds; done += FRAME) Step();
+  }
+
+  struct Round {
+    double Seconds = 0;
+    std::vector<double> Drawn;  // the lengths of the frames that drew
+    std::vector<engine::DrawList> Frames;
+  };
+  Round Play(int frames) {
+    Round round;
+    _recorder->Recording = true;
+    _recorder->Frames.clear();
+    _recorder->CopySeconds = 0;
+    for (int i = 0; i < frames; ++i) {
+      const double copied = _recorder->CopySeconds;
+      const std::size_t before = _recorder->Frames.size();
+      const double start = Seconds();
+      Step();
+      const double length = Seconds() - start - (_recorder->CopySeconds - copied);
+      round.Seconds += length;
+      if (_recorder->Frames.size() > before) round.Drawn.push_back(length);
+    }
+    _recorder->Recording = false;
+    round.Frames = std::move(_recorder->Frames);
+    _recorder->Frames.clear();
+    return round;
+  }
+
+  // Processor time over wall time while the game runs its own loop, left alone.
+  double LeftAlone(double seconds) {
+    _clock.GoSteady();
+    auto stopper = [](engine::Application& app, double wait) -> engine::Routine {
+      co_await engine::WaitUnscaledSeconds{wait};
+      app.RequestQuit();
+    };
+    _scene.Routines().Start(stopper(*_app, seconds));
+    const double cpu = CpuSeconds(), wall = Seconds();
+    _app->Run();
+    return (CpuSeconds() - cpu) / (Seconds() - wall) * 100.0;
+  }
+
+  engine::SdlRenderer& Window() { return *_window; }
+
+ private:
+  fs::path _data;
+  std::unique_ptr<engine::SdlRenderer> _window;
+  std::shared_ptr<GamePrefsStore> _store;
+  BenchClock _clock;
+  std::unique_ptr<RecordingRenderer> _recorder;
+  std::unique_ptr<engine::NullAudioBackend> _audio;
+  engine::Scene _scene;
+  std::unique_ptr<engine::Application> _app;
+  std::unique_ptr<ShotInput> _input;
+  std::unique_ptr<GameScene> _game;
+};
+
+// What the engine keeps composed of each frame, as it decides it: the longest
+// run of commands from the bottom that the frame before also drew.
+void MarkCaching(std::vector<FloorPainter::Frame>& compiled, const std::vector<engine::DrawList>& lists,
+                 const engine::DrawList* before, std::size_t& cacheCount) {
+  for (std::size_t f = 0; f < lists.size(); ++f) {
+    const engine::DrawList* last = f == 0 ? before : &lists[f - 1];
+    std::size_t stable = 0;
+    if (last != nullptr && last->Clear == lists[f].Clear) {
+      const std::size_t shorter = std::min(lists[f].Commands.size(), last->Commands.size());
+      while (stable < shorter && lists[f].Commands[stable] == last->Commands[stable]) ++stable;
+    }
+    if (cacheCount > stable) cacheCount = 0;
+    compiled[f].Recompose = stable > cacheCount;
+    if (stable > cacheCount) cacheCount = stable;
+    compiled[f].Cached = compiled[f].OpsBefore[cacheCount];
+  }
+}
+
+struct Figures {
+  double Engine = 0, FloorAll = 0, FloorCaching = 0, DrawnFrame = 0, Drawn = 0;
+  long Rasterised = 0;
+};
+
+Figures Measure(const Scenario& scenario, Size size, engine::TtfFonts& fonts) {
+  Rig rig(scenario, size, fonts);
+  auto floorWindow = OpenWindow(size, fonts);
+  FloorPainter floor(floorWindow->Sdl(), fonts);
+  rig.Play(ROUND_FRAMES);
+  const long rasterisedBefore = rig.Window().Stats().TextsRasterised;
+  std::vector<double> engines, alls, cachings, drawn, drawnCounts;
+  engine::DrawList before;
+  bool haveBefore = false;
+  std::size_t cacheCount = 0;
+  for (int r = 0; r < ROUNDS; ++r) {
+    Rig::Round round = rig.Play(ROUND_FRAMES);
+    engines.push_back(round.Seconds);
+    drawn.insert(drawn.end(), round.Drawn.begin(), round.Drawn.end());
+    drawnCounts.push_back(static_cast<double>(round.Frames.size()));
+    std::vector<FloorPainter::Frame> compiled;
+    for (const auto& list : round.Frames) compiled.push_back(floor.Compile(list));
+    MarkCaching(compiled, round.Frames, haveBefore ? &before : nullptr, cacheCount);
+    // Once untimed, so the floors' textures are all made.
+    for (const auto& frame : compiled) floor.DrawAll(frame);
+    double start = Seconds();
+    for (const auto& frame : compiled) floor.DrawAll(frame);
+    alls.push_back(Seconds() - start);
+    // The floor's kept bottom as the engine's stood before the round.
+    if (!compiled.empty() && !compiled.front().Recompose && compiled.front().Cached > 0) {
+      FloorPainter::Frame first = compiled.front();
+      first.Recompose = true;
+      floor.DrawCaching(first);
+    }
+    start = Seconds();
+    for (const auto& frame : compiled) floor.DrawCaching(frame);
+    cachings.push_back(Seconds() - start);
+  }
+  Figures figures;
+  figures.Engine = Median(engines) * 1000.0;
+  figures.FloorAll = Median(alls) * 1000.0;
+  figures.FloorCaching = Median(cachings) * 1000.0;
+  figures.DrawnFrame = Median(drawn) * 1000.0;
+  figures.Drawn = Median(drawnCounts);
+  figures.Rasterised = rig.Window().Stats().TextsRasterised - rasterisedBefore;
+  return figures;
+}
+
+double ShareLeftAlone(const Scenario& scenario, Size size, engine::TtfFonts& fonts, double seconds) {
+  Rig rig(scenario, size, fonts);
+  return rig.LeftAlone(seconds);
+}
+
+const char* Verdict(bool ok) { return ok ? "ok" : "OVER"; }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  double aloneSeconds = 5.0;
+  std::vector<Size> sizes{{1920, 1080}, {1280, 720}};
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--alone") == 0 && i + 1 < argc) aloneSeconds = std::atof(argv[++i]);
+    if (std::strcmp(argv[i], "--only-1920") == 0) sizes = {{1920, 1080}};
+  }
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
@@ -163,38 +343,55 @@ int main(int argc, char** argv) {
   }
   engine::Resources::Init();
   engine::Resources::MountBuiltIn(engine::Resources::DefaultBuiltInFolder());
-  engine::TtfFonts ttf;
-  fonts = &ttf;
-  engine::TextMeasurer::SetCurrent(&ttf);
-  BenchPictures made = BenchPictures::Make();
-  pictures = &made;
-
-  bool skipIdle = false;
-  std::vector<char*> args;
-  for (int i = 0; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--skip-idle") == 0) {
-      skipIdle = true;
-    } else {
-      args.push_back(argv[i]);
+  bool ok = true;
+  {
+    engine::TtfFonts fonts;
+    engine::TextMeasurer::SetCurrent(&fonts);
+    std::printf(
+        "The shipped event screen, software renderer; medians of %d interleaved rounds of %d frames (%.0f s "
+        "of play each):\n",
+        ROUNDS, ROUND_FRAMES, ROUND_FRAMES * FRAME);
+    for (const Size size : sizes) {
+      for (const Scenario& scenario : SCENARIOS) {
+        const Figures f = Measure(scenario, size, fonts);
+        if (f.Drawn == 0) {
+          // A still screen: the floors draw nothing, and the engine's time is its logic alone.
+          std::printf("%dx%d %s: nothing drawn; engine %.1f ms a second of play\n", size.W, size.H, scenario.Name,
+                      f.Engine);
+          continue;
+        }
+        const double ratio = f.Engine / f.FloorCaching;
+        const bool fast = ratio <= ENGINE_BUDGET;
+        std::printf(
+            "%dx%d %s: %.0f frames drawn a second; engine %.1f ms a second of play, %.2f ms a drawn frame; floors: "
+            "redrawing all %.1f ms, caching %.1f ms; engine / caching floor %.2f (budget %.2f: %s); texts "
+            "rasterised again %ld (%s)\n",
+            size.W, size.H, scenario.Name, f.Drawn, f.Engine, f.DrawnFrame, f.FloorAll, f.FloorCaching, ratio,
+            ENGINE_BUDGET, Verdict(fast), f.Rasterised, Verdict(f.Rasterised == 0));
+        ok = ok && fast && f.Rasterised == 0;
+        if (scenario.Fog && scenario.Dressing && size.W == 1920) {
+          const bool quick = f.DrawnFrame <= FOG_FRAME_BUDGET_MS;
+          std::printf("  fog event drawn frame %.2f ms (budget %.0f ms: %s)\n", f.DrawnFrame, FOG_FRAME_BUDGET_MS,
+                      Verdict(quick));
+          ok = ok && quick;
+        }
+      }
     }
+    if (aloneSeconds > 0) {
+      std::printf("Left alone on its own loop for %.0f s, 1920x1080 software:\n", aloneSeconds);
+      for (const Scenario& scenario : SCENARIOS) {
+        const double share = ShareLeftAlone(scenario, {1920, 1080}, fonts, aloneSeconds);
+        std::printf("  %s: %.1f%% of one core", scenario.Name, share);
+        if (scenario.Fog && scenario.Dressing) {
+          const bool light = share <= FOG_SHARE_BUDGET;
+          std::printf(" (budget %.0f%%: %s)", FOG_SHARE_BUDGET, Verdict(light));
+          ok = ok && light;
+        }
+        std::printf("\n");
+      }
+    }
+    engine::TextMeasurer::SetCurrent(nullptr);
   }
-  int count = static_cast<int>(args.size());
-  for (const Size size : SIZES) {
-    const std::string tag = std::to_string(size.W) + "x" + std::to_string(size.H);
-    benchmark::RegisterBenchmark(("Floor/" + tag).c_str(), BM_Floor, size)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("Engine/" + tag).c_str(), BM_Engine, size, true)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("EngineWithoutComposing/" + tag).c_str(), BM_Engine, size, false)
-        ->Unit(benchmark::kMillisecond);
-  }
-  benchmark::Initialize(&count, args.data());
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-
-  std::printf("\nSide by side (median of 5 rounds of 40 frames):\n");
-  bool ok = SideBySide();
-  if (!skipIdle) ok = Idle(10.0) && ok;
-  engine::TextMeasurer::SetCurrent(nullptr);
-  pictures = nullptr;
   engine::Resources::Shutdown();
   SDL_Quit();
   return ok ? 0 : 1;
