@@ -13,7 +13,7 @@ enum class DrawKind {
   Picture,
   // Rect filled with Tint.
   Fill,
-  // One line of text, rasterised white at Size and tinted; Rect is where the
+  // One line of text, rasterised at Size in the tint's colour; Rect is where the
   // measured line goes.
   Text,
 };
@@ -36,6 +36,9 @@ struct DrawCommand {
   // Drawn only inside Clip (screen pixels) when Clipped.
   bool Clipped = false;
   RectF Clip;
+  // Neighbouring commands of one Reduction above 1 form a layer the renderer
+  // may draw at 1/Reduction of the resolution and scale up.
+  int Reduction = 1;
 
   bool operator==(const DrawCommand&) const = default;
 };

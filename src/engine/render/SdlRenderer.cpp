@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace quenwick::engine {
 
 namespace {
@@ -60,8 +64,11 @@ SdlRenderer::SdlRenderer(SDL_Window* window, SDL_Renderer* renderer, bool softwa
 SdlRenderer::~SdlRenderer() {
   for (auto& [id, texture] : _pictures) SDL_DestroyTexture(texture.Texture);
   for (auto& [key, texture] : _texts) SDL_DestroyTexture(texture.Texture);
-  for (auto& [key, texture] : _faded) SDL_DestroyTexture(texture.Texture);
+  for (auto& [key, texture] : _kept) SDL_DestroyTexture(texture.Texture);
   if (_cache != nullptr) SDL_DestroyTexture(_cache);
+  if (_reduced != nullptr) SDL_DestroyTexture(_reduced);
+  if (_bottom != nullptr) SDL_DestroyTexture(_bottom);
+  if (_top != nullptr) SDL_DestroyTexture(_top);
   SDL_DestroyRenderer(_renderer);
   SDL_DestroyWindow(_window);
 }
@@ -123,19 +130,249 @@ void SdlRenderer::DrawFrame(const DrawList& list, std::size_t stablePrefix, bool
   // The cache always holds the first _cacheCount commands of the last frame drawn.
   if (_invalid || _cache == nullptr || _cacheWidth != width || _cacheHeight != height || _cacheCount > stablePrefix) {
     _cacheCount = 0;
+    _cachePixels.clear();
   }
   if (mayCompose && ComposeStaticPart && stablePrefix > _cacheCount) BuildCache(list, stablePrefix);
 
-  if (_cacheCount > 0) {
+  std::size_t next = _cacheCount;
+  if (_cacheCount > 0 && next < list.Commands.size() && list.Commands[next].Reduction > 1) {
+    std::size_t end = next;
+    while (end < list.Commands.size() && list.Commands[end].Reduction == list.Commands[next].Reduction) ++end;
+    next = DrawReduced(list, next, end);
+  }
+  if (next == _cacheCount && _cacheCount > 0) {
     SDL_SetTextureBlendMode(_cache, SDL_BLENDMODE_NONE);
     SDL_RenderCopy(_renderer, _cache, nullptr, nullptr);
-    _stats.CommandsFromCache += static_cast<long>(_cacheCount);
-  } else {
+  } else if (_cacheCount == 0) {
     const SDL_Color clear = ToSdl(list.Clear);
     SDL_SetRenderDrawColor(_renderer, clear.r, clear.g, clear.b, 255);
     SDL_RenderClear(_renderer);
   }
-  for (std::size_t i = _cacheCount; i < list.Commands.size(); ++i) DrawCommand(list.Commands[i]);
+  _stats.CommandsFromCache += static_cast<long>(_cacheCount);
+  for (std::size_t i = next; i < list.Commands.size(); ++i) DrawCommand(list.Commands[i]);
+}
+
+namespace {
+
+// Where each full-resolution pixel samples a layer reduced by a divisor:
+// the lower of the two neighbouring reduced pixels and the weight (0..256)
+// of the upper one, as a smooth scale up reads them.
+struct Samples {
+  std::vector<int> Index;
+  std::vector<std::uint32_t> Weight;
+};
+
+Samples SamplesFor(int full, int reduced, int divisor) {
+  Samples samples;
+  samples.Index.resize(static_cast<std::size_t>(full));
+  samples.Weight.resize(static_cast<std::size_t>(full));
+  for (int x = 0; x < full; ++x) {
+    const float at = (static_cast<float>(x) + 0.5f) / static_cast<float>(divisor) - 0.5f;
+    int low = static_cast<int>(std::floor(at));
+    float weight = at - static_cast<float>(low);
+    if (low < 0) {
+      low = 0;
+      weight = 0.0f;
+    }
+    if (low >= reduced - 1) {
+      low = std::max(reduced - 2, 0);
+      weight = reduced > 1 ? 1.0f : 0.0f;
+    }
+    samples.Index[static_cast<std::size_t>(x)] = low;
+    samples.Weight[static_cast<std::size_t>(x)] = static_cast<std::uint32_t>(std::lround(weight * 256.0f));
+  }
+  return samples;
+}
+
+// One screen row: the layer's row blended between its two reduced rows
+// (weight of the lower one 0..256) laid over the bottom's row, and the top's
+// row (if any) over that; the layer's and the top's colours are already
+// multiplied by their coverage. Four pixels at a time where the processor has
+// SSE2 (every x86-64 one), one at a time elsewhere.
+void LayOver(const Uint8* upper, const Uint8* lower, std::uint32_t wy, const Uint8* under, const Uint8* top, Uint8* out,
+             std::size_t pixels) {
+  std::size_t p = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i wLower = _mm_set1_epi16(static_cast<short>(wy));
+  const __m128i wUpper = _mm_set1_epi16(static_cast<short>(256u - wy));
+  const __m128i full = _mm_set1_epi16(255), half = _mm_set1_epi16(128);
+  const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  // over + under * (255 - over's alpha) / 255, eight 16-bit channels.
+  auto over = [&](__m128i above, __m128i below) {
+    __m128i alpha = _mm_shufflelo_epi16(above, _MM_SHUFFLE(3, 3, 3, 3));
+    alpha = _mm_shufflehi_epi16(alpha, _MM_SHUFFLE(3, 3, 3, 3));
+    const __m128i v = _mm_add_epi16(_mm_mullo_epi16(below, _mm_sub_epi16(full, alpha)), half);
+    return _mm_add_epi16(above, _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), 8));
+  };
+  auto lerp = [&](__m128i up, __m128i down) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(up, wUpper), _mm_mullo_epi16(down, wLower)), 8);
+  };
+  for (; p + 4 <= pixels; p += 4) {
+    const __m128i up = _mm_loadu_si128(reinterpret_cast<const __m128i*>(upper + p * 4));
+    const __m128i down = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lower + p * 4));
+    const __m128i bg = _mm_loadu_si128(reinterpret_cast<const __m128i*>(under + p * 4));
+    __m128i first = over(lerp(_mm_unpacklo_epi8(up, zero), _mm_unpacklo_epi8(down, zero)), _mm_unpacklo_epi8(bg, zero));
+    __m128i second =
+        over(lerp(_mm_unpackhi_epi8(up, zero), _mm_unpackhi_epi8(down, zero)), _mm_unpackhi_epi8(bg, zero));
+    if (top != nullptr) {
+      const __m128i cover = _mm_loadu_si128(reinterpret_cast<const __m128i*>(top + p * 4));
+      first = over(_mm_unpacklo_epi8(cover, zero), first);
+      second = over(_mm_unpackhi_epi8(cover, zero), second);
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + p * 4), _mm_or_si128(_mm_packus_epi16(first, second), opaque));
+  }
+#endif
+  auto overOne = [](std::uint32_t above, std::uint32_t alpha, std::uint32_t below) {
+    const std::uint32_t v = below * (255u - alpha) + 128u;
+    return std::min<std::uint32_t>(above + ((v + (v >> 8)) >> 8), 255u);
+  };
+  for (; p < pixels; ++p) {
+    std::uint32_t layer[4];
+    for (std::size_t c = 0; c < 4; ++c) layer[c] = (upper[p * 4 + c] * (256u - wy) + lower[p * 4 + c] * wy) >> 8;
+    for (std::size_t c = 0; c < 3; ++c) {
+      std::uint32_t v = overOne(layer[c], layer[3], under[p * 4 + c]);
+      if (top != nullptr) v = overOne(top[p * 4 + c], top[p * 4 + 3], v);
+      out[p * 4 + c] = static_cast<Uint8>(v);
+    }
+    out[p * 4 + 3] = 255;
+  }
+}
+
+}  // namespace
+
+std::size_t SdlRenderer::DrawReduced(const DrawList& list, std::size_t begin, std::size_t end) {
+  // The layer is composed small on a clear target, which leaves its colours
+  // multiplied by its coverage; each screen pixel is then that, scaled up
+  // smoothly, over the kept bottom of the frame, in one pass of our own: the
+  // software blitter would take longer to blend one full-screen layer with
+  // alpha than the whole frame may.
+  if (!_software) return begin;
+  const int divisor = list.Commands[begin].Reduction;
+  const int width = _cacheWidth, height = _cacheHeight;
+  if (_cachePixels.empty()) {
+    // Read once for as long as the kept bottom stays.
+    _cachePixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    const bool read =
+        SDL_SetRenderTarget(_renderer, _cache) == 0 &&
+        SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, _cachePixels.data(), width * 4) == 0;
+    SDL_SetRenderTarget(_renderer, nullptr);
+    if (!read) {
+      _cachePixels.clear();
+      return begin;
+    }
+  }
+  const int lowW = (width + divisor - 1) / divisor, lowH = (height + divisor - 1) / divisor;
+  if (_reduced == nullptr || _reducedWidth != lowW || _reducedHeight != lowH) {
+    if (_reduced != nullptr) SDL_DestroyTexture(_reduced);
+    _reduced = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, lowW, lowH);
+    _reducedWidth = lowW;
+    _reducedHeight = lowH;
+    if (_reduced == nullptr) return begin;
+  }
+  int bottomW = 0, bottomH = 0;
+  if (_bottom != nullptr) SDL_QueryTexture(_bottom, nullptr, nullptr, &bottomW, &bottomH);
+  if (_bottom == nullptr || bottomW != width || bottomH != height) {
+    if (_bottom != nullptr) SDL_DestroyTexture(_bottom);
+    _bottom = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (_bottom == nullptr) return begin;
+    SDL_SetTextureBlendMode(_bottom, SDL_BLENDMODE_NONE);
+  }
+  if (SDL_SetRenderTarget(_renderer, _reduced) != 0) return begin;
+  SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
+  SDL_RenderClear(_renderer);
+  const float shrink = 1.0f / static_cast<float>(divisor);
+  const Affine toReduced = Affine::Scale({shrink, shrink});
+  for (std::size_t i = begin; i < end; ++i) {
+    engine::DrawCommand command = list.Commands[i];
+    command.Transform = toReduced * command.Transform;
+    command.Clip = {command.Clip.X * shrink, command.Clip.Y * shrink, command.Clip.W * shrink, command.Clip.H * shrink};
+    DrawCommand(command);
+  }
+  _layerPixels.resize(static_cast<std::size_t>(lowW) * static_cast<std::size_t>(lowH));
+  const bool read =
+      SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, _layerPixels.data(), lowW * 4) == 0;
+  SDL_SetRenderTarget(_renderer, nullptr);
+  if (!read) return begin;
+
+  // What lies over the layer is laid over it in the same pass once it has
+  // held still for a frame.
+  const bool withTop = end < list.Commands.size() && KeepTop(list, end);
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(_bottom, nullptr, &pixels, &pitch) != 0) return begin;
+  const Samples across = SamplesFor(width, lowW, divisor), down = SamplesFor(height, lowH, divisor);
+  // The layer scaled up across first, at its reduced height; then each screen
+  // row blends the two rows around it and lays the result over the bottom.
+  // Plain loops over bytes, which the compiler turns into vector code.
+  const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
+  _layerWide.resize(rowBytes * static_cast<std::size_t>(lowH));
+  for (int y = 0; y < lowH; ++y) {
+    const Uint32* in = _layerPixels.data() + static_cast<std::size_t>(y) * lowW;
+    auto* wide = reinterpret_cast<Uint32*>(_layerWide.data() + rowBytes * static_cast<std::size_t>(y));
+    for (int x = 0; x < width; ++x) {
+      const int i = across.Index[static_cast<std::size_t>(x)];
+      const Uint32 a = in[i], b = in[std::min(i + 1, lowW - 1)];
+      const std::uint32_t wb = across.Weight[static_cast<std::size_t>(x)], wa = 256u - wb;
+      // Two channels a multiply, eight bits apart.
+      const Uint32 even = (((a & 0x00FF00FFu) * wa + (b & 0x00FF00FFu) * wb) >> 8) & 0x00FF00FFu;
+      const Uint32 odd = (((a >> 8) & 0x00FF00FFu) * wa + ((b >> 8) & 0x00FF00FFu) * wb) & 0xFF00FF00u;
+      wide[x] = even | odd;
+    }
+  }
+  for (int y = 0; y < height; ++y) {
+    const std::uint32_t wy = down.Weight[static_cast<std::size_t>(y)];
+    const int low = down.Index[static_cast<std::size_t>(y)];
+    const Uint8* upper = _layerWide.data() + rowBytes * static_cast<std::size_t>(low);
+    const Uint8* lower = low + 1 < lowH ? upper + rowBytes : upper;
+    const auto* under = reinterpret_cast<const Uint8*>(_cachePixels.data() + static_cast<std::size_t>(y) * width);
+    auto* out = static_cast<Uint8*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch;
+    const Uint8* over =
+        withTop ? reinterpret_cast<const Uint8*>(_topPixels.data() + static_cast<std::size_t>(y) * width) : nullptr;
+    LayOver(upper, lower, wy, under, over, out, static_cast<std::size_t>(width));
+  }
+  SDL_UnlockTexture(_bottom);
+  SDL_RenderCopy(_renderer, _bottom, nullptr, nullptr);
+  return withTop ? list.Commands.size() : end;
+}
+
+bool SdlRenderer::KeepTop(const DrawList& list, std::size_t from) {
+  const std::size_t count = list.Commands.size() - from;
+  const auto same = [&](const std::vector<engine::DrawCommand>& other, std::size_t otherFrom) {
+    return other.size() - otherFrom == count &&
+           std::equal(list.Commands.begin() + static_cast<std::ptrdiff_t>(from), list.Commands.end(),
+                      other.begin() + static_cast<std::ptrdiff_t>(otherFrom));
+  };
+  const int width = _cacheWidth, height = _cacheHeight;
+  if (!_topPixels.empty() && _topWidth == width && _topHeight == height && same(_topCommands, 0)) return true;
+  // Composed only once it held still from the last frame to this one: what
+  // moves every frame is drawn straight.
+  if (_last.Commands.size() < count || !same(_last.Commands, _last.Commands.size() - count)) return false;
+  if (_top == nullptr || _topWidth != width || _topHeight != height) {
+    if (_top != nullptr) SDL_DestroyTexture(_top);
+    _top = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    _topWidth = width;
+    _topHeight = height;
+    _topPixels.clear();
+    _topCommands.clear();
+    if (_top == nullptr) return false;
+  }
+  // Blended onto a clear target, the commands leave their colours multiplied
+  // by their coverage, which is what is laid over the layer.
+  if (SDL_SetRenderTarget(_renderer, _top) != 0) return false;
+  SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
+  SDL_RenderClear(_renderer);
+  for (std::size_t i = from; i < list.Commands.size(); ++i) DrawCommand(list.Commands[i]);
+  _topPixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  const bool read =
+      SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, _topPixels.data(), width * 4) == 0;
+  SDL_SetRenderTarget(_renderer, nullptr);
+  if (!read) {
+    _topPixels.clear();
+    return false;
+  }
+  _topCommands.assign(list.Commands.begin() + static_cast<std::ptrdiff_t>(from), list.Commands.end());
+  return true;
 }
 
 void SdlRenderer::BuildCache(const DrawList& list, std::size_t count) {
@@ -159,6 +396,7 @@ void SdlRenderer::BuildCache(const DrawList& list, std::size_t count) {
   SDL_SetRenderDrawColor(_renderer, clear.r, clear.g, clear.b, 255);
   SDL_RenderClear(_renderer);
   for (std::size_t i = 0; i < count; ++i) DrawCommand(list.Commands[i]);
+  _cachePixels.clear();
   SDL_SetRenderTarget(_renderer, nullptr);
   _cacheCount = count;
   ++_stats.CacheBuilds;
@@ -253,20 +491,11 @@ void SdlRenderer::DrawPicture(const engine::DrawCommand& command) {
   // picture on every draw; a mirrored copy kept beside the texture is drawn
   // as a plain one.
   const Affine& t = command.Transform;
+  const bool upright = std::fabs(t.B) < AXIS_EPSILON && std::fabs(t.C) < AXIS_EPSILON;
   int flip = 0;
-  if (_software && std::fabs(t.B) < AXIS_EPSILON && std::fabs(t.C) < AXIS_EPSILON) {
-    flip = (t.A < 0 ? SDL_FLIP_HORIZONTAL : 0) | (t.D < 0 ? SDL_FLIP_VERTICAL : 0);
-  }
-  Color tint = command.Tint;
-  CachedTexture* texture = nullptr;
-  if (_software && tint.R >= 1.0f && tint.G >= 1.0f && tint.B >= 1.0f && tint.A < 1.0f && tint.A > 0.0f) {
-    // A see-through layer held at one opacity (a bank of mist) is drawn from
-    // a copy with that opacity in its pixels: the software blitter that
-    // modulates is several times slower than the plain blending one.
-    texture = FadedTexture(command.Picture, flip, Byte(tint.A));
-    if (texture != nullptr) tint.A = 1.0f;
-  }
-  if (texture == nullptr) texture = PictureTexture(command.Picture, flip);
+  if (_software && upright) flip = (t.A < 0 ? SDL_FLIP_HORIZONTAL : 0) | (t.D < 0 ? SDL_FLIP_VERTICAL : 0);
+  if (_software && upright && DrawKept(command, flip)) return;
+  CachedTexture* texture = PictureTexture(command.Picture, flip);
   if (texture == nullptr) return;
   SDL_Rect source{0, 0, texture->Width, texture->Height};
   if (command.Source.W > 0 && command.Source.H > 0) {
@@ -276,7 +505,40 @@ void SdlRenderer::DrawPicture(const engine::DrawCommand& command) {
   if ((flip & SDL_FLIP_HORIZONTAL) != 0) source.x = texture->Width - source.x - source.w;
   if ((flip & SDL_FLIP_VERTICAL) != 0) source.y = texture->Height - source.y - source.h;
   DrawQuad(texture->Texture, &source, {static_cast<float>(texture->Width), static_cast<float>(texture->Height)},
-           command.Rect, command.Transform, tint, flip);
+           command.Rect, command.Transform, command.Tint, flip);
+}
+
+bool SdlRenderer::DrawKept(const engine::DrawCommand& command, int flip) {
+  // The software blitters are slow at two things a still layer asks for on
+  // every frame: modulating alpha (a bank of mist at one opacity) and
+  // stretching, which goes through a scratch copy of the whole stretched
+  // picture each time. A layer held at one opacity and size is drawn from a
+  // copy with both already in its pixels, as a plain blend.
+  if (!command.Picture) return false;
+  const SDL_Color tint = ToSdl(command.Tint);
+  if (tint.a == 0) return false;
+  const Affine& t = command.Transform;
+  const Vec2 a = t.Apply({command.Rect.X, command.Rect.Y});
+  const Vec2 b = t.Apply({command.Rect.X + command.Rect.W, command.Rect.Y + command.Rect.H});
+  const float width = std::fabs(b.X - a.X), height = std::fabs(b.Y - a.Y);
+  if (width < 1.0f || height < 1.0f) return false;
+  SDL_Rect source{0, 0, command.Picture->Width(), command.Picture->Height()};
+  if (command.Source.W > 0 && command.Source.H > 0) {
+    source = {static_cast<int>(command.Source.X), static_cast<int>(command.Source.Y),
+              static_cast<int>(command.Source.W), static_cast<int>(command.Source.H)};
+  }
+  const int w = static_cast<int>(std::lround(width)), h = static_cast<int>(std::lround(height));
+  const bool stretched = w != source.w || h != source.h;
+  const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
+  if (!tinted && !stretched) return false;
+  CachedTexture* kept = KeptTexture(command.Picture, flip, tint, source, stretched ? w : 0, stretched ? h : 0);
+  if (kept == nullptr) return false;
+  const SDL_FRect target{std::min(a.X, b.X), std::min(a.Y, b.Y), static_cast<float>(kept->Width),
+                         static_cast<float>(kept->Height)};
+  SDL_SetTextureColorMod(kept->Texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(kept->Texture, 255);
+  SDL_RenderCopyF(_renderer, kept->Texture, nullptr, &target);
+  return true;
 }
 
 void SdlRenderer::DrawFill(const engine::DrawCommand& command) {
@@ -290,7 +552,10 @@ void SdlRenderer::DrawText(const engine::DrawCommand& command) {
   if (scale <= 0.0f) return;
   const int size = std::max(1, static_cast<int>(std::lround(static_cast<float>(command.Size) * scale)));
   const int outline = command.Outline > 0 ? std::max(1, static_cast<int>(std::lround(command.Outline * scale))) : 0;
-  CachedTexture* letters = TextTexture(command.Text, command.Font, size, 0);
+  // Letters are kept in their final colour, so drawing them is one plain copy
+  // (the software blitter that tints is several times slower).
+  const SDL_Color colour = ToSdl(command.Tint);
+  CachedTexture* letters = TextTexture(command.Text, command.Font, size, 0, colour);
   if (letters == nullptr) return;
   // Rasterised at another size the letters run a little wider or narrower than
   // laid out; they are fitted to the laid-out width so runs never overlap. A
@@ -299,14 +564,15 @@ void SdlRenderer::DrawText(const engine::DrawCommand& command) {
   const bool fit = command.Rect.W > 0.0f && std::fabs(natural - command.Rect.W) * scale > 2.0f;
   const float width = fit ? command.Rect.W : natural;
   if (outline > 0) {
-    if (CachedTexture* rim = TextTexture(command.Text, command.Font, size, outline)) {
+    const SDL_Color rimColour = ToSdl(command.OutlineTint);
+    if (CachedTexture* rim = TextTexture(command.Text, command.Font, size, outline, rimColour)) {
       const float pad = static_cast<float>(outline) / scale;
       const RectF box{command.Rect.X - pad, command.Rect.Y - pad, width + 2 * pad, rim->Height / scale};
-      DrawQuad(rim->Texture, nullptr, {}, box, command.Transform, command.OutlineTint);
+      DrawQuad(rim->Texture, nullptr, {}, box, command.Transform, Color{1, 1, 1, command.OutlineTint.A});
     }
   }
   const RectF box{command.Rect.X, command.Rect.Y, width, letters->Height / scale};
-  DrawQuad(letters->Texture, nullptr, {}, box, command.Transform, command.Tint);
+  DrawQuad(letters->Texture, nullptr, {}, box, command.Transform, Color{1, 1, 1, command.Tint.A});
 }
 
 namespace {
@@ -354,47 +620,71 @@ SdlRenderer::CachedTexture* SdlRenderer::PictureTexture(const Sprite& picture, i
   return &entry;
 }
 
-SdlRenderer::CachedTexture* SdlRenderer::FadedTexture(const Sprite& picture, int flip, Uint8 alpha) {
-  if (!picture) return nullptr;
-  const std::uint64_t key = (picture->Id() * 4 + static_cast<std::uint64_t>(flip)) << 8 | alpha;
-  if (auto found = _faded.find(key); found != _faded.end()) {
+SdlRenderer::CachedTexture* SdlRenderer::KeptTexture(const Sprite& picture, int flip, SDL_Color tint,
+                                                     const SDL_Rect& source, int width, int height) {
+  const std::int64_t colour = tint.r << 24 | tint.g << 16 | tint.b << 8 | tint.a;
+  const KeptKey key{
+      static_cast<std::int64_t>(picture->Id()), flip, colour, source.x, source.y, source.w, source.h, width, height};
+  if (auto found = _kept.find(key); found != _kept.end()) {
     found->second.LastUsed = _frame;
     return &found->second;
   }
-  // Only an opacity that holds from one frame to the next is worth a copy;
-  // a fade in progress draws through the modulating blitter.
-  auto [seen, first] = _fadedSeen.try_emplace(key, _frame);
+  // Only what holds from one frame to the next is worth a copy; a fade or a
+  // zoom in progress draws through the slow blitters.
+  auto [seen, first] = _keptSeen.try_emplace(key, _frame);
   if (first || seen->second < _frame - 1) {
     seen->second = _frame;
     return nullptr;
   }
   if (seen->second == _frame) return nullptr;
-  _fadedSeen.erase(seen);
+  _keptSeen.erase(seen);
   if (picture->Surface() == nullptr) return nullptr;
   SDL_Surface* native = SDL_ConvertSurfaceFormat(picture->Surface(), SDL_PIXELFORMAT_ARGB8888, 0);
   if (native == nullptr) return nullptr;
   if (flip != 0) Mirror(native, flip);
-  for (int y = 0; y < native->h; ++y) {
-    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(native->pixels) + y * native->pitch);
-    for (int x = 0; x < native->w; ++x) {
-      // As the modulating blitter scales each source alpha.
-      const Uint32 a = (row[x] >> 24) * alpha / 255;
-      row[x] = (row[x] & 0x00FFFFFFu) | a << 24;
+  SDL_Rect from = source;
+  if ((flip & SDL_FLIP_HORIZONTAL) != 0) from.x = native->w - source.x - source.w;
+  if ((flip & SDL_FLIP_VERTICAL) != 0) from.y = native->h - source.y - source.h;
+  const int w = width > 0 ? width : from.w, h = height > 0 ? height : from.h;
+  SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (copy != nullptr) {
+    const SDL_Rect to{0, 0, w, h};
+    SDL_SetSurfaceBlendMode(native, SDL_BLENDMODE_NONE);
+    const int done =
+        width > 0 ? SDL_SoftStretchLinear(native, &from, copy, &to) : SDL_BlitSurface(native, &from, copy, nullptr);
+    if (done != 0) {
+      SDL_FreeSurface(copy);
+      copy = nullptr;
     }
   }
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(_renderer, native);
   SDL_FreeSurface(native);
+  if (copy == nullptr) return nullptr;
+  if (tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255) {
+    for (int y = 0; y < copy->h; ++y) {
+      auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(copy->pixels) + y * copy->pitch);
+      for (int x = 0; x < copy->w; ++x) {
+        // As the modulating blitter scales each channel.
+        const Uint32 p = row[x];
+        const Uint32 a = (p >> 24) * tint.a / 255, r = (p >> 16 & 0xFFu) * tint.r / 255;
+        const Uint32 g = (p >> 8 & 0xFFu) * tint.g / 255, b = (p & 0xFFu) * tint.b / 255;
+        row[x] = a << 24 | r << 16 | g << 8 | b;
+      }
+    }
+  }
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(_renderer, copy);
+  SDL_FreeSurface(copy);
   if (texture == nullptr) return nullptr;
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-  CachedTexture& entry = _faded[key];
-  entry = {texture, picture->Width(), picture->Height(), _frame, picture};
+  CachedTexture& entry = _kept[key];
+  entry = {texture, w, h, _frame, picture};
   return &entry;
 }
 
 SdlRenderer::CachedTexture* SdlRenderer::TextTexture(const std::string& text, const std::string& font, int size,
-                                                     int outline) {
+                                                     int outline, SDL_Color colour) {
   std::string key = font;
+  key += '\0';
+  key += std::to_string(colour.r << 16 | colour.g << 8 | colour.b);
   key += '\0';
   key += std::to_string(size);
   key += '\0';
@@ -410,7 +700,7 @@ SdlRenderer::CachedTexture* SdlRenderer::TextTexture(const std::string& text, co
   entry.LastUsed = _frame;
   TTF_Font* face = _fonts.Get(font, size, outline);
   if (face == nullptr) return nullptr;
-  SDL_Surface* surface = TTF_RenderUTF8_Blended(face, text.c_str(), SDL_Color{255, 255, 255, 255});
+  SDL_Surface* surface = TTF_RenderUTF8_Blended(face, text.c_str(), SDL_Color{colour.r, colour.g, colour.b, 255});
   ++_stats.TextsRasterised;
   if (surface == nullptr) return nullptr;
   entry.Texture = SDL_CreateTextureFromSurface(_renderer, surface);
@@ -431,16 +721,16 @@ void SdlRenderer::Sweep() {
       ++it;
     }
   }
-  for (auto it = _faded.begin(); it != _faded.end();) {
-    // Opacity copies are let go sooner: a shown layer keeps drawing through one.
+  for (auto it = _kept.begin(); it != _kept.end();) {
+    // Kept copies are let go sooner: a shown layer keeps drawing through one.
     if (it->second.Source.expired() || _frame - it->second.LastUsed > FORGET_FADED_AFTER_FRAMES) {
       SDL_DestroyTexture(it->second.Texture);
-      it = _faded.erase(it);
+      it = _kept.erase(it);
     } else {
       ++it;
     }
   }
-  std::erase_if(_fadedSeen, [this](const auto& seen) { return _frame - seen.second > 1; });
+  std::erase_if(_keptSeen, [this](const auto& seen) { return _frame - seen.second > 1; });
   for (auto it = _texts.begin(); it != _texts.end();) {
     if (_frame - it->second.LastUsed > FORGET_AFTER_FRAMES) {
       if (it->second.Texture != nullptr) SDL_DestroyTexture(it->second.Texture);

@@ -2,9 +2,12 @@
 
 #include <SDL.h>
 
+#include <array>
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/Renderer.h"
 #include "engine/render/TtfFonts.h"
@@ -69,6 +72,14 @@ class SdlRenderer : public Renderer {
   SdlRenderer(SDL_Window* window, SDL_Renderer* renderer, bool software, TtfFonts& fonts);
   void DrawFrame(const DrawList& list, std::size_t stablePrefix, bool mayCompose);
   void BuildCache(const DrawList& list, std::size_t count);
+  // Draws the kept bottom with the layer of commands [begin, end) over it,
+  // composed at their reduced resolution, and what lies over the layer when
+  // it is kept composed; the first command still to draw (begin when it
+  // cannot).
+  std::size_t DrawReduced(const DrawList& list, std::size_t begin, std::size_t end);
+  // Whether the commands from `from` on are composed in _topPixels (now, if
+  // they were the same in the last frame).
+  bool KeepTop(const DrawList& list, std::size_t from);
   void DrawCommand(const engine::DrawCommand& command);
   void DrawUnclipped(const engine::DrawCommand& command);
   void DrawPicture(const engine::DrawCommand& command);
@@ -78,10 +89,15 @@ class SdlRenderer : public Renderer {
                 const Affine& transform, Color tint, int flipped = 0);
   // flip: SDL_RendererFlip bits the texture's pixels are mirrored by.
   CachedTexture* PictureTexture(const Sprite& picture, int flip);
-  // The picture with its alpha scaled by alpha/255; null until the same
-  // opacity has been asked for two frames running.
-  CachedTexture* FadedTexture(const Sprite& picture, int flip, Uint8 alpha);
-  CachedTexture* TextTexture(const std::string& text, const std::string& font, int size, int outline);
+  // Draws an upright picture from a copy with its tint and size in its
+  // pixels; false when it has none (yet) and must be drawn the slow way.
+  bool DrawKept(const engine::DrawCommand& command, int flip);
+  // The source part of the picture, mirrored, its channels scaled by the
+  // tint and stretched to width x height (0: as it is); null until the same
+  // copy has been asked for two frames running.
+  CachedTexture* KeptTexture(const Sprite& picture, int flip, SDL_Color tint, const SDL_Rect& source, int width,
+                             int height);
+  CachedTexture* TextTexture(const std::string& text, const std::string& font, int size, int outline, SDL_Color colour);
   void Sweep();
 
   SDL_Window* _window;
@@ -93,11 +109,26 @@ class SdlRenderer : public Renderer {
   SDL_Texture* _cache = nullptr;
   int _cacheWidth = 0, _cacheHeight = 0;
   std::size_t _cacheCount = 0;
+  // The kept bottom's pixels, when a reduced layer lies right over it.
+  std::vector<Uint32> _cachePixels;
+  SDL_Texture* _reduced = nullptr;
+  int _reducedWidth = 0, _reducedHeight = 0;
+  std::vector<Uint32> _layerPixels;
+  // The reduced layer scaled up across, at its reduced height.
+  std::vector<Uint8> _layerWide;
+  // The kept bottom with the reduced layer over it, as drawn this frame.
+  SDL_Texture* _bottom = nullptr;
+  // What lies over a reduced layer, composed on a clear target.
+  SDL_Texture* _top = nullptr;
+  int _topWidth = 0, _topHeight = 0;
+  std::vector<Uint32> _topPixels;
+  std::vector<engine::DrawCommand> _topCommands;
   std::unordered_map<std::uint64_t, CachedTexture> _pictures;
   std::unordered_map<std::string, CachedTexture> _texts;
-  std::unordered_map<std::uint64_t, CachedTexture> _faded;
-  // Opacity copies asked for, by the frame they were last asked in.
-  std::unordered_map<std::uint64_t, long> _fadedSeen;
+  using KeptKey = std::array<std::int64_t, 9>;
+  std::map<KeptKey, CachedTexture> _kept;
+  // Kept copies asked for, by the frame they were last asked in.
+  std::map<KeptKey, long> _keptSeen;
   long _frame = 0;
   Statistics _stats;
 };

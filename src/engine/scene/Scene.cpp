@@ -202,6 +202,9 @@ void DrawNode(const Node& node, DrawList& list, DrawContext context) {
       context.Clip = context.Clipped ? Intersect(context.Clip, clip) : clip;
       context.Clipped = true;
     }
+    if (auto* layer = dynamic_cast<const ReducedLayer*>(behaviour.get())) {
+      context.Reduction = std::max(context.Reduction, layer->Reduction());
+    }
   }
   if (context.Clipped && (context.Clip.W <= 0.0f || context.Clip.H <= 0.0f)) return;
   for (const auto& behaviour : node.Behaviours()) {
@@ -210,8 +213,9 @@ void DrawNode(const Node& node, DrawList& list, DrawContext context) {
     if (drawable == nullptr) continue;
     const std::size_t first = list.Commands.size();
     drawable->Draw(list, context);
-    if (!context.Clipped) continue;
     for (std::size_t i = first; i < list.Commands.size(); ++i) {
+      list.Commands[i].Reduction = context.Reduction;
+      if (!context.Clipped) continue;
       list.Commands[i].Clipped = true;
       list.Commands[i].Clip = context.Clip;
     }

@@ -16,6 +16,8 @@ struct DrawContext {
   // What every mask above leaves visible, in screen pixels.
   bool Clipped = false;
   RectF Clip;
+  // The resolution the subtree is drawn at, as a divisor of the screen's.
+  int Reduction = 1;
 };
 
 class Drawable {
@@ -54,6 +56,16 @@ class AlphaGroup {
   virtual float GroupAlpha() const = 0;
   virtual bool BlocksPointer() const { return true; }
   virtual bool GroupInteractable() const { return true; }
+};
+
+// Draws a subtree as one layer at a fraction of the screen's resolution,
+// scaled up over what is under it: soft overlays (mist) whose detail would
+// not show at full resolution cost a fraction of the pixels.
+class ReducedLayer {
+ public:
+  virtual ~ReducedLayer() = default;
+  // The divisor of the screen's resolution, 1 or more.
+  virtual int Reduction() const = 0;
 };
 
 }  // namespace quenwick::engine
