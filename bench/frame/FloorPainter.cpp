@@ -38,21 +38,37 @@ FloorPainter::~FloorPainter() {
   if (_cache != nullptr) SDL_DestroyTexture(_cache);
 }
 
-SDL_Texture* FloorPainter::PictureTexture(const engine::Sprite& picture, int flip, Uint8 alpha) {
-  const auto key = std::make_tuple(picture->Id(), flip, static_cast<int>(alpha));
+SDL_Texture* FloorPainter::PictureTexture(const engine::Sprite& picture, int flip, SDL_Color tint,
+                                          const SDL_Rect& source, int width, int height) {
+  const auto key = std::make_tuple(picture->Id(), flip, tint.r << 24 | tint.g << 16 | tint.b << 8 | tint.a, source.x,
+                                   source.y, source.w, source.h, width, height);
   if (auto found = _pictures.find(key); found != _pictures.end()) return found->second;
   SDL_Texture* texture = nullptr;
   if (SDL_Surface* pixels = picture->Surface()) {
     SDL_Surface* native = SDL_ConvertSurfaceFormat(pixels, SDL_PIXELFORMAT_ARGB8888, 0);
     if (flip != 0) Mirror(native, flip);
-    if (alpha < 255) {
-      for (int y = 0; y < native->h; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(native->pixels) + y * native->pitch);
-        for (int x = 0; x < native->w; ++x) row[x] = (row[x] & 0x00FFFFFFu) | ((row[x] >> 24) * alpha / 255) << 24;
+    SDL_Rect from = source;
+    if ((flip & SDL_FLIP_HORIZONTAL) != 0) from.x = native->w - source.x - source.w;
+    if ((flip & SDL_FLIP_VERTICAL) != 0) from.y = native->h - source.y - source.h;
+    SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_SetSurfaceBlendMode(native, SDL_BLENDMODE_NONE);
+    const SDL_Rect to{0, 0, width, height};
+    if (width != from.w || height != from.h) {
+      SDL_SoftStretchLinear(native, &from, copy, &to);
+    } else {
+      SDL_BlitSurface(native, &from, copy, nullptr);
+    }
+    SDL_FreeSurface(native);
+    for (int y = 0; y < copy->h; ++y) {
+      auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(copy->pixels) + y * copy->pitch);
+      for (int x = 0; x < copy->w; ++x) {
+        const Uint32 p = row[x];
+        row[x] = ((p >> 24) * tint.a / 255) << 24 | ((p >> 16 & 0xFFu) * tint.r / 255) << 16 |
+                 ((p >> 8 & 0xFFu) * tint.g / 255) << 8 | (p & 0xFFu) * tint.b / 255;
       }
     }
-    texture = SDL_CreateTextureFromSurface(_renderer, native);
-    SDL_FreeSurface(native);
+    texture = SDL_CreateTextureFromSurface(_renderer, copy);
+    SDL_FreeSurface(copy);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
   }
@@ -151,28 +167,35 @@ FloorPainter::Frame FloorPainter::Compile(const engine::DrawList& list) {
         break;
       case engine::DrawKind::Picture: {
         if (!command.Picture) break;
-        int flip = 0;
-        if (std::fabs(t.B) < AXIS_EPSILON && std::fabs(t.C) < AXIS_EPSILON) {
-          flip = (t.A < 0 ? SDL_FLIP_HORIZONTAL : 0) | (t.D < 0 ? SDL_FLIP_VERTICAL : 0);
-        }
-        engine::Color tint = command.Tint;
-        Uint8 alpha = 255;
-        if (tint.R >= 1.0f && tint.G >= 1.0f && tint.B >= 1.0f && tint.A < 1.0f && tint.A > 0.0f) {
-          alpha = Byte(tint.A);
-          tint.A = 1.0f;
-        }
-        SDL_Texture* texture = PictureTexture(command.Picture, flip, alpha);
-        if (texture == nullptr) break;
+        const bool upright = std::fabs(t.B) < AXIS_EPSILON && std::fabs(t.C) < AXIS_EPSILON;
         const int w = command.Picture->Width(), h = command.Picture->Height();
         SDL_Rect source{0, 0, w, h};
         if (command.Source.W > 0 && command.Source.H > 0) {
           source = {static_cast<int>(command.Source.X), static_cast<int>(command.Source.Y),
                     static_cast<int>(command.Source.W), static_cast<int>(command.Source.H)};
         }
-        if ((flip & SDL_FLIP_HORIZONTAL) != 0) source.x = w - source.x - source.w;
-        if ((flip & SDL_FLIP_VERTICAL) != 0) source.y = h - source.y - source.h;
-        Quad(frame, texture, &source, static_cast<float>(w), static_cast<float>(h), command.Rect, t, ToSdl(tint), flip,
-             base);
+        if (upright) {
+          // A program that knows its pictures hold still makes each one
+          // mirrored, tinted and at its size on screen beforehand.
+          const engine::Vec2 a = t.Apply({command.Rect.X, command.Rect.Y});
+          const engine::Vec2 b = t.Apply({command.Rect.X + command.Rect.W, command.Rect.Y + command.Rect.H});
+          const int tw = static_cast<int>(std::lround(std::fabs(b.X - a.X)));
+          const int th = static_cast<int>(std::lround(std::fabs(b.Y - a.Y)));
+          const SDL_Color tint = ToSdl(command.Tint);
+          if (tw < 1 || th < 1 || tint.a == 0) break;
+          const int flip = (t.A < 0 ? SDL_FLIP_HORIZONTAL : 0) | (t.D < 0 ? SDL_FLIP_VERTICAL : 0);
+          Op op = base;
+          op.Texture = PictureTexture(command.Picture, flip, tint, source, tw, th);
+          if (op.Texture == nullptr) break;
+          op.Source = {0, 0, tw, th};
+          op.Target = {std::min(a.X, b.X), std::min(a.Y, b.Y), static_cast<float>(tw), static_cast<float>(th)};
+          frame.Ops.push_back(op);
+          break;
+        }
+        SDL_Texture* texture = PictureTexture(command.Picture, 0, {255, 255, 255, 255}, {0, 0, w, h}, w, h);
+        if (texture == nullptr) break;
+        Quad(frame, texture, &source, static_cast<float>(w), static_cast<float>(h), command.Rect, t,
+             ToSdl(command.Tint), 0, base);
         break;
       }
       case engine::DrawKind::Text: {

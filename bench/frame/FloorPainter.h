@@ -15,10 +15,12 @@ namespace quenwick::bench {
 
 // The floor the engine is measured against: a plain SDL program that draws
 // exactly the pixels of a frame the engine drew. Its textures (pictures in
-// the window's channel order, mirrored and opacity copies, texts rasterised
-// in their final colour) are made before it is timed, and each frame is
+// the window's channel order, mirrored, tinted and at their size on screen,
+// texts rasterised in their final colour) are made before it is timed, and each frame is
 // turned beforehand into the SDL calls that draw it, so what is timed is the
-// drawing alone: no scene, no layout, no lookups.
+// drawing alone: no scene, no layout, no lookups. A layer the engine draws
+// reduced (the mist) the floors draw at full resolution through SDL, as a
+// plain program would; the engine's own blending of it is not in them.
 class FloorPainter {
  public:
   FloorPainter(SDL_Renderer* renderer, engine::TtfFonts& fonts);
@@ -58,7 +60,8 @@ class FloorPainter {
 
  private:
   void Run(const Op& op);
-  SDL_Texture* PictureTexture(const engine::Sprite& picture, int flip, Uint8 alpha);
+  SDL_Texture* PictureTexture(const engine::Sprite& picture, int flip, SDL_Color tint, const SDL_Rect& source,
+                              int width, int height);
   SDL_Texture* TextTexture(const std::string& text, const std::string& font, int size, int outline, SDL_Color colour,
                            int& width, int& height);
   void Quad(Frame& frame, SDL_Texture* texture, const SDL_Rect* source, float textureW, float textureH,
@@ -66,7 +69,7 @@ class FloorPainter {
 
   SDL_Renderer* _renderer;
   engine::TtfFonts& _fonts;
-  std::map<std::tuple<std::uint64_t, int, int>, SDL_Texture*> _pictures;
+  std::map<std::tuple<std::uint64_t, int, int, int, int, int, int, int, int>, SDL_Texture*> _pictures;
   std::map<std::string, std::tuple<SDL_Texture*, int, int>> _texts;
   SDL_Texture* _cache = nullptr;
   int _width = 0, _height = 0;

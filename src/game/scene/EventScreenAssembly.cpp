@@ -43,6 +43,7 @@ const Color SHADOW = Color{0.0f, 0.0f, 0.0f, 0.62f};
 // Layout at the 1920x1080 reference.
 constexpr float TOP_BAR_H = 64;
 constexpr float BACKDROP_MARGIN = 40;
+constexpr double AMBIENT_STEP = 1.0 / 30.0;
 constexpr float BAR_BUTTON = 56;
 constexpr Vec2 HERO_PANEL_AT{16, 72}, HERO_PANEL_SIZE{284, 228};
 constexpr Vec2 STRIPS_AT{1620, 72}, STRIP_SIZE{284, 108};
@@ -146,7 +147,9 @@ void Backdrop(UIScript* ui, Node* screen, const SceneLook& look) {
   Node* glow = Filling(ui->Background->GetNode(), "Glow");
   Picture(glow, nullptr, EMBER)->RaycastTarget = false;
   glow->AddBehaviour<engine::FadeGroup>()->Alpha = 0.0f;
-  Animated(ui->Background->GetNode(), look, "Background");
+  // The place moves thirty times a second, like the weather over it: the
+  // frames between draw nothing new, while the cards keep every frame.
+  Animated(ui->Background->GetNode(), look, "Background")->AmbientStep = AMBIENT_STEP;
 }
 
 CardScript* BuildCard(Node* panel, int num, const SceneLook& look, ScreenServices& services) {

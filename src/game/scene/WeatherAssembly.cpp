@@ -7,6 +7,7 @@
 #include "engine/scene/ParticleEmitter.h"
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/SoftLayer.h"
 #include "game/event/AnimRandomFrameScript.h"
 
 namespace quenwick {
@@ -27,6 +28,10 @@ constexpr int MAX_WEATHER_NUM = 64;
 // Weather moves thirty times a second: the frames between draw nothing new,
 // while the cards and panels over it keep every frame.
 constexpr double AMBIENT_STEP = 1.0 / 30.0;
+// The mist's banks are soft gradients hundreds of pixels wide: drawn at a
+// quarter of the screen's resolution and scaled up smoothly they look the
+// same, at a sixteenth of the pixels.
+constexpr int FOG_DIVISOR = 4;
 
 // Rain falls fast and a little slanted, its streaks upright: a turned
 // particle is drawn as triangles, which the software renderer does slowly.
@@ -116,6 +121,7 @@ Node* Fog(Node* parent, const std::string& name, const SceneLook& look, const en
   fog->Rect.Fill();
   auto* fade = fog->AddBehaviour<engine::FadeGroup>();
   fade->BlocksRaycasts = false;
+  fog->AddBehaviour<engine::SoftLayer>()->Divisor = FOG_DIVISOR;
   FogBank(fog, "Far", picture, 0.55f, true);
   FogBank(fog, "Near", picture, 0.85f, false);
   auto* drift = fog->AddBehaviour<engine::Animator>(look.Controller ? look.Controller("WeatherFog") : nullptr);
