@@ -1,5 +1,5 @@
 // With nothing on screen changing, the game must draw no frames and sleep
-// until its next fixed step: under 2% of one core, as processor time over wall
+// until its next fixed step: under 0.5% of one core, as processor time over wall
 // time across ten idle seconds. The game binary runs untouched in a process of
 // its own on a new run; its time is read from the kernel's account of it, so
 // the measure adds nothing to what it measures.
@@ -29,7 +29,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const double BUDGET_PERCENT = 2.0;
+const double BUDGET_PERCENT = 0.5;
 
 // User and system time of a process so far, in seconds.
 std::optional<double> CpuSeconds(pid_t pid) {
@@ -154,7 +154,7 @@ int main(int argc, char** argv) {
   const bool ok = still.Share < BUDGET_PERCENT;
   std::printf(
       "game left alone on a new run for %.0f s after %.0f s to settle:\n"
-      "  weather and background animations off: %.2f%% of one core (budget %.0f%%: %s)\n"
+      "  weather and background animations off: %.2f%% of one core (budget %.1f%%: %s)\n"
       "  weather and background animations on (the default; the screen keeps moving): %.2f%% of one core\n",
       options.Measure, options.Settle, still.Share, BUDGET_PERCENT, ok ? "ok" : "OVER", dressed.Share);
   return ok ? 0 : 1;
