@@ -138,7 +138,7 @@ void SdlRenderer::DrawFrame(const DrawList& list, std::size_t stablePrefix, bool
   if (_cacheCount > 0 && next < list.Commands.size() && list.Commands[next].Reduction > 1) {
     std::size_t end = next;
     while (end < list.Commands.size() && list.Commands[end].Reduction == list.Commands[next].Reduction) ++end;
-    next = DrawReduced(list, next, end);
+    next = DrawReduced(list, next, end, mayCompose);
   }
   if (next == _cacheCount && _cacheCount > 0) {
     SDL_SetTextureBlendMode(_cache, SDL_BLENDMODE_NONE);
@@ -241,7 +241,7 @@ void LayOver(const Uint8* upper, const Uint8* lower, std::uint32_t wy, const Uin
 
 }  // namespace
 
-std::size_t SdlRenderer::DrawReduced(const DrawList& list, std::size_t begin, std::size_t end) {
+std::size_t SdlRenderer::DrawReduced(const DrawList& list, std::size_t begin, std::size_t end, bool counted) {
   // The layer is composed small on a clear target, which leaves its colours
   // multiplied by its coverage; each screen pixel is then that, scaled up
   // smoothly, over the kept bottom of the frame, in one pass of our own: the
@@ -333,6 +333,10 @@ std::size_t SdlRenderer::DrawReduced(const DrawList& list, std::size_t begin, st
   }
   SDL_UnlockTexture(_bottom);
   SDL_RenderCopy(_renderer, _bottom, nullptr, nullptr);
+  if (counted) {
+    ++_stats.LayersReduced;
+    if (withTop) ++_stats.TopsLaidOver;
+  }
   return withTop ? list.Commands.size() : end;
 }
 

@@ -57,6 +57,10 @@ class SdlRenderer : public Renderer {
     long TextsRasterised = 0;
     long CacheBuilds = 0;
     long CommandsFromCache = 0;
+    // Frames whose reduced layer was composed small and laid over the kept
+    // bottom, and of those, the ones with what lies over it in the same pass.
+    long LayersReduced = 0;
+    long TopsLaidOver = 0;
   };
   const Statistics& Stats() const { return _stats; }
 
@@ -75,8 +79,8 @@ class SdlRenderer : public Renderer {
   // Draws the kept bottom with the layer of commands [begin, end) over it,
   // composed at their reduced resolution, and what lies over the layer when
   // it is kept composed; the first command still to draw (begin when it
-  // cannot).
-  std::size_t DrawReduced(const DrawList& list, std::size_t begin, std::size_t end);
+  // cannot). Counted in the statistics unless it draws a capture.
+  std::size_t DrawReduced(const DrawList& list, std::size_t begin, std::size_t end, bool counted);
   // Whether the commands from `from` on are composed in _topPixels (now, if
   // they were the same in the last frame).
   bool KeepTop(const DrawList& list, std::size_t from);

@@ -1,0 +1,246 @@
+// The software renderer's short cuts draw what the slow blitters would: a
+// soft layer composed small and scaled up, pictures drawn from copies with
+// their tint and size in their pixels, letters rasterised in their colour.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "RenderFixture.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/SoftLayer.h"
+
+namespace quenwick::engine {
+namespace {
+
+using KeptCopiesTest = RenderFixture;
+
+template <typename Shade>
+Sprite Painted(const char* name, int width, int height, Shade shade) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  for (int y = 0; y < height; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+    for (int x = 0; x < width; ++x) {
+      const SDL_Color c = shade(x, y);
+      row[x] = SDL_MapRGBA(surface->format, c.r, c.g, c.b, c.a);
+    }
+  }
+  return std::make_shared<Picture>(name, surface);
+}
+
+// A busy opaque ground: stripes and a gradient, so a misplaced pixel shows.
+Sprite Ground(int width, int height) {
+  return Painted("ground", width, height, [](int x, int y) {
+    return SDL_Color{static_cast<Uint8>((x / 8) % 2 == 0 ? 200 : 40), static_cast<Uint8>(y * 255 / 180),
+                     static_cast<Uint8>(90 + x % 50), 255};
+  });
+}
+
+// Mist: one pale colour whose alpha swells and fades over tens of pixels.
+Sprite Mist(int width, int height) {
+  return Painted("mist", width, height, [width, height](int x, int y) {
+    const double dx = (x - width * 0.4) / (width * 0.3), dy = (y - height * 0.5) / (height * 0.4);
+    const double cover = std::max(0.0, 1.0 - std::sqrt(dx * dx + dy * dy));
+    return SDL_Color{230, 232, 218, static_cast<Uint8>(std::lround(200 * cover))};
+  });
+}
+
+DrawCommand PictureAt(const Sprite& picture, RectF rect, Affine transform, Color tint) {
+  DrawCommand command;
+  command.Kind = DrawKind::Picture;
+  command.Picture = picture;
+  command.Rect = rect;
+  command.Transform = transform;
+  command.Tint = tint;
+  return command;
+}
+
+DrawCommand Filled(RectF rect, Color tint) {
+  DrawCommand command;
+  command.Kind = DrawKind::Fill;
+  command.Rect = rect;
+  command.Tint = tint;
+  return command;
+}
+
+struct Difference {
+  int Largest = 0;
+  double Mean = 0;
+};
+
+Difference Compare(SDL_Surface* a, SDL_Surface* b) {
+  Difference d;
+  long total = 0;
+  for (int y = 0; y < a->h; ++y) {
+    const auto* ra = static_cast<const Uint8*>(a->pixels) + y * a->pitch;
+    const auto* rb = static_cast<const Uint8*>(b->pixels) + y * b->pitch;
+    for (int x = 0; x < a->w * 4; ++x) {
+      if (x % 4 == 3) continue;
+      const int diff = std::abs(ra[x] - rb[x]);
+      d.Largest = std::max(d.Largest, diff);
+      total += diff;
+    }
+  }
+  d.Mean = static_cast<double>(total) / (3.0 * a->w * a->h);
+  return d;
+}
+
+SDL_Color At(SDL_Surface* surface, int x, int y) {
+  const auto* p = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * 4;
+  return {p[0], p[1], p[2], p[3]};
+}
+
+// The ground, two banks of mist drifting over it (one mirrored, each at its
+// own opacity) and a panel over them: the event screen under fog in small.
+DrawList FogFrame(const Sprite& ground, const Sprite& mist, float drift, int reduction) {
+  DrawList list;
+  list.Commands.push_back(PictureAt(ground, {0, 0, 320, 180}, {}, {1, 1, 1, 1}));
+  DrawCommand far = PictureAt(mist, {-200, 0, 400, 180}, Affine::Translation({160 - drift, 0}) * Affine::Scale({-1, 1}),
+                              {1, 1, 1, 0.55f});
+  DrawCommand near = PictureAt(mist, {0, 0, 400, 180}, Affine::Translation({-40 + drift, 0}), {1, 1, 1, 0.85f});
+  far.Reduction = near.Reduction = reduction;
+  list.Commands.push_back(far);
+  list.Commands.push_back(near);
+  list.Commands.push_back(Filled({100, 60, 120, 60}, {0.5f, 0.3f, 0.2f, 1}));
+  list.Commands.push_back(Filled({20, 20, 60, 30}, {0.1f, 0.2f, 0.9f, 0.5f}));
+  return list;
+}
+
+TEST_F(KeptCopiesTest, AReducedSoftLayerLooksLikeTheSameLayerAtFullResolution) {
+  const Sprite ground = Ground(320, 180), mist = Mist(400, 180);
+  SDL_Surface* shots[2][3] = {};
+  for (int reduction : {1, 4}) {
+    Open(320, 180);
+    // Frames of drift: the ground is kept from the second frame on, the panel
+    // over the mist once it has held still for a frame.
+    for (int frame = 0; frame < 3; ++frame) {
+      ASSERT_TRUE(renderer->Present(FogFrame(ground, mist, 10.0f * static_cast<float>(frame), reduction)));
+      SDL_Surface* shot = renderer->Capture();
+      ASSERT_NE(shot, nullptr);
+      shots[reduction == 4][frame] = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_RGBA32, 0);
+      SDL_FreeSurface(shot);
+    }
+    if (reduction == 1) {
+      EXPECT_EQ(renderer->Stats().LayersReduced, 0);
+    } else {
+      EXPECT_EQ(renderer->Stats().LayersReduced, 2);
+      EXPECT_EQ(renderer->Stats().TopsLaidOver, 2);
+    }
+    renderer.reset();
+  }
+  for (int frame = 0; frame < 3; ++frame) {
+    const Difference d = Compare(shots[0][frame], shots[1][frame]);
+    // Soft mist loses nothing a player sees at a quarter of the resolution.
+    EXPECT_LE(d.Largest, 10) << "frame " << frame;
+    EXPECT_LT(d.Mean, 1.0) << "frame " << frame;
+    // The opaque panel over the mist is exactly its colour.
+    const SDL_Color panel = At(shots[1][frame], 160, 90);
+    EXPECT_EQ(panel.r, 128);
+    EXPECT_EQ(panel.g, 77);
+    EXPECT_EQ(panel.b, 51);
+  }
+  // The mist is there and drifts: frames differ where it moved.
+  EXPECT_GT(Compare(shots[1][0], shots[1][2]).Mean, 0.5);
+  for (auto& pair : shots) {
+    for (SDL_Surface* shot : pair) SDL_FreeSurface(shot);
+  }
+}
+
+TEST_F(KeptCopiesTest, PicturesHeldAtOneTintAndSizeLookTheSameFromTheirCopies) {
+  Open(240, 160);
+  const Sprite ground = Ground(240, 160);
+  const Sprite card = Painted("card", 90, 120, [](int x, int y) {
+    const bool rim = x < 6 || y < 6 || x > 83 || y > 113;
+    return SDL_Color{static_cast<Uint8>(180 + x % 60), static_cast<Uint8>(y * 2), 60,
+                     static_cast<Uint8>(rim ? 140 : 255)};
+  });
+  const struct {
+    const char* Name;
+    Affine Transform;
+    Color Tint;
+  } cases[] = {
+      {"tinted", Affine::Translation({70, 20}), {0.55f, 0.6f, 0.7f, 1}},
+      {"shrunk", Affine::Translation({70, 20}) * Affine::Scale({0.9f, 0.9f}), {1, 1, 1, 1}},
+      {"stretched and see-through", Affine::Translation({60, 10}) * Affine::Scale({1.3f, 1.2f}), {1, 1, 1, 0.6f}},
+      {"mirrored and tinted", Affine::Translation({160, 20}) * Affine::Scale({-1, 1}), {0.8f, 0.5f, 0.5f, 0.9f}},
+  };
+  for (const auto& c : cases) {
+    DrawList list;
+    list.Commands = {PictureAt(ground, {0, 0, 240, 160}, {}, {1, 1, 1, 1}),
+                     PictureAt(card, {0, 0, 90, 120}, c.Transform, c.Tint)};
+    renderer->Invalidate();
+    renderer->Present(list);
+    SDL_Surface* direct = renderer->Capture();
+    // A new frame each time over the same card: from the third on it comes from its copy.
+    for (int frame = 0; frame < 3; ++frame) {
+      list.Commands[0].Tint.G = frame % 2 == 0 ? 0.999f : 1.0f;
+      renderer->Present(list);
+    }
+    list.Commands[0].Tint.G = 1.0f;
+    renderer->Present(list);
+    SDL_Surface* kept = renderer->Capture();
+    ASSERT_NE(direct, nullptr);
+    ASSERT_NE(kept, nullptr);
+    const Difference d = Compare(direct, kept);
+    EXPECT_LE(d.Largest, 3) << c.Name;
+    SDL_FreeSurface(direct);
+    SDL_FreeSurface(kept);
+  }
+}
+
+TEST_F(KeptCopiesTest, LettersAreRasterisedOnceInEachColourTheyShowIn) {
+  Open(240, 80);
+  DrawCommand letters;
+  letters.Kind = DrawKind::Text;
+  letters.Text = "Ember";
+  letters.Font = "DejaVuSans";
+  letters.Size = 40;
+  letters.Rect = {10, 10, 0, 48};
+  letters.Tint = {0.9f, 0.2f, 0.1f, 1};
+  DrawList list;
+  list.Commands = {Filled({0, 0, 240, 80}, {1, 1, 1, 1}), letters};
+  renderer->Present(list);
+  list.Commands[0].Tint.B = 0.99f;
+  renderer->Present(list);
+  EXPECT_EQ(renderer->Stats().TextsRasterised, 1);
+  SDL_Surface* shot = renderer->Capture();
+  ASSERT_NE(shot, nullptr);
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_RGBA32, 0);
+  // The darkest pixel is inside a letter and in the letters' colour.
+  SDL_Color darkest{255, 255, 255, 255};
+  for (int y = 0; y < rgba->h; ++y) {
+    for (int x = 0; x < rgba->w; ++x) {
+      const SDL_Color c = At(rgba, x, y);
+      if (c.g + c.b < darkest.g + darkest.b) darkest = c;
+    }
+  }
+  EXPECT_NEAR(darkest.r, 230, 3);
+  EXPECT_NEAR(darkest.g, 51, 3);
+  EXPECT_NEAR(darkest.b, 26, 3);
+  SDL_FreeSurface(rgba);
+  SDL_FreeSurface(shot);
+  list.Commands[1].Tint = {0.1f, 0.2f, 0.9f, 1};
+  renderer->Present(list);
+  EXPECT_EQ(renderer->Stats().TextsRasterised, 2);
+}
+
+TEST(SoftLayer, MarksWhatItsSubtreeDrawsAndNothingElse) {
+  Scene scene;
+  Node* root = scene.CreateRoot("Screen");
+  root->Rect.Fill();
+  Node* mist = root->AddChild("Mist");
+  mist->Rect.Fill();
+  mist->AddBehaviour<SoftLayer>()->Divisor = 4;
+  mist->AddChild("Bank")->AddBehaviour<Image>();
+  root->AddChild("Card")->AddBehaviour<Image>();
+  scene.Layout({320, 180});
+  DrawList list;
+  scene.BuildDrawList(list);
+  ASSERT_EQ(list.Commands.size(), 2u);
+  EXPECT_EQ(list.Commands[0].Reduction, 4);
+  EXPECT_EQ(list.Commands[1].Reduction, 1);
+}
+
+}  // namespace
+}  // namespace quenwick::engine
