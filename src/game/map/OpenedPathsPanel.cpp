@@ -7,6 +7,7 @@
 #include "core/state/GameManager.h"
 #include "engine/input/InputAction.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/LayoutGroup.h"
 #include "game/map/MapMovingPointsPanel.h"
 #include "game/map/MapPoint.h"
 #include "game/map/OpenedPathsPrefabScript.h"
@@ -38,6 +39,11 @@ void OpenedPathsPanel::Fill(const std::vector<Group>& groups, const std::vector<
       }
     }
     for (std::size_t i = used; i < PathsParent->ChildCount(); ++i) PathsParent->Child(i)->SetActive(false);
+    // One group of news leaves no empty parchment under it.
+    auto* grid = PathsParent->GetBehaviour<engine::GridLayoutGroup>();
+    if (Frame != nullptr && grid != nullptr && used > 0) {
+      Frame->Rect.Size.Y = FrameChrome + static_cast<float>(used) * (grid->CellSize.Y + grid->Spacing.Y);
+    }
   }
 }
 

@@ -28,6 +28,10 @@ class OpenedPathsPanel : public engine::Behaviour {
   engine::Node* MapTrainingKeyboard = nullptr;
   engine::Node* MapTrainingGamepad = nullptr;
   engine::Node* MapTrainingGamepadSwitch = nullptr;
+  // The dialog's box, as tall as the groups shown need (each one cell of
+  // the list's grid) and FrameChrome more for its caption room and hints.
+  engine::Node* Frame = nullptr;
+  float FrameChrome = 0;
   // Where each path's point lies, and what the panel plays through.
   MapMovingPointsPanel* Map = nullptr;
   GameHost* Host = nullptr;

@@ -42,6 +42,8 @@ constexpr int TITLE_TEXT = 52, TITLE_MIN = 34, PATH_NAME_TEXT = 28, PATH_NAME_MI
 
 // The opened-paths panel.
 constexpr Vec2 NEWS_SIZE{1500, 860};
+// The groups' list below the box's top; the pad's hint above its foot.
+constexpr float LIST_TOP = 56, HINT_BOTTOM = 110;
 constexpr Vec2 GROUP_CELL{1400, 330}, GROUP_CAPTION{1400, 64};
 constexpr Vec2 CARD_CELL{210, 250}, CARD_PICTURE{210, 132}, CARD_GAP{18, 12};
 constexpr int GROUP_CAPTION_TEXT = 44, GROUP_CAPTION_MIN = 30, CARD_NAME_TEXT = 26, CARD_NAME_MIN = 18;
@@ -240,7 +242,7 @@ void BuildOpenedPaths(ChapterMapParts& parts, Node* canvas, const SceneLook& loo
   panel->Controls = game.GetNewInput();
 
   const float listH = 2 * GROUP_CELL.Y;
-  Node* list = Box(box, "Groups", {(NEWS_SIZE.X - GROUP_CELL.X) / 2, 56}, {GROUP_CELL.X, listH});
+  Node* list = Box(box, "Groups", {(NEWS_SIZE.X - GROUP_CELL.X) / 2, LIST_TOP}, {GROUP_CELL.X, listH});
   auto* layout = list->AddBehaviour<engine::GridLayoutGroup>();
   layout->CellSize = GROUP_CELL;
   layout->Spacing = {0, 0};
@@ -249,7 +251,11 @@ void BuildOpenedPaths(ChapterMapParts& parts, Node* canvas, const SceneLook& loo
   panel->PathsParent = list;
   panel->OpenedPathPrefab = GroupTemplate(box, look, maps);
 
-  Node* hint = Box(box, "PadHint", {60, NEWS_SIZE.Y - 110}, {NEWS_SIZE.X - 120, 60});
+  // The box is as tall as the groups it shows: the hint keeps to its foot.
+  panel->Frame = box;
+  panel->FrameChrome = NEWS_SIZE.Y - listH;
+  Node* hint = Box(box, "PadHint", {60, -HINT_BOTTOM}, {NEWS_SIZE.X - 120, 60});
+  hint->Rect.AnchorMin = hint->Rect.AnchorMax = {0, 1};
   LocalisedLabel(hint, "OPENED_PATHS_PAD_HINT", look.PlainFont, 28, 22, WOOD_LIGHT, TextAnchor::MiddleCenter);
   hint->SetActive(false);
   panel->MapTrainingGamepad = hint;

@@ -118,6 +118,37 @@ TEST_F(OpenedPathsTest, TheMapsOwnButtonListsThePathsAndTheCloseButtonGivesTheMa
   EXPECT_FALSE(Map().Walking()) << "the closing click does not point at the map beneath";
 }
 
+// The box is as tall as its groups: one group of news leaves no empty
+// parchment below it, two take the room of two, and every card and the
+// pad's hint lie inside it.
+TEST_F(OpenedPathsTest, TheBoxFitsTheGroupsItShows) {
+  auto boxHeight = [this](std::vector<int> opened, std::vector<int> closed) {
+    GameManager::OpenedPaths = std::move(opened);
+    GameManager::ClosedPaths = std::move(closed);
+    OpenMap();
+    EXPECT_EQ(OpenInterfaces().back(), "OpenedPathsPanel");
+    // Where the pad's hint would show.
+    engine::Node* hint = game->ChapterMap.OpenedPathsScreen->MapTrainingGamepad;
+    hint->SetActive(true);
+    Draw();
+    const engine::RectF box = OnScreen(*game->ChapterMap.OpenedPathsScreen->Frame);
+    for (PathNamePrefabScript* card : Cards()) {
+      EXPECT_TRUE(Inside(OnScreen(*card->GetNode()), box)) << "card of path " << card->Num();
+    }
+    EXPECT_TRUE(Inside(OnScreen(*hint), box));
+    EXPECT_GT(OnScreen(*hint).Y, OnScreen(*Cards().back()->GetNode()).Y) << "the hint is under the cards";
+    Press("Escape");
+    game->Canvas->CloseInterface(GameHost::Screen::MapPanel);
+    RunFor(0.1);
+    return box.H;
+  };
+  Run({1, 3, 4});
+  const float one = boxHeight({3, 4}, {});
+  const float two = boxHeight({3, 4}, {2});
+  EXPECT_LT(one, two * 0.7f);
+  EXPECT_NEAR(two, 860.0f, 1.0f) << "at 1920x1080, the reference size";
+}
+
 TEST_F(OpenedPathsTest, ACardWithNoClosedPicturesShowsAClosedPathAsAnOpenOne) {
   Run({1, 3});
   GameManager::ClosedPaths = {2};
