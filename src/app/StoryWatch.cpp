@@ -164,7 +164,7 @@ StoryWatch::Outcome StoryWatch::Reload(const Stamps& now) {
 }
 
 void StoryWatch::FitParameters() {
-  const auto& characteristics = GM::CharacteristicsText;
+  const auto characteristics = GM::CharacteristicsText;
   if (!characteristics) return;
   auto fit = [&characteristics](std::vector<int32_t>& parameters) {
     const std::size_t count = characteristics->size();
