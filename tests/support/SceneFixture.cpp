@@ -64,10 +64,10 @@ StoryFolder& StoryFolder::Result(int event, int answer, int result, int next, co
   return *this;
 }
 
-StoryFolder& StoryFolder::Hero(const std::string& pathEffects) {
+StoryFolder& StoryFolder::Hero(const std::string& pathEffects, int firstEvent) {
   return Table("characteristics.txt", {"1\t1\t3\t9", "2\t0\t5\t0"})
       .Table("characters.txt", {"1\t1"})
-      .Table("paths.txt", {"1\t1\t\t" + pathEffects})
+      .Table("paths.txt", {"1\t" + std::to_string(firstEvent) + "\t\t" + pathEffects})
       .Text("HERO_1", "Mira");
 }
 

@@ -58,9 +58,9 @@ class StoryFolder {
                       const std::string& conditions = "", bool withText = false);
   // A hero of two characteristics (1 dies at 0, starts at 3 and has death
   // background 9; 2 starts at 5), speaker 1 (Mira) known by name, and path 1 opening
-  // on event 1 with `pathEffects` as it starts: what a story needs around
+  // on `firstEvent` with `pathEffects` as it starts: what a story needs around
   // its events.
-  StoryFolder& Hero(const std::string& pathEffects = "");
+  StoryFolder& Hero(const std::string& pathEffects = "", int firstEvent = 1);
 
   // Writes the files; the path to give the scene.
   const std::filesystem::path& Write();

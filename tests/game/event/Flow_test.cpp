@@ -43,6 +43,23 @@ class FlowTest : public EventSceneTest {
         .Answer(3, 31, "", "", "Card_key")
         .Result(3, 31, 31, after, "2;8");
   }
+  // The path opens on big card 3, which leads to big card 5 (with `entry`
+  // effects, showing Card_road; with two passing results when `twoResults`);
+  // open and settled on big card 3 grown in.
+  void OpenOnBigCardThenBigCard(const std::string& entry, bool twoResults) {
+    story.Hero("", 3)
+        .Event(3, "", 1, 1, 0, false)
+        .Answer(3, 31)
+        .Result(3, 31, 31, 5)
+        .Event(5, entry, 1, 1, 0, false)
+        .Answer(5, 51, "", "", "Card_road")
+        .Result(5, 51, 51, 1);
+    if (twoResults) story.Result(5, 51, 52, 1).Text("BUG_TYPE_4", "Two results for {0}");
+    SceneSetup setup;
+    setup.Content = story.Write();
+    Open(setup);
+    ASSERT_TRUE(RunUntil([&] { return Shown(BigCardNode()) && Shown(UI()->NextEventBtn); }, 3.0));
+  }
   void PickAndWait(int slot = 0) {
     Card(slot)->AnswerButton();
     ASSERT_TRUE(RunUntil([&] { return Shown(UI()->NextEventBtn); }, 1.5));
@@ -108,20 +125,7 @@ TEST_F(FlowTest, ABigCardClosingIntoAPausedCardEventLeavesTheCards) {
 }
 
 TEST_F(FlowTest, ABigCardClosingIntoAPausedBigCardEventGrowsInWithTheNewPicture) {
-  // The path opens on big card 3.
-  story.Table("characteristics.txt", {"1\t1\t3\t9"})
-      .Table("characters.txt", {"1\t1"})
-      .Table("paths.txt", {"1\t3\t\t"})
-      .Event(3, "", 1, 1, 0, false)
-      .Answer(3, 31)
-      .Result(3, 31, 31, 5)
-      .Event(5, "20;1", 1, 1, 0, false)
-      .Answer(5, 51, "", "", "Card_road")
-      .Result(5, 51, 51, 1);
-  SceneSetup setup;
-  setup.Content = story.Write();
-  Open(setup);
-  ASSERT_TRUE(RunUntil([&] { return Shown(BigCardNode()) && Shown(UI()->NextEventBtn); }, 3.0));
+  OpenOnBigCardThenBigCard("20;1", false);
   UI()->NextEventButton(false);
   RunFor(0.5);
   EXPECT_FALSE(Shown(BigCardNode()));  // nothing shows during the pause
@@ -132,22 +136,8 @@ TEST_F(FlowTest, ABigCardClosingIntoAPausedBigCardEventGrowsInWithTheNewPicture)
 }
 
 TEST_F(FlowTest, ABigCardAfterABigCardGrowsInAgainWithTheSlotsHidden) {
-  story.Table("characteristics.txt", {"1\t1\t3\t9"})
-      .Table("characters.txt", {"1\t1"})
-      .Table("paths.txt", {"1\t3\t\t"})
-      .Event(3, "", 1, 1, 0, false)
-      .Answer(3, 31)
-      .Result(3, 31, 31, 5)
-      .Event(5, "", 1, 1, 0, false)
-      .Answer(5, 51, "", "", "Card_road")
-      .Result(5, 51, 51, 1)
-      .Result(5, 51, 52, 1)  // two pass: the first is used and reported
-      .Text("BUG_TYPE_4", "Two results for {0}");
-  SceneSetup setup;
-  setup.Content = story.Write();
-  Open(setup);
+  OpenOnBigCardThenBigCard("", true);
   // A big card on a fresh layout grows in like any other.
-  ASSERT_TRUE(RunUntil([&] { return Shown(BigCardNode()) && Shown(UI()->NextEventBtn); }, 3.0));
   for (CardScript* card : game->Event.Cards) EXPECT_FALSE(Shown(card->GetNode()));
 
   UI()->NextEventButton(false);

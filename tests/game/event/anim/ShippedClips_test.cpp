@@ -54,10 +54,7 @@ class ShippedClipsTest : public SceneTest {
 
   // Opens a new run whose path starts on `eventNum`, and taps the clip events.
   void Start(int eventNum) {
-    story.Table("characteristics.txt", {"1\t1\t3\t9"})
-        .Table("characters.txt", {"1\t1"})
-        .Table("paths.txt", {"1\t" + std::to_string(eventNum) + "\t\t"})
-        .Text("HERO_1", "Mira");
+    story.Hero("", eventNum);
     SceneSetup setup;
     setup.Content = story.Write();
     setup.BeforeStart = [this](GameScene& built) {
