@@ -34,7 +34,6 @@ int RunGame(const GameOptions& options, std::ostream& err) {
   Platform platform(Platform::Kind::Desktop);
   if (!platform.Started(err) || !platform.MountAssets(options.ContentFolder, err)) return 1;
   auto store = OpenSaveStore(options.DataFolder, err);
-  if (!store) return 1;
 
   int code = 0;
   {

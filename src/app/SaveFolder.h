@@ -13,8 +13,9 @@ namespace quenwick {
 // in `dataDir` when given, else in $XDG_DATA_HOME/quenwick (by default
 // ~/.local/share/quenwick). The default store, while it holds nothing yet,
 // first takes over what the game kept in its earlier folder, so no player
-// loses a save to the move; the earlier file stays as it was. Null, said on
-// `err`, when the folder cannot be made.
+// loses a save to the move; the earlier file stays as it was. A folder that
+// cannot be made is said on `err`; the store then reports itself unavailable
+// to the game, which tells the player.
 std::shared_ptr<GamePrefsStore> OpenSaveStore(const std::optional<std::string>& dataDir, std::ostream& err);
 
 }  // namespace quenwick

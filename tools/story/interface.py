@@ -130,6 +130,13 @@ INTERFACE = {
                         "was kept aside.",
                         "Настройки и прогресс не удалось прочитать, и они начаты заново; повреждённая копия "
                         "сохранена отдельно."),
+    "STORE_DAMAGED": ("The file of your saves was damaged and could not be read. It was kept as {0}; "
+                      "a new one was started.",
+                      "Файл с вашими сохранениями повреждён и не читается. Он сохранён как {0}; "
+                      "начат новый."),
+    "STORE_UNAVAILABLE": ("Your saves cannot be opened ({0}): the game plays on, but nothing will be saved.",
+                          "Не удаётся открыть ваши сохранения ({0}): игра продолжится, но ничего не "
+                          "сохранится."),
     "PROGRESS_DAMAGED": ("The record of where you were on this path was damaged: the path starts again from its "
                          "beginning.",
                          "Запись о том, где вы были на этом пути, повреждена: путь начнётся с начала."),

@@ -2,12 +2,12 @@
 #include <algorithm>
 #include <string>
 
-#include "core/content/CellSyntax.h"
 #include "core/l10n/Localize.h"
 #include "core/log/Log.h"
 #include "core/rules/GameController.h"
 #include "core/rules/RandomSource.h"
 #include "core/rules/RulesState.h"
+#include "core/save/EventProgress.h"
 
 namespace quenwick {
 
@@ -42,16 +42,6 @@ void ClearSeriesState() {
 NodesV2& RunRecord() {
   if (!SaveLoadScript::Nodes) SaveLoadScript::Nodes = std::make_shared<NodesV2>();
   return *SaveLoadScript::Nodes;
-}
-
-std::optional<std::vector<int32_t>> ParseNumberChain(const std::string& text) {
-  std::vector<int32_t> numbers;
-  for (auto piece : CellSyntax::SplitNonEmpty(text, "#")) {
-    auto number = CellSyntax::ParseInt(piece);
-    if (!number) return std::nullopt;
-    numbers.push_back(*number);
-  }
-  return numbers;
 }
 
 }  // namespace
@@ -217,22 +207,12 @@ void GameController::LoadGame(bool gameProcess) {
 
 bool GameController::LoadProgress() {
   const NodesV2& record = RunRecord();
-  const auto& progress = record.FlagProgressData;
-  // Read everything before touching the state: a damaged record resumes nothing.
-  int32_t numbers[6] = {};
-  std::optional<std::vector<int32_t>> randomEvents, tracks;
-  bool whole = progress && progress->size() >= 8;
-  for (int i = 0; whole && i < 6; ++i) {
-    auto number = CellSyntax::ParseInt((*progress)[i]);
-    if (!number) whole = false;
-    numbers[i] = number.value_or(0);
-  }
-  if (whole) {
-    randomEvents = ParseNumberChain((*progress)[6]);
-    tracks = ParseNumberChain((*progress)[7]);
-    whole = randomEvents && tracks;
-  }
-  if (!whole) {
+  // Read everything before touching the state: a damaged record resumes
+  // nothing. A save with such a record is refused when it is read; this
+  // guards the records the running game builds.
+  std::optional<EventProgress> progress =
+      record.FlagProgressData ? EventProgress::Read(*record.FlagProgressData) : std::nullopt;
+  if (!progress) {
     Log::Error("Запись прогресса события повреждена: игра продолжится с начала пути");
     // The player is told why the path starts over, where the story says it.
     GameHost* host = Host();
@@ -243,14 +223,14 @@ bool GameController::LoadProgress() {
   }
 
   GameManager::IsDeath = false;
-  GameManager::CurrentEventNum = numbers[0];
-  GameManager::BattleEventCount = numbers[1];
-  GameManager::BattleEventType = numbers[2];
-  GameManager::BattleEventNum = numbers[3];
-  GameManager::RandomEventsCount = numbers[4];
-  GameManager::RandomEventsType = numbers[5];
-  GameManager::RandomEventNums = std::move(*randomEvents);
-  GameManager::MusicTracks = std::move(*tracks);
+  GameManager::CurrentEventNum = progress->EventNum;
+  GameManager::BattleEventCount = progress->BattleEventCount;
+  GameManager::BattleEventType = progress->BattleEventType;
+  GameManager::BattleEventNum = progress->BattleEventNum;
+  GameManager::RandomEventsCount = progress->RandomEventsCount;
+  GameManager::RandomEventsType = progress->RandomEventsType;
+  GameManager::RandomEventNums = std::move(progress->RandomEventNums);
+  GameManager::MusicTracks = std::move(progress->MusicTracks);
   MusicSort();
 
   if (GameHost* host = Host()) {

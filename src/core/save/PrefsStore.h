@@ -22,6 +22,16 @@ class PrefsStore {
   virtual bool SetInt(const std::string& key, int32_t value) = 0;
   // A quiet moment (a screen change): a good time for the store's housekeeping.
   virtual void Checkpoint() {}
+
+  // Trouble with the store itself that the player must hear of, given once:
+  // its file was damaged and moved aside (Where: the kept file), or it cannot
+  // be opened at all, so no save can be read or written (Where: the file).
+  struct Trouble {
+    enum class Kind { Damaged, Unavailable };
+    Kind What = Kind::Damaged;
+    std::string Where;
+  };
+  virtual std::optional<Trouble> TakeTrouble() { return std::nullopt; }
 };
 
 }  // namespace quenwick

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 
 #include "core/content/LangSystem.h"
 #include "core/l10n/Localize.h"
@@ -63,6 +64,7 @@ bool SaveLoadScript::Save(const std::shared_ptr<NodesV2>& record, bool isGame, i
   const bool profileStored = SaveMob(record, false, 0);
   // The indicator promises the game is safe; it is not shown for a save that failed.
   if (runStored && profileStored && GameManager::CanvasGame) GameManager::CanvasGame->ShowSaveIndicator();
+  TellStoreTrouble();
   return runStored && profileStored;
 }
 
@@ -170,14 +172,37 @@ void SaveLoadScript::Start() {
     // The profile is no save slot: its notice says what the player lost.
     if (damaged) GameManager::CanvasGame->ShowSaveDamaged(0, Localize::getLocalization("PROFILE_DAMAGED"));
   }
+  // A store that was damaged or will not open would otherwise only show as
+  // saves gone without a word.
+  TellStoreTrouble();
 }
 
-std::string SaveLoadScript::SaveDamagedText(int32_t slot) {
-  std::string text = Localize::getLocalization("SAVE_DAMAGED");
-  const std::string number = std::to_string(slot);
+std::string SaveLoadScript::SaveDamagedText(int32_t slot) { return Filled("SAVE_DAMAGED", std::to_string(slot)); }
+
+std::string SaveLoadScript::Filled(const char* key, const std::string& value) {
+  std::string text = Localize::getLocalization(key);
   const size_t at = text.find("{0}");
-  if (at == std::string::npos) return text + " " + number;
-  return text.replace(at, 3, number);
+  if (at == std::string::npos) return text + " " + value;
+  return text.replace(at, 3, value);
+}
+
+void SaveLoadScript::TellStoreTrouble() {
+  // The news waits in the store until there is a screen to give it on.
+  if (!Store || !GameManager::CanvasGame) return;
+  const std::optional<PrefsStore::Trouble> trouble = Store->TakeTrouble();
+  if (!trouble) return;
+  // The player's home reads shorter as "~", as a file manager shows it.
+  std::string where = trouble->Where;
+  if (const char* home = std::getenv("HOME"); home && *home && where.starts_with(std::string(home) + "/")) {
+    where = "~" + where.substr(std::string(home).size());
+  }
+  if (trouble->What == PrefsStore::Trouble::Kind::Damaged) {
+    Log::Error("Файл сохранений был повреждён: он отложен как " + trouble->Where + ", начат новый");
+    GameManager::CanvasGame->ShowSaveDamaged(0, Filled("STORE_DAMAGED", where));
+  } else {
+    Log::Error("Файл сохранений не открывается: " + trouble->Where + "; игра ничего не сохранит");
+    GameManager::CanvasGame->ShowSaveDamaged(0, Filled("STORE_UNAVAILABLE", where));
+  }
 }
 
 void SaveLoadScript::ResetForTests() {

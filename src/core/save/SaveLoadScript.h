@@ -74,6 +74,9 @@ class SaveLoadScript {
   static void RepairLanguage(NodesDataV1& profile);
   // The player's message for a damaged slot, with the slot number in it.
   static std::string SaveDamagedText(int32_t slot);
+  // Tells the player, once, of a store file that was damaged and moved aside
+  // or that cannot be opened (saying where), when there is a screen to tell it on.
+  static void TellStoreTrouble();
 
   // Back to a program that has not created its records yet.
   static void ResetForTests();
@@ -81,6 +84,8 @@ class SaveLoadScript {
  private:
   static bool ReadRun(NodesV2& record, const std::string& key, int32_t slot, const std::string& text, bool tellPlayer);
   static bool KeepDamagedText(const std::string& key, const std::string& text);
+  // The interface text of `key` with its "{0}" filled in.
+  static std::string Filled(const char* key, const std::string& value);
   static bool MayOverwrite(const std::string& key);
   static void ApplyCheckpoint(NodesV2& record);
   static void SetLiveParameters(const std::vector<int32_t>& parameters);

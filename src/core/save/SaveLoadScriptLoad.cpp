@@ -84,6 +84,8 @@ bool SaveLoadScript::Load(std::shared_ptr<NodesV2>& record, bool isGame, int32_t
   scratch.TakeScalarsOf(*record);
   scratch.SavesData = record->SavesData;
   const std::optional<std::string> text = Store ? Store->GetString(key) : std::nullopt;
+  // A store found damaged by this read has lost every slot: the player hears why.
+  TellStoreTrouble();
   // A slot that is there but holds no text (a value of another kind, written
   // by hand or by another program) is as damaged as a text that does not read;
   // loading it would start an empty run.

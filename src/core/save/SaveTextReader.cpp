@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/content/CellSyntax.h"
+#include "core/save/EventProgress.h"
 #include "core/save/LocalDateTime.h"
 
 namespace quenwick {
@@ -284,6 +285,9 @@ bool ReadRunSection(Reader& in, NodesV2& r, int32_t index, const std::vector<std
       return in.IntIntMap(parts, r.HeroKnown);
     case 27:
       r.FlagProgressData = std::make_shared<std::vector<std::string>>(parts.begin(), parts.end());
+      // A progress record that does not read would restart the path on load:
+      // the save is as damaged as any other field that does not read.
+      if (!EventProgress::Read(*r.FlagProgressData)) return in.Fail("", "запись прогресса события повреждена");
       return true;
     case 28:
       return in.IntList(parts, r.Music);

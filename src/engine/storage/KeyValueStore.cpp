@@ -61,10 +61,20 @@ bool KeyValueStore::IsDamage(int code) const {
 bool KeyValueStore::Open() {
   if (_db) return true;
   _damagedOnOpen = false;
-  if (OpenFile()) return true;
+  bool opened = OpenFile();
   // Only a file that opened but is not a sound store is worth a second try.
-  if (!_damagedOnOpen) return false;
-  return MoveDamagedAside() && OpenFile();
+  if (!opened && _damagedOnOpen) opened = MoveDamagedAside() && OpenFile();
+  if (!opened && !_cannotOpenTold) {
+    _cannotOpenTold = true;
+    _trouble = Trouble{Trouble::Kind::CannotOpen, _file};
+  }
+  return opened;
+}
+
+std::optional<KeyValueStore::Trouble> KeyValueStore::TakeTrouble() {
+  std::optional<Trouble> taken;
+  taken.swap(_trouble);
+  return taken;
 }
 
 bool KeyValueStore::OpenFile() {
@@ -132,6 +142,7 @@ bool KeyValueStore::MoveDamagedAside() {
     if (std::filesystem::exists(from, error)) std::filesystem::rename(from, aside + companion, error);
   }
   spdlog::error("{} was damaged; it was moved to {} and a new one was started", _file.string(), aside);
+  _trouble = Trouble{Trouble::Kind::MovedAside, aside};
   return true;
 }
 

@@ -58,6 +58,17 @@ class KeyValueStore {
   // change), where its occasional pause goes unnoticed.
   bool Checkpoint();
 
+  // What went wrong with the file that the player should hear of: a damaged
+  // file moved aside (where it went), or a store that would not open at all
+  // (which file). Each is given once: taking it clears it, and a store that
+  // stays shut is not reported again on every read.
+  struct Trouble {
+    enum class Kind { MovedAside, CannotOpen };
+    Kind What = Kind::MovedAside;
+    std::filesystem::path Where;
+  };
+  std::optional<Trouble> TakeTrouble();
+
   // Caps the file at this many pages, so tests can fill the "disk".
   bool LimitPagesForTests(int32_t pages);
 
@@ -79,6 +90,8 @@ class KeyValueStore {
   std::filesystem::path _file;
   sqlite3* _db = nullptr;
   bool _damagedOnOpen = false;
+  std::optional<Trouble> _trouble;
+  bool _cannotOpenTold = false;
   sqlite3_stmt* _get = nullptr;
   sqlite3_stmt* _set = nullptr;
   sqlite3_stmt* _remove = nullptr;

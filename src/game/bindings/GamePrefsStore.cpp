@@ -23,4 +23,16 @@ std::optional<int32_t> GamePrefsStore::GetInt(const std::string& key) {
   return static_cast<int32_t>(*value);
 }
 
+std::optional<PrefsStore::Trouble> GamePrefsStore::TakeTrouble() {
+  auto trouble = _store.TakeTrouble();
+  if (!trouble) return std::nullopt;
+  const bool movedAside = trouble->What == engine::KeyValueStore::Trouble::Kind::MovedAside;
+  // The player is told the whole path: a folder named relative to where the
+  // game was started means nothing on the screen.
+  std::error_code error;
+  std::filesystem::path where = std::filesystem::absolute(trouble->Where, error);
+  if (error) where = trouble->Where;
+  return Trouble{movedAside ? Trouble::Kind::Damaged : Trouble::Kind::Unavailable, where.lexically_normal().string()};
+}
+
 }  // namespace quenwick

@@ -22,6 +22,7 @@ class GamePrefsStore : public PrefsStore {
   std::optional<int32_t> GetInt(const std::string& key) override;
   bool SetInt(const std::string& key, int32_t value) override { return _store.SetInt(key, value); }
   void Checkpoint() override { _store.Checkpoint(); }
+  std::optional<Trouble> TakeTrouble() override;
 
   engine::KeyValueStore& Engine() { return _store; }
 

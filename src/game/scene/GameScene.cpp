@@ -92,9 +92,13 @@ void BuildDarkness(GameCanvas& canvas, Node* root, const SceneLook& look) {
   canvas.Fades.DarknessRandomEventText->SetActive(false);
   canvas.Fades.Darkness->SetActive(false);
 
-  canvas.Fades.SaveDamagedText = Middle(root, "SaveDamaged", {1400, 240});
+  // The notices (a damaged save, a store that cannot be used) may come up
+  // over the menu or a scene: they sit on a leather panel to stay readable.
+  canvas.Fades.NoticePanel = Middle(root, "Notice", {1480, 280});
+  Flat(canvas.Fades.NoticePanel, Color{0x4A / 255.0f, 0x34 / 255.0f, 0x26 / 255.0f, 0.94f});
+  canvas.Fades.SaveDamagedText = Middle(canvas.Fades.NoticePanel, "SaveDamaged", {1400, 240});
   LocalisedLabel(canvas.Fades.SaveDamagedText, "", look.PlainFont, 40);
-  canvas.Fades.SaveDamagedText->SetActive(false);
+  canvas.Fades.NoticePanel->SetActive(false);
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "game/shell/ScreenFades.h"
 
+#include <algorithm>
+#include <string>
+
 #include "core/content/Characteristics.h"
 #include "core/rules/GameController.h"
 #include "core/save/SaveLoadScript.h"
@@ -17,6 +20,15 @@ namespace quenwick {
 namespace {
 // How long a damaged-save message stays up: long enough to read a sentence.
 constexpr double SAVE_DAMAGED_SECONDS = 3.0;
+// A longer notice (one that names a file) stays up as long as it takes to
+// read it, at a slow reader's letters a second.
+constexpr double NOTICE_LETTERS_PER_SECOND = 15.0;
+
+double NoticeSeconds(const std::string& text) {
+  std::size_t letters = 0;
+  for (char c : text) letters += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+  return std::max(SAVE_DAMAGED_SECONDS, static_cast<double>(letters) / NOTICE_LETTERS_PER_SECOND);
+}
 }  // namespace
 
 // A fade's dark point runs inside a fixed step, where the frame's clock has not
@@ -157,14 +169,15 @@ void ScreenFades::SaveGame() {
 void ScreenFades::ShowNotice(const std::string& text) {
   if (SaveDamagedText == nullptr) return;
   if (auto* label = SaveDamagedText->GetBehaviour<engine::Text>()) label->Content = text;
-  SaveDamagedText->SetActive(true);
+  (NoticePanel != nullptr ? NoticePanel : SaveDamagedText)->SetActive(true);
   _saveDamagedHide.Stop();
-  _saveDamagedHide = _canvas.StartRoutine(HideSaveDamaged(SAVE_DAMAGED_SECONDS));
+  _saveDamagedHide = _canvas.StartRoutine(HideSaveDamaged(NoticeSeconds(text)));
 }
 
 engine::Routine ScreenFades::HideSaveDamaged(double seconds) {
   co_await engine::WaitUnscaledSeconds{seconds};
-  if (SaveDamagedText != nullptr) SaveDamagedText->SetActive(false);
+  if (NoticePanel != nullptr) NoticePanel->SetActive(false);
+  if (NoticePanel == nullptr && SaveDamagedText != nullptr) SaveDamagedText->SetActive(false);
 }
 
 }  // namespace quenwick

@@ -27,6 +27,9 @@ class ScreenFades {
   engine::Node* DarknessRandomEventText = nullptr;
   // Shown on the black when a stored game did not read.
   engine::Node* SaveDamagedText = nullptr;
+  // The panel the notice sits on, shown and hidden with it, so it reads over
+  // any screen; without one the text alone is.
+  engine::Node* NoticePanel = nullptr;
   engine::Node* SaveGameIcon = nullptr;
 
   // A stored game (slot, or -1 for a fresh run) loaded on the black.

@@ -167,12 +167,24 @@ TEST_F(SaveFolderTest, ADamagedEarlierStoreIsLeftAloneAndTheGameStartsFresh) {
   EXPECT_FALSE(log.Errors().empty());
 }
 
-TEST_F(SaveFolderTest, AFolderThatCannotBeMadeIsSaid) {
+// The game starts all the same, and the store tells it, once, that no save
+// can be kept, so the player hears of it in the game's own window.
+TEST_F(SaveFolderTest, AFolderThatCannotBeMadeIsSaidAndTheStoreSaysItIsUnavailable) {
   std::ofstream(root / "file") << "not a folder";
   std::ostringstream err;
-  EXPECT_EQ(OpenSaveStore((root / "file" / "saves").string(), err), nullptr);
+  const fs::path folder = root / "file" / "saves";
+  auto store = OpenSaveStore(folder.string(), err);
+  ASSERT_NE(store, nullptr);
   EXPECT_NE(err.str().find("cannot make the save folder"), std::string::npos) << err.str();
-  EXPECT_EQ(SaveLoadScript::Store, nullptr);
+  EXPECT_EQ(SaveLoadScript::Store, store);
+  EXPECT_FALSE(store->SetString("Game0", "a run"));
+  EXPECT_FALSE(store->GetString("Game0"));
+  const auto trouble = store->TakeTrouble();
+  ASSERT_TRUE(trouble);
+  EXPECT_EQ(trouble->What, PrefsStore::Trouble::Kind::Unavailable);
+  EXPECT_EQ(trouble->Where, (folder / "prefs.sqlite3").string());
+  EXPECT_FALSE(store->GetString("Game0"));
+  EXPECT_FALSE(store->TakeTrouble()) << "a store that stays shut is told of once";
 }
 
 }  // namespace

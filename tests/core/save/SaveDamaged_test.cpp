@@ -90,6 +90,40 @@ TEST_F(SaveDamagedTest, ADamagedSlotLeavesTheLiveRunAsItWasAndIsKeptAside) {
   EXPECT_EQ(store->Text(copies[0]), DAMAGED_RUN);
 }
 
+// The record of the event under way (section 27) must read whole: one that
+// does not would load the run and start its path over.
+TEST_F(SaveDamagedTest, AProgressRecordThatDoesNotReadMakesTheSaveDamaged) {
+  const std::string before = "@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$";
+  struct Case {
+    const char* Name;
+    const char* Record;
+    bool Reads;
+  };
+  for (const Case& c :
+       {Case{"whole, with lists", "17;2;5;0;1;6;12#15;3#1", true}, Case{"whole, lists empty", "17;0;0;0;0;0;;", true},
+        Case{"cut short", "17;x;0", false}, Case{"seven parts", "17;0;0;0;0;0;", false},
+        Case{"a word for a number", "17;0;zero;0;0;0;;", false},
+        Case{"a word in a list", "17;0;0;0;0;0;12#x;", false}}) {
+    SCOPED_TRACE(c.Name);
+    host.DamagedMessages.clear();
+    const std::string text = before + c.Record;
+    store->Values["Game3"] = text;
+    auto record = std::make_shared<NodesV2>();
+    record->Items->assign({9});
+    EXPECT_EQ(SaveLoadScript::Load(record, true, 3, false), c.Reads);
+    if (c.Reads) {
+      EXPECT_EQ(record->FlagProgressData->size(), 8u);
+      continue;
+    }
+    EXPECT_EQ(*record->Items, (std::vector<int32_t>{9})) << "the live record is untouched";
+    ASSERT_EQ(host.DamagedMessages.size(), 1u);
+    EXPECT_EQ(host.DamagedMessages[0].second, "Save 3 is damaged");
+    ASSERT_FALSE(DamagedCopies("Game3").empty());
+    EXPECT_EQ(store->Text(DamagedCopies("Game3").back()), text);
+    for (const std::string& key : DamagedCopies("Game3")) store->Values.erase(key);
+  }
+}
+
 TEST_F(SaveDamagedTest, ASlotWhoseCopyCannotBeStoredIsNotOverwritten) {
   store->Values["Game0"] = std::string(DAMAGED_RUN);
   store->FailWrites = true;

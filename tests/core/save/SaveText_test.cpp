@@ -243,9 +243,9 @@ TEST_F(SaveTextTest, SectionRules) {
          EXPECT_EQ(inner.at(5), 12);
          EXPECT_EQ(inner.at(-2), 3);
        }},
-      {"progress strings keep empty ones", "@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$;;",
+      {"progress strings keep empty ones", "@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$5;0;0;0;0;0;;",
        [](const NodesV2& r) {
-         EXPECT_EQ(*r.FlagProgressData, (std::vector<std::string>{"", "", ""}));
+         EXPECT_EQ(*r.FlagProgressData, (std::vector<std::string>{"5", "0", "0", "0", "0", "0", "", ""}));
        }},
       {"sections beyond the layout are ignored", "@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$@$1$junk",
        [](const NodesV2& r) { EXPECT_EQ(*r.NewClosedPaths, (std::vector<int32_t>{1})); }},
