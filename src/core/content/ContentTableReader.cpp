@@ -22,6 +22,17 @@ void ContentTableReader::ReportTooFewCells(size_t cellCount) {
   Report(Where() + ": ячеек " + std::to_string(Cells().size()) + ", а нужно " + std::to_string(cellCount));
 }
 
+bool ContentTableReader::HasOversizedCell() {
+  const auto& cells = Cells();
+  for (size_t i = 0; i < cells.size(); ++i) {
+    if (cells[i].size() <= MAX_CELL_BYTES) continue;
+    Report(Where() + ": ячейка " + std::to_string(i + 1) + " длиной " + std::to_string(cells[i].size()) +
+           " байт длиннее предела в " + std::to_string(MAX_CELL_BYTES) + " байт; строка пропущена");
+    return true;
+  }
+  return false;
+}
+
 void ContentTableReader::ReportLoneLineFeed(int32_t line) {
   std::string message = "Файл '" + *_file + "', строка " + std::to_string(line) +
                         ": перевод строки без возврата каретки не разделяет строки таблицы";

@@ -21,6 +21,12 @@ class ContentTableReader {
  public:
   explicit ContentTableReader(std::vector<ContentFault>& faults) : _faults(faults) {}
 
+  // The longest cell a row may have, in bytes. No text a player reads runs
+  // near it (the longest shipped one is under half a kilobyte); a cell past
+  // it (a pasted file, a runaway quote) is refused with its row before it can
+  // cost the text layout gigabytes.
+  static constexpr size_t MAX_CELL_BYTES = 1024 * 1024;
+
   // Calls onRow() for each row of the files in order. Rows with fewer than
   // cellCount cells are reported and skipped before onRow sees them.
   template <class OnRow>
@@ -75,6 +81,7 @@ class ContentTableReader {
         ReportTooFewCells(cellCount);
         continue;
       }
+      if (HasOversizedCell()) continue;
       onRow();
     }
     _rows = nullptr;
@@ -82,6 +89,8 @@ class ContentTableReader {
 
   std::string Where() const;
   void ReportTooFewCells(size_t cellCount);
+  // Reports the first cell of the row longer than MAX_CELL_BYTES; false when none is.
+  bool HasOversizedCell();
   void ReportLoneLineFeed(int32_t line);
   void WarnByteOrderMark();
   void WarnLongPauses(size_t index, const EffectList& effects);

@@ -606,7 +606,11 @@ SdlRenderer::CachedTexture* SdlRenderer::PictureTexture(const Sprite& picture, i
     found->second.LastUsed = _frame;
     return &found->second;
   }
-  if (picture->Surface() == nullptr) return nullptr;
+  if (_failedPictures.contains(picture->Id())) return nullptr;
+  if (picture->Surface() == nullptr) {
+    _failedPictures.insert(picture->Id());
+    return nullptr;
+  }
   // In the window's own channel order the software blitter takes its fast
   // paths (about a sixth quicker per full-screen layer than byte-order RGBA).
   SDL_Surface* native = SDL_ConvertSurfaceFormat(picture->Surface(), SDL_PIXELFORMAT_ARGB8888, 0);
@@ -615,6 +619,7 @@ SdlRenderer::CachedTexture* SdlRenderer::PictureTexture(const Sprite& picture, i
   if (native != nullptr) SDL_FreeSurface(native);
   if (texture == nullptr) {
     spdlog::error("picture {} cannot be drawn: {}", picture->Name(), SDL_GetError());
+    _failedPictures.insert(picture->Id());
     return nullptr;
   }
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -626,6 +631,7 @@ SdlRenderer::CachedTexture* SdlRenderer::PictureTexture(const Sprite& picture, i
 
 SdlRenderer::CachedTexture* SdlRenderer::KeptTexture(const Sprite& picture, int flip, SDL_Color tint,
                                                      const SDL_Rect& source, int width, int height) {
+  if (_failedPictures.contains(picture->Id())) return nullptr;
   const std::int64_t colour = tint.r << 24 | tint.g << 16 | tint.b << 8 | tint.a;
   const KeptKey key{
       static_cast<std::int64_t>(picture->Id()), flip, colour, source.x, source.y, source.w, source.h, width, height};

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/render/Renderer.h"
@@ -128,6 +129,9 @@ class SdlRenderer : public Renderer {
   std::vector<Uint32> _topPixels;
   std::vector<engine::DrawCommand> _topCommands;
   std::unordered_map<std::uint64_t, CachedTexture> _pictures;
+  // Pictures (by id) that could not become a texture: not tried again, so a
+  // picture that fails costs one conversion, not one every frame.
+  std::unordered_set<std::uint64_t> _failedPictures;
   std::unordered_map<std::string, CachedTexture> _texts;
   using KeptKey = std::array<std::int64_t, 9>;
   std::map<KeptKey, CachedTexture> _kept;

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 
 namespace quenwick::engine {
 
@@ -17,6 +18,14 @@ namespace {
 std::map<std::string, std::weak_ptr<const Picture>>& PictureCache() {
   static std::map<std::string, std::weak_ptr<const Picture>> cache;
   return cache;
+}
+
+// Pictures found but refused (too large, not a PNG): asked for again, each
+// frame perhaps, they are neither read nor reported again until the search
+// path changes.
+std::set<std::string>& RefusedPictures() {
+  static std::set<std::string> refused;
+  return refused;
 }
 
 const char* LastError() { return PHYSFS_getErrorByCode(PHYSFS_getLastErrorCode()); }
@@ -43,7 +52,6 @@ bool SafeName(const std::string& name) {
 // Width and height from a PNG's header, read without decoding it.
 std::optional<std::pair<int, int>> PngSize(const std::vector<std::uint8_t>& bytes) {
   static constexpr std::uint8_t SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  constexpr int LARGEST = 16384;
   if (bytes.size() < 24 || !std::equal(std::begin(SIGNATURE), std::end(SIGNATURE), bytes.begin())) {
     return std::nullopt;
   }
@@ -53,6 +61,8 @@ std::optional<std::pair<int, int>> PngSize(const std::vector<std::uint8_t>& byte
            static_cast<std::uint32_t>(bytes[at + 2]) << 8 | static_cast<std::uint32_t>(bytes[at + 3]);
   };
   const std::uint32_t width = big(16), height = big(20);
+  // Past this no side can be an int, let alone a picture.
+  constexpr std::uint32_t LARGEST = 1u << 30;
   if (width == 0 || height == 0 || width > LARGEST || height > LARGEST) return std::nullopt;
   return std::pair{static_cast<int>(width), static_cast<int>(height)};
 }
@@ -211,11 +221,25 @@ Sprite Resources::LoadPicture(const std::string& name) {
   if (auto found = cache.find(name); found != cache.end()) {
     if (auto alive = found->second.lock()) return alive;
   }
+  if (RefusedPictures().contains(name)) return nullptr;
   auto read = ReadBytes("pictures/" + name + ".png");
   if (!read) return nullptr;
   const auto size = PngSize(*read);
   if (!size) {
     spdlog::error("picture {} is not a readable PNG", name);
+    RefusedPictures().insert(name);
+    return nullptr;
+  }
+  // A story's or a bundle's picture is refused before a byte is decoded when
+  // it is larger than any screen of the game shows: its pixels (and the
+  // renderer's copy) could take gigabytes from a small file.
+  const auto [width, height] = *size;
+  if (width > MAX_PICTURE_SIDE || height > MAX_PICTURE_SIDE ||
+      static_cast<std::int64_t>(width) * height > MAX_PICTURE_PIXELS) {
+    spdlog::error(
+        "picture {} is {}x{} pixels, larger than the game shows (at most {} a side, {} in all); it is left out", name,
+        width, height, MAX_PICTURE_SIDE, MAX_PICTURE_PIXELS);
+    RefusedPictures().insert(name);
     return nullptr;
   }
   // The file's bytes are kept until the first draw decodes them: a later
@@ -248,6 +272,9 @@ std::optional<std::vector<std::uint8_t>> Resources::LoadClip(const std::string& 
   return std::nullopt;
 }
 
-void Resources::ClearCache() { PictureCache().clear(); }
+void Resources::ClearCache() {
+  PictureCache().clear();
+  RefusedPictures().clear();
+}
 
 }  // namespace quenwick::engine

@@ -46,8 +46,14 @@ class Resources {
   // Which mounted folder or archive a path is found in.
   static std::optional<std::string> WhereIs(std::string_view path);
 
-  // Kept while anything holds it or until ClearCache; null when absent or not
-  // a PNG. Its size is known at once, its pixels are decoded when first needed.
+  // The largest picture the game takes, from any folder or bundle: a 4K
+  // screen's backgrounds fit with room to spare.
+  static constexpr int MAX_PICTURE_SIDE = 8192;
+  static constexpr std::int64_t MAX_PICTURE_PIXELS = std::int64_t{8192} * 4096;
+
+  // Kept while anything holds it or until ClearCache; null when absent, not a
+  // PNG or larger than the limits above. Its size is known at once, its
+  // pixels are decoded when first needed.
   static Sprite LoadPicture(const std::string& name);
   static std::optional<std::vector<std::uint8_t>> LoadFont(const std::string& name);
   static std::optional<std::vector<std::uint8_t>> LoadClip(const std::string& name);

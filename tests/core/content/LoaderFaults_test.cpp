@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "LoaderFixture.h"
+#include "core/content/ContentTableReader.h"
 #include "core/content/LangSystem.h"
 #include "core/state/GameManager.h"
 
@@ -42,6 +43,33 @@ TEST_F(LoaderFaultsTest, EveryUnreadableNumberCellOfARowIsReportedAndTheRowSkipp
   EXPECT_TRUE(GameManager::GameEventsText->contains(2)) << "blanks around a number are fine";
   EXPECT_TRUE(GameManager::CardsText->empty());
   EXPECT_TRUE(GameManager::CharactersText->empty());
+}
+
+// A text cell past the limit (a pasted file, a runaway cell of words) is
+// refused with its row, in any table; one at the limit is read as written.
+TEST_F(LoaderFaultsTest, ACellLongerThanTheLimitIsReportedAndItsRowSkipped) {
+  constexpr size_t LIMIT = ContentTableReader::MAX_CELL_BYTES;
+  std::string words;
+  while (words.size() < 2 * LIMIT) words += "ox ";
+  const std::string atLimit(LIMIT, 'a');
+  Loader.LocalizationFiles = {{"localization.txt", Rows({"LocalizeString\ten_US", "EVENT_1\t" + atLimit,
+                                                         "EVENT_2\t" + words, "EVENT_3\tShort"})}};
+  Loader.EventsFiles = {
+      {"events.txt", Rows({"1\t0\t\t0\t0\t0\t\t" + std::string(LIMIT + 1, '7'), "2\t0\t\t0\t0\t0\t\t"})}};
+  EXPECT_THAT(Load(), ElementsAre("Таблица 'локализация', файл 'localization.txt', строка 3: ячейка 2 длиной " +
+                                      std::to_string(words.size()) +
+                                      " байт длиннее предела в 1048576 байт; строка "
+                                      "пропущена",
+                                  "Таблица 'события', файл 'events.txt', строка 1: ячейка 8 длиной 1048577 байт "
+                                  "длиннее предела в 1048576 байт; строка пропущена"));
+  EXPECT_EQ(GameManager::LocalizeText->at("EVENT_1").at("en_US"), atLimit);
+  EXPECT_FALSE(GameManager::LocalizeText->contains("EVENT_2"));
+  EXPECT_EQ(GameManager::LocalizeText->at("EVENT_3").at("en_US"), "Short");
+  EXPECT_FALSE(GameManager::GameEventsText->contains(1));
+  EXPECT_TRUE(GameManager::GameEventsText->contains(2));
+  ASSERT_EQ(Loader.Faults.size(), 2u);
+  EXPECT_EQ(Loader.Faults[0].File, "localization.txt");
+  EXPECT_EQ(Loader.Faults[0].Line, 3);
 }
 
 TEST_F(LoaderFaultsTest, AnUnreadablePieceOfAListCountsAsZeroAndKeepsTheRow) {

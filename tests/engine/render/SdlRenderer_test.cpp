@@ -7,6 +7,7 @@
 #include "engine/render/NullRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
+#include "support/LogCapture.h"
 
 namespace quenwick::engine {
 namespace {
@@ -53,6 +54,44 @@ TEST_F(SdlRendererTest, UnchangedFramesAreNotDrawnAndTextIsRasterisedOnce) {
   EXPECT_EQ(renderer->Stats().CommandsFromCache, 2 * 5);
   renderer->Invalidate();
   EXPECT_TRUE(renderer->Present(list));
+}
+
+// A picture that cannot become a texture is tried once: asked for on every
+// frame, it is neither decoded nor converted again, nor reported again.
+TEST_F(SdlRendererTest, APictureThatFailsIsRememberedAndNotTriedEachFrame) {
+  Open(320, 200);
+  int decodes = 0;
+  auto undecodable = std::make_shared<Picture>("undecodable", 8, 8, [&decodes]() -> SDL_Surface* {
+    ++decodes;
+    return nullptr;
+  });
+  // No texture has no pixels: the renderer refuses to make one.
+  auto empty = Picture::Solid("empty", 0, 0, 0xFFFFFFFFu);
+  ASSERT_NE(empty->Surface(), nullptr);
+  DrawList list;
+  list.Commands = {Fill({0, 0, 320, 200}, {0.2f, 0.3f, 0.4f, 1})};
+  for (const Sprite& picture : {Sprite(undecodable), Sprite(empty)}) {
+    for (float alpha : {1.0f, 0.5f}) {
+      DrawCommand command;
+      command.Kind = DrawKind::Picture;
+      command.Picture = picture;
+      command.Rect = {10, 10, 40, 40};
+      command.Tint = {1, 1, 1, alpha};
+      list.Commands.push_back(command);
+    }
+  }
+  list.Commands.push_back(Fill({0, 0, 10, 10}, {1, 0, 0, 1}));
+  testing::LogCapture log;
+  for (int frame = 0; frame < 6; ++frame) {
+    list.Commands.back().Rect.X = static_cast<float>(frame);
+    EXPECT_TRUE(renderer->Present(list));
+  }
+  EXPECT_EQ(decodes, 1);
+  const std::vector<std::string> errors = log.Errors();
+  EXPECT_EQ(std::count_if(errors.begin(), errors.end(),
+                          [](const std::string& e) { return e.starts_with("picture empty cannot be drawn"); }),
+            1)
+      << ::testing::PrintToString(errors);
 }
 
 TEST_F(SdlRendererTest, ComposedFrameHasTheSamePixelsAsADirectOne) {
