@@ -24,6 +24,10 @@ class GameController {
   // The rich text a result shows for one effect, built before the effect is
   // applied; nullopt when the effect has nothing to show.
   static std::optional<std::string> GetStatText(int stat, int bonusValue);
+  // Up to this many points the text draws one picture each; more are drawn as
+  // STAT_TEXT_ICONS_COUNTED pictures, the last followed by "x N".
+  static constexpr int STAT_TEXT_ICONS_MAX = 8;
+  static constexpr int STAT_TEXT_ICONS_COUNTED = 6;
 
   // Runs: start or restart at the current path's first event or the checkpoint.
   static void ResetSettings(bool firstEvent, int saveNum);

@@ -14,11 +14,15 @@ using namespace rules;
 
 namespace {
 
-// One inline picture per point: the rich-text renderer swaps each tag for a sprite.
+// One inline picture per point: the rich-text renderer swaps each tag for a
+// sprite. Past what a line holds the last picture is followed by "x N" for the
+// points it stands for, as on the hero panel, so a huge change costs one line.
 std::string Icons(const char* kind, int32_t characteristic, int64_t count) {
   const std::string tag = "<sprite name=\"" + std::string(kind) + std::to_string(characteristic) + "\">";
+  const int64_t shown = count <= GameController::STAT_TEXT_ICONS_MAX ? count : GameController::STAT_TEXT_ICONS_COUNTED;
   std::string text;
-  for (int64_t i = 0; i < count; ++i) text += tag;
+  for (int64_t i = 0; i < shown; ++i) text += tag;
+  if (shown < count) text += " x " + std::to_string(count - shown + 1);
   return text;
 }
 
