@@ -174,7 +174,7 @@ void CardScript::ShowIcon(int& slot, const std::string& sprite, bool cross, int 
   const std::string name = GameController::GetStatText(key, value).value_or("");
   const auto index = static_cast<size_t>(slot);
   if (index < ItemImages.size() && ItemImages[index] != nullptr) {
-    ItemImages[index]->Picture = _services.GetSprite(sprite);
+    ItemImages[index]->Picture = _services.GetIconOrStub(sprite);
     ItemImages[index]->GetNode()->SetActive(true);
     if (index < RedCrossIcons.size()) Show(RedCrossIcons[index], cross);
     if (index < ItemNames.size() && ItemNames[index] != nullptr) ItemNames[index]->Content = name;

@@ -3,7 +3,6 @@
 #include <cstdlib>
 
 #include "core/l10n/Localize.h"
-#include "core/log/Log.h"
 #include "core/state/GameManager.h"
 #include "engine/scene/Node.h"
 
@@ -41,9 +40,7 @@ void ConsequencePrefab::SetConsequence(int key, int value) {
       setCross(key == GameManager::STAT_ITEM_REMOVE);
       setName("ITEM_" + std::to_string(value));
       if (ConsequenceImage != nullptr) {
-        ConsequenceImage->Picture = services.GetSprite("ITEM_" + std::to_string(value));
-        if (ConsequenceImage->Picture == nullptr)
-          Log::MissingContent("Нет картинки 'ITEM_" + std::to_string(value) + "'");
+        ConsequenceImage->Picture = services.GetIconOrStub("ITEM_" + std::to_string(value));
       }
       break;
     case GameManager::STAT_SKILL_ADD:
@@ -51,9 +48,7 @@ void ConsequencePrefab::SetConsequence(int key, int value) {
       setCross(key == GameManager::STAT_SKILL_REMOVE);
       setName("SKILL_" + std::to_string(value));
       if (ConsequenceImage != nullptr) {
-        ConsequenceImage->Picture = services.GetSprite("SKILL_" + std::to_string(value));
-        if (ConsequenceImage->Picture == nullptr)
-          Log::MissingContent("Нет картинки 'SKILL_" + std::to_string(value) + "'");
+        ConsequenceImage->Picture = services.GetIconOrStub("SKILL_" + std::to_string(value));
       }
       break;
     default:

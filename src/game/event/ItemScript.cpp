@@ -8,14 +8,14 @@ namespace quenwick {
 
 void ItemScript::SetItem(int num) {
   _num = num;
-  if (ItemImage != nullptr) ItemImage->Picture = _services.GetSprite("ITEM_" + std::to_string(num));
+  if (ItemImage != nullptr) ItemImage->Picture = _services.GetIconOrStub("ITEM_" + std::to_string(num));
   if (BG != nullptr) BG->SetActive(true);
 }
 
 void ItemScript::SetSkill(int num) {
   _num = num;
   if (ItemImage != nullptr) {
-    ItemImage->Picture = _services.GetSprite("SKILL_" + std::to_string(num));
+    ItemImage->Picture = _services.GetIconOrStub("SKILL_" + std::to_string(num));
   }
   if (BG != nullptr) BG->SetActive(false);
 }

@@ -206,7 +206,7 @@ engine::Routine UIScript::TitleRoutine(int num) {
     if (fade != nullptr) fade->Alpha = 0.0f;
     Title->SetActive(true);
   }
-  if (TitleIcon != nullptr) TitleIcon->Picture = services.GetSprite(key);
+  if (TitleIcon != nullptr) TitleIcon->Picture = num <= 0 ? services.GetSprite(key) : services.GetIconOrStub(key);
   if (TitleName != nullptr) services.SetLocalizationKey(*TitleName, key);
   if (fade != nullptr) {
     co_await engine::Ramp(0.1, engine::RampDirection::Rising, [fade](float alpha) { fade->Alpha = alpha; });

@@ -178,7 +178,7 @@ void UIScript::SetUsedItem(int type, int num) {
   } else if (type == GameManager::STAT_SKILL_NEED || type == GameManager::STAT_SKILL_NO) {
     name = "SKILL_" + name;
   }
-  if (UsedItem != nullptr) UsedItem->Picture = _services.GetSprite(name);
+  if (UsedItem != nullptr) UsedItem->Picture = _services.GetIconOrStub(name);
   UsedItemPanel->SetActive(true);
 }
 

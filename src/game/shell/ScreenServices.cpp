@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/l10n/Localize.h"
+#include "core/log/Log.h"
 #include "core/rules/RandomSource.h"
 #include "core/save/SaveLoadScript.h"
 #include "engine/scene/Node.h"
@@ -17,6 +18,12 @@ void ScreenServices::ShuffleAnswers(std::vector<std::shared_ptr<GameEventsAnswer
     --n;
     std::swap(answers[k], answers[n]);
   }
+}
+
+engine::Sprite ScreenServices::GetIconOrStub(const std::string& name) {
+  if (engine::Sprite picture = GetSprite(name)) return picture;
+  Log::MissingContent("Нет картинки '" + name + "', показана заглушка");
+  return GetSprite(ICON_STUB);
 }
 
 void ScreenServices::OpenInterface(engine::Node* screen) {

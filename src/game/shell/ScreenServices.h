@@ -39,6 +39,10 @@ class ScreenServices {
   virtual engine::Sprite GetSprite(const std::string& /*name*/) { return nullptr; }
   virtual engine::Sprite GetIconsCharacteristicsAdd(int /*num*/) { return nullptr; }
   virtual engine::Sprite GetIconsCharacteristicsRemove(int /*num*/) { return nullptr; }
+  // An item's, skill's or title's picture; the stub picture in its place when
+  // the story has none, the gap named once in the log.
+  engine::Sprite GetIconOrStub(const std::string& name);
+  static constexpr const char* ICON_STUB = "Icon_stub";
   virtual void PlaySound(int /*num*/, float /*volume*/) {}
   // Shuffles the dealt answers in place (Fisher-Yates over the game's random source).
   virtual void ShuffleAnswers(std::vector<std::shared_ptr<GameEventsAnswers>>& answers);
