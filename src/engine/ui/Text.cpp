@@ -1,16 +1,20 @@
 #include "engine/ui/Text.h"
 
+#include <algorithm>
+
 #include "engine/scene/Node.h"
 
 namespace quenwick::engine {
 
-void TextGraphic::Refresh() const {
-  const Vec2 box{GetNode()->Layout().Local.W, GetNode()->Layout().Local.H};
+void TextGraphic::Refresh() const { Refresh({GetNode()->Layout().Local.W, GetNode()->Layout().Local.H}); }
+
+void TextGraphic::Refresh(Vec2 box) const {
   TextMeasurer& measurer = TextMeasurer::Current();
+  const float scale = TextScale > 0.0f ? TextScale : 1.0f;
   Cache& c = _cache;
   if (c.Content == Content && c.Font == Font && c.FontSize == FontSize && c.MinSize == MinSize &&
       c.MaxSize == MaxSize && c.Alignment == Alignment && c.LineSpacing == LineSpacing && c.Wrap == Wrap &&
-      c.BestFit == BestFit && c.Box == box && c.Measurer == &measurer) {
+      c.BestFit == BestFit && c.Box == box && c.Measurer == &measurer && c.Scale == scale) {
     return;
   }
   c.Content = Content;
@@ -24,6 +28,7 @@ void TextGraphic::Refresh() const {
   c.BestFit = BestFit;
   c.Box = box;
   c.Measurer = &measurer;
+  c.Scale = scale;
 
   const std::vector<TextRun> runs = Runs();
   TextSettings settings;
@@ -32,12 +37,24 @@ void TextGraphic::Refresh() const {
   settings.LineSpacing = LineSpacing;
   settings.Wrap = Wrap;
   const float base = static_cast<float>(FontSize > 0 ? FontSize : 1);
-  c.Resolved = BestFit ? BestFitSize(runs, settings, box, base, MinSize, MaxSize, measurer) : FontSize;
+  auto scaled = [scale](int size) { return static_cast<int>(static_cast<float>(size) * scale + 0.5f); };
+  if (BestFit) {
+    c.Resolved = BestFitSize(runs, settings, box, base, MinSize, std::max(MaxSize, scaled(MaxSize)), measurer);
+  } else if (scale > 1.0f) {
+    c.Resolved = BestFitSize(runs, settings, box, base, FontSize, scaled(FontSize), measurer);
+  } else {
+    c.Resolved = FontSize;
+  }
   c.Block = LayOutText(runs, settings, box, static_cast<float>(c.Resolved) / base, measurer);
 }
 
 const TextBlock& TextGraphic::Block() const {
   Refresh();
+  return _cache.Block;
+}
+
+const TextBlock& TextGraphic::BlockIn(Vec2 box) const {
+  Refresh(box);
   return _cache.Block;
 }
 

@@ -27,8 +27,19 @@ class TextGraphic : public Graphic {
   int Outline = 0;
   Color OutlineColor{0, 0, 0, 1};
 
+  // How much larger than written every text is drawn, for players who read
+  // better with bigger letters. A text never comes out smaller than its own
+  // size, nor cut where it would fit unscaled: best fit reaches up to the
+  // scaled MaxSize, and a text without best fit grows only as far as its box
+  // holds it.
+  static inline float TextScale = 1.0f;
+
   // The laid-out block for the node's current rectangle.
   const TextBlock& Block() const;
+  // The same for a rectangle of `box`: what a layout about to give the node
+  // that box measures it by (the block is kept, so the node's own layout in
+  // that box costs nothing more).
+  const TextBlock& BlockIn(Vec2 box) const;
   // The size the text is drawn at (FontSize, or the best fit's choice).
   int ResolvedFontSize() const;
 
@@ -43,7 +54,7 @@ class TextGraphic : public Graphic {
     std::string Content, Font;
     int FontSize = -1, MinSize = 0, MaxSize = 0;
     TextAnchor Alignment{};
-    float LineSpacing = 0;
+    float LineSpacing = 0, Scale = 0;
     bool Wrap = false, BestFit = false;
     Vec2 Box{-1, -1};
     const TextMeasurer* Measurer = nullptr;
@@ -51,6 +62,7 @@ class TextGraphic : public Graphic {
     TextBlock Block;
   };
   void Refresh() const;
+  void Refresh(Vec2 box) const;
   mutable Cache _cache;
 };
 

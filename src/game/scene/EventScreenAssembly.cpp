@@ -18,6 +18,7 @@
 #include "game/event/DeathPanelScript.h"
 #include "game/event/ItemScript.h"
 #include "game/event/ParameterPrefabScript.h"
+#include "game/event/ResultFaceLayout.h"
 #include "game/event/ScrollHeroPanelScript.h"
 #include "game/event/ScrollPanelScript.h"
 #include "game/event/StatusesPanel.h"
@@ -68,7 +69,6 @@ constexpr int ANSWER_TEXT_SIZE = 32;
 constexpr float RESULT_TEXT_H = 572;  // the card makes it 343 when a row of icons is shown
 constexpr int RESULT_TEXT_SIZE = 34, RESULT_TEXT_MIN = 26;
 constexpr float RESULT_PAD = 24;
-constexpr float ICON_SLOT = 96;
 constexpr Vec2 BIG_CARD_CENTRE{960, 620}, BIG_CARD_SIZE{600, 840};
 constexpr Vec2 NEXT_EVENT_AT{1784, 900};
 constexpr float NEXT_EVENT_SIZE = 120;
@@ -186,16 +186,21 @@ CardScript* BuildCard(Node* panel, int num, const SceneLook& look, ScreenService
   Panel(Filling(card->Result, "Page"), look, "CardResult", PARCHMENT)->RaycastTarget = false;
   Node* resultBox =
       Box(card->Result, "ResultText", {RESULT_PAD, RESULT_PAD}, {CARD_SIZE.X - 2 * RESULT_PAD, RESULT_TEXT_H});
-  card->ResultText = Label<engine::RichText>(resultBox, look.StoryFont, RESULT_TEXT_SIZE, INK, TextAnchor::UpperCenter);
+  // The face lays its text and its row out as one block centred in the card.
+  auto* face = card->Result->AddBehaviour<ResultFaceLayout>();
+  card->ResultText =
+      Label<engine::RichText>(resultBox, look.StoryFont, RESULT_TEXT_SIZE, INK, TextAnchor::MiddleCenter);
   card->ResultText->BestFit = true;
   card->ResultText->MinSize = RESULT_TEXT_MIN;
+  face->Text = card->ResultText;
   const float slotsTop = RESULT_PAD + 343 + 16;
   // Two slots side by side, each name under its picture; the card itself
   // narrows the first name when the second slot is used.
   constexpr float SLOT_LEFT = 40;
   for (int slot = 0; slot < 2; ++slot) {
     const float left = slot == 0 ? SLOT_LEFT : CARD_SIZE.X / 2 + 8;
-    Node* icon = Box(card->Result, "Icon" + std::to_string(slot + 1), {left, slotsTop}, {ICON_SLOT, ICON_SLOT});
+    Node* icon = Box(card->Result, "Icon" + std::to_string(slot + 1), {left, slotsTop},
+                     {ResultFaceLayout::ICON, ResultFaceLayout::ICON});
     card->ItemImages.push_back(Picture(icon, nullptr));
     card->ItemImages.back()->RaycastTarget = false;
     card->ItemImages.back()->PreserveAspect = true;
@@ -203,16 +208,19 @@ CardScript* BuildCard(Node* panel, int num, const SceneLook& look, ScreenService
     Picture(cross, look.RolePicture("DeathMark"), BLOOD)->RaycastTarget = false;
     cross->SetActive(false);
     card->RedCrossIcons.push_back(cross);
-    Node* name = Box(card->Result, "IconName" + std::to_string(slot + 1), {left, slotsTop + ICON_SLOT + 8},
-                     {slot == 0 ? 430.0f : 206.0f, 80});
-    card->ItemNames.push_back(Label<engine::Text>(name, look.PlainFont, 36, INK, TextAnchor::UpperLeft));
+    Node* name = Box(card->Result, "IconName" + std::to_string(slot + 1), {left, slotsTop + ResultFaceLayout::ICON + 8},
+                     {slot == 0 ? 430.0f : 206.0f, ResultFaceLayout::NAME_H});
+    card->ItemNames.push_back(Label<engine::Text>(name, look.PlainFont, 36, INK, TextAnchor::UpperCenter));
     card->ItemNames.back()->BestFit = true;
     card->ItemNames.back()->MinSize = 18;
     // The name stays shown: an empty text draws nothing, and the card fills it with the picture.
     icon->SetActive(false);
+    face->Icons.push_back(card->ItemImages.back());
+    face->Names.push_back(card->ItemNames.back());
   }
   card->DeathIcon = Centred(card->Result, "DeathMark", {CARD_SIZE.X / 2, slotsTop + 120}, {200, 200});
   Picture(card->DeathIcon, look.RolePicture("DeathMark"), BLOOD)->RaycastTarget = false;
+  face->DeathMark = card->DeathIcon;
   card->DeathIcon->SetActive(false);
   card->Result->SetActive(false);
 
@@ -370,7 +378,8 @@ void BuildHeroPanel(UIScript* ui, Node* screen, const SceneLook& look, ScreenSer
   auto* item = ui->ItemPrefab->AddBehaviour<ItemScript>(services);
   item->BG = Filling(ui->ItemPrefab, "Frame");
   Panel(item->BG, look, "Panel", PARCHMENT_SHADE)->RaycastTarget = false;
-  item->ItemImage = Picture(Filling(item->BG, "Picture"), nullptr);
+  // Beside the frame, not in it: a skill hides the frame and keeps its picture.
+  item->ItemImage = Picture(Filling(ui->ItemPrefab, "Picture"), nullptr);
   item->ItemImage->RaycastTarget = false;
   // The template itself stays out of the pool, which only holds icons given back.
   ui->ItemPrefab->SetParent(screen);

@@ -1,0 +1,70 @@
+#include "game/event/ResultFaceLayout.h"
+
+#include <algorithm>
+
+#include "engine/scene/Node.h"
+
+namespace quenwick {
+
+namespace {
+
+bool Shown(const engine::Node* node) { return node != nullptr && node->ActiveSelf(); }
+
+}  // namespace
+
+float ResultFaceLayout::TextHeight(float width) const {
+  if (Text == nullptr || Text->Content.empty() || !Text->GetNode()->ActiveSelf()) return 0.0f;
+  const float box = Text->GetNode()->Rect.Size.Y;
+  // Measured in the very box the text is about to be laid out in.
+  return std::min(Text->BlockIn({width, box}).Height, box);
+}
+
+float ResultFaceLayout::RowHeight(int slots, bool death) const {
+  if (death && DeathMark != nullptr) return DeathMark->Rect.Size.Y;
+  return slots > 0 ? ICON + NAME_GAP + NAME_H : 0.0f;
+}
+
+void ResultFaceLayout::ApplyLayout(engine::Node& node) {
+  const engine::RectF face = node.Layout().Local;
+  const float width = face.W - 2 * PAD;
+  const float height = face.H - 2 * PAD;
+  int slots = 0;
+  while (static_cast<std::size_t>(slots) < Icons.size() && Icons[static_cast<std::size_t>(slots)] != nullptr &&
+         Shown(Icons[static_cast<std::size_t>(slots)]->GetNode())) {
+    ++slots;
+  }
+  const bool death = Shown(DeathMark);
+  const float textHeight = TextHeight(width);
+  const float rowHeight = RowHeight(slots, death);
+  const float gap = textHeight > 0 && rowHeight > 0 ? ROW_GAP : 0.0f;
+  const float top = PAD + std::max(0.0f, (height - textHeight - gap - rowHeight) / 2);
+
+  if (Text != nullptr) {
+    // The lines are centred in their box, and the box on the text's middle.
+    engine::RectTransform& rect = Text->GetNode()->Rect;
+    const float box = rect.Size.Y;
+    const float middle = textHeight > 0 ? top + textHeight / 2 : PAD + height / 2;
+    rect.PlaceCentred({face.W / 2, middle}, {width, box});
+  }
+  const float rowTop = top + textHeight + gap;
+  if (death) {
+    DeathMark->Rect.PlaceCentred({face.W / 2, rowTop + rowHeight / 2}, DeathMark->Rect.Size);
+    return;
+  }
+  for (int slot = 0; slot < slots; ++slot) {
+    const float centre = PAD + width * static_cast<float>(2 * slot + 1) / static_cast<float>(2 * slots);
+    Icons[static_cast<std::size_t>(slot)]->GetNode()->Rect.PlaceCentred({centre, rowTop + ICON / 2}, {ICON, ICON});
+    if (static_cast<std::size_t>(slot) >= Names.size() || Names[static_cast<std::size_t>(slot)] == nullptr) continue;
+    engine::RectTransform& name = Names[static_cast<std::size_t>(slot)]->GetNode()->Rect;
+    name.PlaceCentred({centre, rowTop + ICON + NAME_GAP + NAME_H / 2}, {name.Size.X, NAME_H});
+  }
+}
+
+void ResultFaceLayout::RemapReferences(const engine::CloneMap& map) {
+  map.Remap(Text);
+  for (auto& icon : Icons) map.Remap(icon);
+  for (auto& name : Names) map.Remap(name);
+  map.Remap(DeathMark);
+}
+
+}  // namespace quenwick
