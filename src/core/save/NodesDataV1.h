@@ -27,6 +27,8 @@ class NodesDataV1 {
   int32_t DieCount = 0;
   bool FonAnimations = false;
   int32_t FontNum = 0;
+  // The text size step the player chose (0 is the size as written).
+  int32_t TextSize = 0;
 };
 
 }  // namespace quenwick

@@ -142,6 +142,7 @@ void SaveLoadScript::SaveDataCreate() {
   profile.LastTitle = 0;
   profile.DieCount = 0;
   profile.FontNum = 0;
+  profile.TextSize = 0;
   profile.MusicVolume = 0.5f;
   profile.SoundVolume = 0.5f;
   profile.Language = ProfileLanguageFor(DeviceLanguage ? DeviceLanguage() : std::string());

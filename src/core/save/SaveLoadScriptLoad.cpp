@@ -62,6 +62,7 @@ bool SaveLoadScript::Load(std::shared_ptr<NodesV2>& record, bool isGame, int32_t
     scratch.FonAnimations = true;
     scratch.DieCount = 0;
     scratch.FontNum = 0;
+    scratch.TextSize = 0;
     bool reservedFlag = ReservedFlag;
     const std::optional<std::string> text = Store ? Store->GetString(PROFILE_KEY) : std::nullopt;
     if (text) {

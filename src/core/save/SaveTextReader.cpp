@@ -340,6 +340,8 @@ bool ReadProfileSection(Reader& in, NodesDataV1& p, bool& reservedFlag, int32_t 
       return in.FirstInt(parts, p.FontNum);
     case 13:
       return in.IntListMap(parts, p.RandomDataProgress);
+    case 14:
+      return in.FirstInt(parts, p.TextSize);
     default:
       return true;
   }

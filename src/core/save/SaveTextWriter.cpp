@@ -272,6 +272,12 @@ std::string SaveTextWriter::Profile(const NodesDataV1& profile, bool reservedFla
   out.Int(profile.FontNum);
   out.End();
   out.IntListMap(profile.RandomDataProgress);
+  // Only a changed text size adds its section, so a profile that keeps the
+  // written size reads as it always has, to any version of the game.
+  if (profile.TextSize != 0) {
+    out.End();
+    out.Int(profile.TextSize);
+  }
   return out.Take();
 }
 

@@ -210,6 +210,7 @@ Json StateDump::Profile(const std::shared_ptr<NodesDataV1>& profile) {
   j["DieCount"] = p.DieCount;
   j["FonAnimations"] = p.FonAnimations;
   j["FontNum"] = p.FontNum;
+  j["TextSize"] = p.TextSize;
   return j;
 }
 

@@ -13,6 +13,7 @@
 #include "game/event/UIScript.h"
 #include "game/shell/QuenwickInputSystem.h"
 #include "game/shell/SelectOnInput.h"
+#include "game/shell/TextSize.h"
 #include "game/shell/UIManager.h"
 #include "game/shell/UINavi.h"
 
@@ -32,6 +33,8 @@ void SettingsScript::OnEnable() {
     if (FonAnimationsToggle != nullptr) FonAnimationsToggle->SetIsOnWithoutNotify(profile->FonAnimations);
     if (FontTypeText != nullptr)
       FontTypeText->Logic.SetLocalizationKey("FONT_TYPE_" + std::to_string(profile->FontNum));
+    if (TextSizeText != nullptr)
+      TextSizeText->Logic.SetLocalizationKey("TEXT_SIZE_" + std::to_string(profile->TextSize));
   }
   if (FullScreenToggle != nullptr) FullScreenToggle->SetIsOnWithoutNotify(GameManager::FullScreen);
   if (ResolutionRow != nullptr) ResolutionRow->SetActive(!_resolutions.empty());
@@ -98,6 +101,8 @@ void SettingsScript::Update() {
     ResolutionChange(right);
   } else if (selected->Name == FONT_ROW) {
     FontChange(right);
+  } else if (selected->Name == TEXT_SIZE_ROW) {
+    TextSizeChange(right);
   } else {
     for (engine::Slider* slider : {MusicSlider, SoundSlider}) {
       if (slider != nullptr && slider->GetNode() == selected) slider->Step(right ? 1 : -1);
@@ -133,6 +138,15 @@ void SettingsScript::FontChange(bool right) {
   if (FontTypeText != nullptr) FontTypeText->Logic.SetLocalizationKey("FONT_TYPE_" + std::to_string(font));
   if (count > 0 && ResolutionText != nullptr) ResolutionText->Font = fonts[static_cast<std::size_t>(font)];
   RefreshEventTexts();
+}
+
+void SettingsScript::TextSizeChange(bool right) {
+  if (!SaveLoadScript::NodesData) return;
+  int& step = SaveLoadScript::NodesData->TextSize;
+  step = ((step + (right ? 1 : -1)) % TextSize::STEPS + TextSize::STEPS) % TextSize::STEPS;
+  // At once, on this screen and on the one under it.
+  TextSize::Apply();
+  if (TextSizeText != nullptr) TextSizeText->Logic.SetLocalizationKey("TEXT_SIZE_" + std::to_string(step));
 }
 
 void SettingsScript::SetResolutions(std::vector<DisplayMode> modes, int current) {
@@ -239,6 +253,7 @@ void SettingsScript::RemapReferences(const engine::CloneMap& map) {
   map.Remap(FonAnimationsToggle);
   map.Remap(FullScreenToggle);
   map.Remap(FontTypeText);
+  map.Remap(TextSizeText);
   map.Remap(ResolutionText);
   map.Remap(ResolutionRow);
 }

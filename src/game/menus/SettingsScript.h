@@ -45,6 +45,7 @@ class SettingsScript : public engine::Cloneable<SettingsScript> {
   engine::Toggle* FonAnimationsToggle = nullptr;
   engine::Toggle* FullScreenToggle = nullptr;
   LocalizeBehaviour* FontTypeText = nullptr;
+  LocalizeBehaviour* TextSizeText = nullptr;
   engine::Text* ResolutionText = nullptr;
   // The display row: shown only when there are modes to step through.
   engine::Node* ResolutionRow = nullptr;
@@ -56,6 +57,7 @@ class SettingsScript : public engine::Cloneable<SettingsScript> {
   static constexpr const char* LANGUAGE_ROW = "FlagBG";
   static constexpr const char* RESOLUTION_ROW = "ResolutionBG";
   static constexpr const char* FONT_ROW = "FontBG";
+  static constexpr const char* TEXT_SIZE_ROW = "TextSizeBG";
 
   void MusicChange();
   void SoundChange();
@@ -65,6 +67,7 @@ class SettingsScript : public engine::Cloneable<SettingsScript> {
   void FullScreenChange();
   void LanguageChange(bool right);
   void FontChange(bool right);
+  void TextSizeChange(bool right);
   void ResolutionChange(bool right);
   void SetOkButtonNavigate(int tabNum);
   void ResetDataButton();

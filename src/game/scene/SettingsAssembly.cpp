@@ -197,8 +197,15 @@ void BuildScreenPage(SettingsParts& parts, Node* page, const SceneLook& look, Ga
   engine::Text* mode = nullptr;
   engine::Button* left = nullptr;
   engine::Button* right = nullptr;
+  engine::Text* size = nullptr;
+  parts.TextSize = StepRow(
+      page, SettingsScript::TEXT_SIZE_ROW, 1, "SETTINGS_TEXT_SIZE", look, game,
+      [settings](bool forward) { settings->TextSizeChange(forward); }, size, left, right);
+  auto* sizeName = size->GetNode()->AddBehaviour<LocalizeBehaviour>();
+  sizeName->Logic.LocalizeKey = "TEXT_SIZE_0";
+  settings->TextSizeText = sizeName;
   parts.Resolution = StepRow(
-      page, SettingsScript::RESOLUTION_ROW, 1, "SETTINGS_RESOLUTION", look, game,
+      page, SettingsScript::RESOLUTION_ROW, 2, "SETTINGS_RESOLUTION", look, game,
       [settings](bool forward) { settings->ResolutionChange(forward); }, mode, left, right);
   settings->ResolutionText = mode;
   settings->ResolutionRow = parts.Resolution->GetNode();
@@ -248,7 +255,7 @@ SettingsParts BuildSettings(Node* canvas, const SceneLook& look, GameCanvas& gam
   const std::vector<std::vector<engine::Selectable*>> columns{
       {parts.Language, parts.Font, parts.ShowResults, parts.WeatherEffects, parts.FonAnimations, parts.ResetData},
       {parts.Music, parts.Sound},
-      {parts.FullScreen, parts.Resolution},
+      {parts.FullScreen, parts.TextSize, parts.Resolution},
   };
   for (const auto& column : columns) {
     LinkPage(column, parts.Ok);

@@ -37,6 +37,7 @@ struct SettingsParts {
   engine::Slider* Sound = nullptr;
   engine::Toggle* FullScreen = nullptr;
   engine::Button* Resolution = nullptr;
+  engine::Button* TextSize = nullptr;
   engine::Button* Ok = nullptr;
 };
 

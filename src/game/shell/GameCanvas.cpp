@@ -13,6 +13,7 @@
 #include "game/shell/PointerCursor.h"
 #include "game/shell/QuenwickInputSystem.h"
 #include "game/shell/SelectOnInput.h"
+#include "game/shell/TextSize.h"
 
 namespace quenwick {
 
@@ -35,6 +36,7 @@ GameCanvas::GameCanvas() = default;
 
 GameCanvas::~GameCanvas() {
   if (GameManager::CanvasGame == this) GameManager::CanvasGame = nullptr;
+  TextSize::Reset();
 }
 
 void GameCanvas::Awake() {
@@ -120,6 +122,8 @@ void GameCanvas::OnDestroy() {
 
 void GameCanvas::Update() {
   DetectInputFamily();
+  // Whatever changed the profile (the settings, a load, a reset), the texts follow its size.
+  TextSize::Apply();
   if (_controls) {
     auto ui = _controls->UI();
     if (GameManager::MenuMoving && !ui.Navigate().WasPerformedThisFrame() &&

@@ -17,16 +17,20 @@
 #include "game/event/ScreenRules.h"
 #include "game/event/ScrollPanelScript.h"
 #include "game/shell/GameCanvas.h"
+#include "game/shell/TextSize.h"
 
 namespace quenwick::testing {
 namespace {
 
-class ScreenWalkTest : public ShippedScreenTest {
+// Once at each step of the text size setting.
+class ScreenWalkTest : public ShippedScreenTest, public ::testing::WithParamInterface<int> {
  protected:
   void SetUp() override {
     // Sizes are the reference's whatever the window: a small one is enough.
     Window = {960, 540};
     ShippedScreenTest::SetUp();
+    SaveLoadScript::NodesData->TextSize = GetParam();
+    TextSize::Apply();
   }
 
   // What is wrong with the drawn letters and pictures of one text.
@@ -110,7 +114,7 @@ class ScreenWalkTest : public ShippedScreenTest {
   std::vector<std::string> Faults;
 };
 
-TEST_F(ScreenWalkTest, EveryEventAnswerAndResultIsDrawnWhole) {
+TEST_P(ScreenWalkTest, EveryEventAnswerAndResultIsDrawnWhole) {
   const std::vector<std::string>& fontList = game->Canvas->Fonts;
   ASSERT_EQ(fontList.size(), 3u);
   CardScript& card = *game->Event.Cards[0];
@@ -198,6 +202,8 @@ TEST_F(ScreenWalkTest, EveryEventAnswerAndResultIsDrawnWhole) {
   for (std::size_t i = 0; i < Faults.size() && i < 60; ++i) list += Faults[i] + "\n";
   EXPECT_TRUE(Faults.empty()) << Faults.size() << " faults:\n" << list;
 }
+
+INSTANTIATE_TEST_SUITE_P(TextSizes, ScreenWalkTest, ::testing::Range(0, TextSize::STEPS));
 
 }  // namespace
 }  // namespace quenwick::testing
