@@ -212,6 +212,19 @@ MAP_NAMES = {
 }
 
 
+# The hero's characteristics, named in the hero panel's help note: name, description.
+CHARACTERISTICS = {
+    1: ("Health", "Здоровье", "How many more blows the road can deal you. At none, the journey ends.",
+        "Сколько ещё ударов дороги вы выдержите. Когда не останется ни одного, путь окончен."),
+    2: ("Coins", "Монеты", "Silver for tolls, ferries, beds and the odd bribe.",
+        "Серебро на пошлины, паромы, ночлег и при случае на взятку."),
+    3: ("Hope", "Надежда", "What keeps you walking toward Quenwick. Lose it all and you stop.",
+        "То, что ведёт вас к Квенвику. Утратите её совсем, и вы остановитесь."),
+    4: ("Renown", "Слава", "What the Salt Road says of you behind your back.",
+        "Что говорят о вас за спиной на Соляном тракте."),
+}
+
+
 # The statuses' names in the status list.
 STATUS_NAMES = {
     21: ("Wardens' trust", "Доверие стражи"),
@@ -221,6 +234,9 @@ STATUS_NAMES = {
 
 
 def define_keys(text):
+    for n, (en, ru, den, dru) in CHARACTERISTICS.items():
+        text(f"CHARACTERISTIC_{n}", en, ru)
+        text(f"CHARACTERISTIC_{n}_DESCRIPTION", den, dru)
     for n, (en, ru) in STATUS_NAMES.items():
         text(f"STATUS_{n}", en, ru)
     for n, (en, ru, den, dru) in ITEMS.items():

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/scene/Behaviour.h"
 #include "engine/ui/Image.h"
 #include "game/shell/ScreenServices.h"
@@ -20,6 +22,8 @@ class ItemScript : public engine::Cloneable<ItemScript> {
   void RemapReferences(const engine::CloneMap& map) override;
 
  private:
+  // What the help note names for this icon.
+  void Describe(const std::string& key);
   int _num = 0;
   ScreenServices& _services;
 };

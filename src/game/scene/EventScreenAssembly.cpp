@@ -16,6 +16,8 @@
 #include "game/event/ConsequencePrefab.h"
 #include "game/event/DeactivateItemScript.h"
 #include "game/event/DeathPanelScript.h"
+#include "game/event/HelpNote.h"
+#include "game/event/HelpTarget.h"
 #include "game/event/ItemScript.h"
 #include "game/event/ParameterPrefabScript.h"
 #include "game/event/ResultFaceLayout.h"
@@ -82,6 +84,7 @@ constexpr Vec2 STATUSES_AT{1380, 72}, STATUSES_SIZE{524, 420};
 constexpr float HERO_ICON = 48;
 constexpr float PARAMETER_ROW_H = 56;
 constexpr int LABEL_SIZE = 28;
+constexpr int HELP_NAME_SIZE = 28, HELP_DESCRIPTION_SIZE = 24;
 
 template <class TextKind>
 TextKind* Label(Node* node, const std::string& font, int size, Color tint, TextAnchor alignment) {
@@ -398,6 +401,42 @@ void BuildHeroPanel(UIScript* ui, Node* screen, const SceneLook& look, ScreenSer
   ui->UsedItemPanel->SetActive(false);
 }
 
+// Over the whole screen, drawing nothing itself: the note it lays out beside
+// what the player points at.
+HelpNote* BuildHelpNote(Node* screen, const SceneLook& look, ScreenServices& services) {
+  Node* layer = Filling(screen, "HelpLayer");
+  auto* help = layer->AddBehaviour<HelpNote>();
+  help->Services = &services;
+  help->Note = Box(layer, "Note", {0, 0}, {HelpNote::MAX_W, 120});
+  QuietPanel(help->Note, look, "Panel", PARCHMENT);
+  help->Name = Label<engine::Text>(Box(help->Note, "Name", {HelpNote::PAD, HelpNote::PAD}, {HelpNote::MAX_W, 40}),
+                                   look.PlainFont, HELP_NAME_SIZE, INK, TextAnchor::UpperLeft);
+  help->Description = Label<engine::Text>(Box(help->Note, "Description", {HelpNote::PAD, 60}, {HelpNote::MAX_W, 40}),
+                                          look.PlainFont, HELP_DESCRIPTION_SIZE, INK, TextAnchor::UpperLeft);
+  help->Note->SetActive(false);
+  return help;
+}
+
+// The hero panel's rows and strip icons name what they show on hover, a long press or selection.
+void BuildHelpTargets(UIScript* ui, HelpNote* help) {
+  auto target = [help](Node* node, const std::string& nameKey) {
+    // An invisible graphic gives the row its hit test.
+    Picture(node, nullptr, Color{1, 1, 1, 0});
+    auto* helped = node->AddBehaviour<HelpTarget>();
+    helped->Note = help;
+    helped->NameKey = nameKey;
+    helped->DescriptionKey = nameKey.empty() ? std::string() : nameKey + "_DESCRIPTION";
+    return helped;
+  };
+  target(ui->LifePanel, "CHARACTERISTIC_1");
+  for (std::size_t row = 0; row < ui->Parameters.size(); ++row) {
+    target(ui->Parameters[row], "CHARACTERISTIC_" + std::to_string(row + 1));
+  }
+  // The strip icons learn what they name when the screen fills them.
+  Picture(ui->ItemPrefab, nullptr, Color{1, 1, 1, 0});
+  ui->ItemPrefab->AddBehaviour<HelpTarget>()->Note = help;
+}
+
 void BuildTopBar(UIScript* ui, EventScreenParts& parts, Node* canvas, const SceneLook& look) {
   // The bar spans the screen's width, whatever its shape.
   Node* bar = Box(canvas, "TopBar", {0, 0}, {0, TOP_BAR_H});
@@ -583,6 +622,7 @@ EventScreenParts BuildEventScreen(Node* canvas, const SceneLook& look, ScreenSer
   BuildStatuses(parts, canvas, look);
   BuildBugPanel(parts, canvas, look, services);
   ui->BugPanelScript = parts.Bug;
+  BuildHelpTargets(ui, BuildHelpNote(screen, look, services));
   return parts;
 }
 
