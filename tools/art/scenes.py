@@ -453,7 +453,9 @@ def final_1(s):
     for _ in range(200):
         s.circle(rng.uniform(0, W), rng.uniform(0, H), rng.uniform(1.5, 4), "#FFFFFF", f'opacity="{rng.uniform(0.3, 0.8):.2f}"')
     s.path(ridge(0, W, 960, 20, 183, 80, bottom=H), "#EEE6DA")
-    s.path(figure(960, 980, 180, True, 1), "#2A2020")
+    # The traveller stands on the field before the city, above the band the
+    # ending's text takes at the foot of the screen on every screen shape.
+    s.path(figure(960, 740, 150, True, 1), "#2A2020")
     vignette(s, W, H, 0.45)
 
 
