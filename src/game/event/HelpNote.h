@@ -25,7 +25,7 @@ class HelpNote : public engine::Cloneable<HelpNote>, public engine::LayoutContro
   // At the 1920x1080 reference (the name at 28 px, the description at 24).
   static constexpr float MAX_W = 480.0f;
   static constexpr float MIN_W = 160.0f;
-  static constexpr float PAD = 16.0f;
+  static constexpr float PAD = 22.0f;
   static constexpr float GAP = 6.0f;
   static constexpr float MARGIN = 8.0f;
 
