@@ -139,7 +139,8 @@ TEST_F(PickTest, ItemIconsOwnedFilterAndTheUsedItemNote) {
   EXPECT_FLOAT_EQ(Card(0)->ItemNames[0]->GetNode()->Rect.Size.X, 430.0f);
   EXPECT_FLOAT_EQ(Card(0)->ResultText->GetNode()->Rect.Size.Y, 343.0f);
   EXPECT_TRUE(Shown(UI()->UsedItemPanel));
-  EXPECT_EQ(UI()->UsedItem->Picture, nullptr);  // no picture named ITEM_4
+  // No picture named ITEM_4: the stub stands in.
+  EXPECT_EQ(PictureOf(UI()->UsedItem), ScreenServices::ICON_STUB);
 
   // The same result when the item is already carried: neither shown nor applied.
   ASSERT_TRUE(RunUntil([&] { return Shown(UI()->NextEventBtn); }, 2.0));
