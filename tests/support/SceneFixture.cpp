@@ -138,7 +138,7 @@ void SceneTest::Build() {
   game->Canvas->Devices = &input.Devices;
   if (_setup.BeforeStart) _setup.BeforeStart(*game);
   game->Start();
-  Frame();
+  if (_setup.FirstFrame) Frame();
   if (_setup.Settle > 0.0) RunFor(_setup.Settle);
 }
 

@@ -97,6 +97,9 @@ struct SceneSetup {
   std::function<void(GameScene&)> BeforeStart;
   // Seconds of play after waking, so a new run has dealt its first event.
   double Settle = 0.0;
+  // The first frame runs as the scene wakes; off, a test sees the scene
+  // between waking and its first frame.
+  bool FirstFrame = true;
 };
 
 // The shipped game scene (GameScene, the assembly the player gets), headless:

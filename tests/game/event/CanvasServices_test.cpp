@@ -1,9 +1,11 @@
-// The event screen's services answered by the real root canvas and interface stack.
-#include "../shell/ShellFixture.h"
+// The event screen's services answered by the shipped scene's root canvas and interface stack.
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/event/BugPanel.h"
+#include "game/shell/GameCanvas.h"
 #include "game/shell/ScreenServices.h"
+#include "game/shell/SelectOnInput.h"
+#include "game/shell/UIManager.h"
+#include "support/SceneFixture.h"
 
 namespace quenwick::testing {
 namespace {
@@ -15,16 +17,18 @@ class NamedPictures : public PictureLookup {
   }
 };
 
-class CanvasServicesTest : public ShellFixture {};
+class CanvasServicesTest : public SceneTest {};
 
 TEST_F(CanvasServicesTest, PicturesColoursPadFlagAndTheInterfaceStack) {
-  configure = [](GameCanvas& c) {
-    c.Resources = std::make_shared<NamedPictures>();
-    c.CardOpenedColor = {10, 20, 30, 255};
-    c.RichTextFonts = {"Serif"};
-  };
-  Wake();
-  ScreenServices& services = canvas->Services;
+  StoryFolder story;
+  story.Hero().Event(1).Answer(1, 1).Result(1, 1, 11, 1);
+  OpenStory(story);
+  GameCanvas& canvas = *game->Canvas;
+  canvas.Resources = std::make_shared<NamedPictures>();
+  canvas.ForgetSprites();
+  canvas.CardOpenedColor = {10, 20, 30, 255};
+  canvas.RichTextFonts = {"Serif"};
+  ScreenServices& services = canvas.Services;
   EXPECT_NE(services.GetSprite("Card"), nullptr);
   EXPECT_EQ(services.GetSprite("Missing"), nullptr);
   EXPECT_FLOAT_EQ(services.CardOpenedColor().G, 20.0f / 255.0f);
@@ -33,8 +37,10 @@ TEST_F(CanvasServicesTest, PicturesColoursPadFlagAndTheInterfaceStack) {
   SelectOnInput::IsGamepadInterface = true;
   EXPECT_TRUE(services.IsGamepadInterface());
 
-  engine::Node* bug = Panel("Bug");
-  bug->SetActive(false);
+  // The bug panel the screen opens over itself when the story is at fault.
+  engine::Node* bug = game->Event.BugNode;
+  ASSERT_NE(bug, nullptr);
+  ASSERT_FALSE(bug->ActiveSelf());
   services.OpenInterface(bug);
   EXPECT_TRUE(bug->ActiveSelf());
   EXPECT_TRUE(UIManager::CheckIsHighInterface(bug));

@@ -1,35 +1,39 @@
-// The canvas and the real event screen joined: the forwarding of the rules'
-// calls, the routing queries, and the services the screen's behaviours use.
+// The canvas and the event screen of the shipped scene joined: the routing
+// queries, the stack, and the services the screen's behaviours use.
+#include "core/save/SaveLoadScript.h"
+#include "core/state/GameManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/bindings/LocalizeBehaviour.h"
 #include "game/event/UIScript.h"
+#include "game/shell/GameCanvas.h"
 #include "game/shell/ScreenServices.h"
-#include "game/shell/ShellFixture.h"
+#include "game/shell/SelectOnInput.h"
+#include "game/shell/UIManager.h"
+#include "support/SceneFixture.h"
 
 namespace quenwick::testing {
 namespace {
 
-class EventScreenLinkTest : public ShellFixture {
+// The shipped scene on its main menu: the event screen is built but no run
+// has dealt it anything.
+class EventScreenLinkTest : public SceneTest {
  protected:
   void SetUp() override {
-    ShellFixture::SetUp();
-    panel = Panel("UIPanel");
-    // Built with the canvas's services, as the scene assembly builds it.
-    configure = [this](GameCanvas& game) {
-      screen = panel->AddBehaviour<UIScript>(game.Services);
-      mapButton = panel->AddChild("MapBtn")->AddBehaviour<engine::Button>();
-      screen->MapBtn = mapButton;
-      screen->Title = panel->AddChild("Title");
-      screen->ConsequencesPanel = panel->AddChild("Consequences");
-      game.UIPanel = screen;
-    };
-    Wake(false);
+    story.Hero().Event(1).Answer(1, 1).Result(1, 1, 11, 1);
+    SceneSetup setup;
+    setup.Content = story.Write();
+    setup.NewGame = false;
+    Open(setup);
+    canvas = game->Canvas;
+    screen = game->Event.UI;
+    panel = screen->GetNode();
   }
 
-  engine::Node* panel = nullptr;
+  StoryFolder story;
+  GameCanvas* canvas = nullptr;
   UIScript* screen = nullptr;
-  engine::Button* mapButton = nullptr;
+  engine::Node* panel = nullptr;
 };
 
 TEST_F(EventScreenLinkTest, TheCanvasHidesTheScreenAndOpensItThroughTheStack) {
@@ -42,15 +46,29 @@ TEST_F(EventScreenLinkTest, TheCanvasHidesTheScreenAndOpensItThroughTheStack) {
 
 TEST_F(EventScreenLinkTest, RoutingAsksTheScreensButtonsAndPanels) {
   canvas->OpenInterface(GameHost::Screen::EventScreen);
-  // The screen hides these itself until an event asks for them.
-  for (engine::Node* node : {mapButton->GetNode(), screen->Title, screen->ConsequencesPanel}) node->SetActive(true);
+  // The top bar and the buttons on it show with a run; the screen hides
+  // these itself until an event asks for them.
+  ASSERT_NE(game->Event.TopBar, nullptr);
+  game->Event.TopBar->SetActive(true);
+  engine::Button* mapButton = screen->MapBtn;
+  engine::Button* bookButton = screen->BookBtn;
+  ASSERT_NE(mapButton, nullptr);
+  ASSERT_NE(bookButton, nullptr);
+  for (engine::Node* node : {mapButton->GetNode(), bookButton->GetNode(), screen->Title, screen->ConsequencesPanel})
+    node->SetActive(true);
+  for (engine::Button* button : {mapButton, bookButton}) button->SetInteractable(true);
   EXPECT_TRUE(canvas->EventMapButtonUsable());
   mapButton->SetInteractable(false);
   EXPECT_FALSE(canvas->EventMapButtonUsable());
   mapButton->SetInteractable(true);
   mapButton->GetNode()->SetActive(false);
   EXPECT_FALSE(canvas->EventMapButtonUsable());
-  EXPECT_FALSE(canvas->EventBookButtonUsable()) << "no book button on this screen";
+  EXPECT_TRUE(canvas->EventBookButtonUsable());
+  bookButton->SetInteractable(false);
+  EXPECT_FALSE(canvas->EventBookButtonUsable());
+  bookButton->SetInteractable(true);
+  bookButton->GetNode()->SetActive(false);
+  EXPECT_FALSE(canvas->EventBookButtonUsable()) << "no book button shown on this screen";
 
   EXPECT_TRUE(canvas->EventTitleShown());
   screen->Title->SetActive(false);
@@ -72,18 +90,16 @@ TEST_F(EventScreenLinkTest, TheCanvasServesTheScreensBehaviours) {
   SelectOnInput::IsGamepadInterface = true;
   EXPECT_TRUE(services.IsGamepadInterface());
 
-  GameManager::LocalizeText = std::make_shared<LocalizeTextMap>();
-  (*GameManager::LocalizeText)["EVENT_1"]["en_US"] = "A cold road.";
-  (*GameManager::LocalizeText)["EVENT_1"]["ru_RU"] = "Холодная дорога.";
-  engine::Node* line = root->AddChild("Line");
+  // The story's texts, in both its languages.
+  engine::Node* line = game->Root->AddChild("Line");
   auto* text = line->AddBehaviour<engine::Text>();
-  line->AddBehaviour<LocalizeBehaviour>();
-  RunFor(0.02);
+  line->AddBehaviour<LocalizeBehaviour>()->Services = &services;
+  Frame();
   services.SetLocalizationKey(*text, "EVENT_1");
-  EXPECT_EQ(text->Content, "A cold road.");
+  EXPECT_EQ(text->Content, "Event 1");
   SaveLoadScript::NodesData->Language = "ru_RU";
-  RunFor(0.02);
-  EXPECT_EQ(text->Content, "Холодная дорога.") << "the widget now follows the language";
+  Frame();
+  EXPECT_EQ(text->Content, "[ru] Event 1") << "the widget now follows the language";
 }
 
 }  // namespace

@@ -1,30 +1,59 @@
+// The root canvas of the shipped scene as it wakes: it registers with the
+// rules, hides the screens, measures the screen, looks pictures up, and
+// follows the input family the player uses.
 #include <map>
 
-#include "core/save/SaveFakes.h"
+#include "core/save/SaveLoadScript.h"
+#include "core/state/GameManager.h"
 #include "engine/resources/Resources.h"
-#include "game/shell/ShellFixture.h"
+#include "engine/ui/CanvasScaler.h"
+#include "game/shell/GameCanvas.h"
+#include "game/shell/SelectOnInput.h"
+#include "game/shell/UIManager.h"
+#include "support/SceneFixture.h"
 #include "support/ScriptedRandom.h"
 
 namespace quenwick::testing {
 namespace {
 
-using GameCanvasBootstrapTest = ShellFixture;
+// The shipped scene on its main menu, over a one-event story.
+class GameCanvasBootstrapTest : public SceneTest {
+ protected:
+  void SetUp() override { story.Hero().Event(1).Answer(1, 1).Result(1, 1, 11, 1).Write(); }
+  void TearDown() override {
+    SceneTest::TearDown();
+    GameCanvas::Bundle.reset();
+  }
+
+  GameCanvas& OpenMenu(SceneSetup setup = {}) {
+    setup.Content = story.Path();
+    setup.NewGame = false;
+    Open(setup);
+    return *game->Canvas;
+  }
+  engine::CanvasScaler& Scaler() { return *game->Root->GetBehaviour<engine::CanvasScaler>(); }
+  engine::InputDevices& Devices() { return input.Devices; }
+
+  StoryFolder story;
+};
 
 TEST_F(GameCanvasBootstrapTest, RegistersItselfShowsThePointerAndHidesTheScreens) {
-  GameCanvas& game = Wake();
-  EXPECT_EQ(GameManager::CanvasGame, &game);
+  SceneSetup setup;
+  setup.FirstFrame = false;
+  GameCanvas& canvas = OpenMenu(setup);
+  EXPECT_EQ(GameManager::CanvasGame, &canvas);
   // The game opens in the pointer interface.
   EXPECT_TRUE(GameCanvas::GetCursorVisible());
-  EXPECT_NE(game.GetNewInput(), nullptr);
+  EXPECT_NE(canvas.GetNewInput(), nullptr);
   EXPECT_FALSE(SelectOnInput::IsGamepadInterface);
-  EXPECT_FALSE(eventPanel->ActiveSelf());
-  EXPECT_FALSE(game.MenuPanel->ActiveSelf());
-  EXPECT_FALSE(game.SettingsPanel->ActiveSelf());
-  // Before the first frame the main menu opens (no bundle to download).
-  EXPECT_FALSE(game.MainMenuPanel->ActiveSelf());
-  RunFor(0.02);
-  EXPECT_TRUE(game.MainMenuPanel->ActiveSelf());
-  EXPECT_TRUE(UIManager::CheckIsHighInterface(game.MainMenuPanel));
+  EXPECT_FALSE(game->Event.Screen->ActiveSelf());
+  EXPECT_FALSE(canvas.MenuPanel->ActiveSelf());
+  EXPECT_FALSE(canvas.SettingsPanel->ActiveSelf());
+  // On the first frame the main menu opens (no bundle to download).
+  EXPECT_FALSE(canvas.MainMenuPanel->ActiveSelf());
+  Frame();
+  EXPECT_TRUE(canvas.MainMenuPanel->ActiveSelf());
+  EXPECT_TRUE(UIManager::CheckIsHighInterface(canvas.MainMenuPanel));
 }
 
 TEST_F(GameCanvasBootstrapTest, ScreenMetricsAndTheScalerMatch) {
@@ -42,34 +71,33 @@ TEST_F(GameCanvasBootstrapTest, ScreenMetricsAndTheScalerMatch) {
       {2520, 1080, 1.0f, 1.3125f, 1.0f, 0.7619048f, 1.0f},
   };
   for (const auto& row : cases) {
-    display = {row.Width, row.Height};
-    GameCanvas& game = Wake(false);
+    SceneSetup setup;
+    setup.ScreenSize = {static_cast<float>(row.Width), static_cast<float>(row.Height)};
+    OpenMenu(setup);
     EXPECT_EQ(GameManager::ScreenWidth, row.Width);
     EXPECT_EQ(GameManager::ScreenHeight, row.Height);
-    EXPECT_FLOAT_EQ(scaler->MatchWidthOrHeight, row.Match) << row.Width << "x" << row.Height;
+    EXPECT_FLOAT_EQ(Scaler().MatchWidthOrHeight, row.Match) << row.Width << "x" << row.Height;
     EXPECT_FLOAT_EQ(GameManager::ScreenRatioX, row.RatioX) << row.Width << "x" << row.Height;
     EXPECT_FLOAT_EQ(GameManager::ScreenRatioY, row.RatioY) << row.Width << "x" << row.Height;
     EXPECT_FLOAT_EQ(GameManager::ScreenRatioXInverted, row.RatioXInverted) << row.Width << "x" << row.Height;
     EXPECT_FLOAT_EQ(GameManager::ScreenRatioYInverted, row.RatioYInverted) << row.Width << "x" << row.Height;
     EXPECT_FLOAT_EQ(GameManager::ScreenSize, static_cast<float>(row.Width) / static_cast<float>(row.Height));
-    root->Destroy();
-    scene.ProcessDestroyed();
-    root = scene.CreateRoot("Canvas");
-    root->SetActive(false);
-    (void)game;
+    Close();
   }
 }
 
 TEST_F(GameCanvasBootstrapTest, StoredScreenSizeWinsOverTheDisplay) {
-  auto store = std::make_shared<MemoryPrefsStore>();
-  store->Values["ScreenWidth"] = int32_t{1024};
-  store->Values["ScreenHeight"] = int32_t{768};
-  SaveLoadScript::Store = store;
-  Wake(false);
+  PrepareSaves(SaveStore::Memory);
+  counting->Ints["ScreenWidth"] = 1024;
+  counting->Ints["ScreenHeight"] = 768;
+  OpenMenu();
   EXPECT_EQ(GameManager::ScreenWidth, 1024);
   EXPECT_EQ(GameManager::ScreenHeight, 768);
-  EXPECT_FLOAT_EQ(scaler->MatchWidthOrHeight, 0.0f);
-  EXPECT_TRUE(store->WrittenKeys.empty()) << "the game never writes the screen size";
+  EXPECT_FLOAT_EQ(Scaler().MatchWidthOrHeight, 0.0f);
+  RunFor(0.5);
+  EXPECT_EQ(counting->WritesOf("ScreenWidth"), 0) << "the game never writes the screen size";
+  EXPECT_EQ(counting->WritesOf("ScreenHeight"), 0);
+  EXPECT_EQ(counting->Ints["ScreenWidth"], 1024);
 }
 
 class FakePictures : public PictureLookup {
@@ -86,10 +114,12 @@ class FakePictures : public PictureLookup {
 engine::Sprite Picture(const std::string& name) { return engine::Picture::Solid(name, 1, 1, 0xffffffffu); }
 
 TEST_F(GameCanvasBootstrapTest, GetSpriteLooksUpLanguageFirstBuiltInBeforeBundleAndCaches) {
-  GameCanvas& game = Wake(false);
+  GameCanvas& canvas = OpenMenu();
   auto builtIn = std::make_shared<FakePictures>();
   auto bundle = std::make_shared<FakePictures>();
-  game.Resources = builtIn;
+  canvas.Resources = builtIn;
+  // What the menu looked up so far came from the shipped pictures.
+  canvas.ForgetSprites();
   SaveLoadScript::NodesData->Language = "ru_RU";
   builtIn->Pictures["Fon_1"] = Picture("Fon_1");
   builtIn->Pictures["Fon_1_ru_RU"] = Picture("Fon_1_ru_RU");
@@ -98,30 +128,30 @@ TEST_F(GameCanvasBootstrapTest, GetSpriteLooksUpLanguageFirstBuiltInBeforeBundle
   bundle->Pictures["ITEM_3_ru_RU"] = Picture("bundle ITEM_3_ru_RU");
   bundle->Pictures["ITEM_3"] = Picture("bundle ITEM_3");
 
-  EXPECT_EQ(game.GetSprite("Fon_1")->Name(), "Fon_1_ru_RU");
-  EXPECT_EQ(game.GetSprite("Card_stub")->Name(), "Card_stub");
+  EXPECT_EQ(canvas.GetSprite("Fon_1")->Name(), "Fon_1_ru_RU");
+  EXPECT_EQ(canvas.GetSprite("Card_stub")->Name(), "Card_stub");
 
   // Before the bundle arrives a bundle picture is missing, and stays so.
-  EXPECT_EQ(game.GetSprite("ITEM_3"), nullptr);
+  EXPECT_EQ(canvas.GetSprite("ITEM_3"), nullptr);
   GameCanvas::Bundle = bundle;
-  EXPECT_EQ(game.GetSprite("ITEM_3"), nullptr);
-  EXPECT_EQ(game.GetSprite("ITEM_3_x"), nullptr);
+  EXPECT_EQ(canvas.GetSprite("ITEM_3"), nullptr);
+  EXPECT_EQ(canvas.GetSprite("ITEM_3_x"), nullptr);
   EXPECT_EQ(bundle->Asked, (std::vector<std::string>{"ITEM_3_x_ru_RU", "ITEM_3_x"}));
   bundle->Pictures["SKILL_1"] = Picture("bundle SKILL_1");
-  EXPECT_EQ(game.GetSprite("SKILL_1")->Name(), "bundle SKILL_1");
+  EXPECT_EQ(canvas.GetSprite("SKILL_1")->Name(), "bundle SKILL_1");
 
   // Every name went to storage once; a second ask, found or missing, is a cache hit.
   builtIn->Asked.clear();
   bundle->Asked.clear();
   SaveLoadScript::NodesData->Language = "en_US";
-  EXPECT_EQ(game.GetSprite("Fon_1")->Name(), "Fon_1_ru_RU");
-  EXPECT_EQ(game.GetSprite("ITEM_3_x"), nullptr);
+  EXPECT_EQ(canvas.GetSprite("Fon_1")->Name(), "Fon_1_ru_RU");
+  EXPECT_EQ(canvas.GetSprite("ITEM_3_x"), nullptr);
   EXPECT_TRUE(builtIn->Asked.empty());
   EXPECT_TRUE(bundle->Asked.empty());
 }
 
 TEST_F(GameCanvasBootstrapTest, ShuffleIsFisherYatesOnTheGameRandomSource) {
-  GameCanvas& game = Wake(false);
+  GameCanvas& canvas = OpenMenu();
   auto random = std::make_shared<ScriptedRandom>(std::initializer_list<int32_t>{0, 2, 0});
   RandomSource::Install(random);
   auto answers = [](std::initializer_list<int> nums) {
@@ -136,52 +166,55 @@ TEST_F(GameCanvasBootstrapTest, ShuffleIsFisherYatesOnTheGameRandomSource) {
   };
   auto list = answers({1, 2, 3, 4});
   // n=4: k=0 swaps 0,3; n=3: k=2 stays; n=2: k=0 swaps 0,1.
-  game.Services.ShuffleAnswers(list);
+  canvas.Services.ShuffleAnswers(list);
   EXPECT_EQ(numbers(list), (std::vector<int>{2, 4, 3, 1}));
   EXPECT_EQ(random->Draws, 3);
 
   auto empty = answers({});
   auto one = answers({7});
-  game.Services.ShuffleAnswers(empty);
-  game.Services.ShuffleAnswers(one);
+  canvas.Services.ShuffleAnswers(empty);
+  canvas.Services.ShuffleAnswers(one);
   EXPECT_TRUE(empty.empty());
   EXPECT_EQ(numbers(one), std::vector<int>{7});
   EXPECT_EQ(random->Draws, 3) << "nothing to shuffle draws nothing";
 }
 
 TEST_F(GameCanvasBootstrapTest, PadPressShowsPadHintsAndTouchHidesThem) {
-  engine::Node* padHint = Panel("PadHint");
-  engine::Node* keyHint = Panel("KeyHint");
-  configure = [&](GameCanvas& game) {
-    game.GamepadButtons = {padHint, nullptr};
-    game.KeyboardButtons = {keyHint};
+  engine::Node* padHint = nullptr;
+  engine::Node* keyHint = nullptr;
+  SceneSetup setup;
+  setup.BeforeStart = [&](GameScene& built) {
+    padHint = built.Root->AddChild("PadHint");
+    keyHint = built.Root->AddChild("KeyHint");
+    built.Canvas->GamepadButtons = {padHint, nullptr};
+    built.Canvas->KeyboardButtons = {keyHint};
   };
-  Wake(false);
+  OpenMenu(setup);
   EXPECT_FALSE(padHint->ActiveSelf());
   EXPECT_FALSE(keyHint->ActiveSelf());
 
   RunFor(0.02);
   EXPECT_FALSE(SelectOnInput::IsGamepadInterface) << "a connected pad nobody touches changes nothing";
-  devices.ConnectFedGamepad();
+  Devices().ConnectFedGamepad();
   RunFor(0.02);
   EXPECT_FALSE(SelectOnInput::IsGamepadInterface);
 
-  devices.FeedGamepadButton(SDL_CONTROLLER_BUTTON_A, true);
+  Devices().FeedGamepadButton(SDL_CONTROLLER_BUTTON_A, true);
   RunFor(0.02);
   EXPECT_TRUE(SelectOnInput::IsGamepadInterface);
   EXPECT_TRUE(padHint->ActiveSelf());
   EXPECT_FALSE(keyHint->ActiveSelf()) << "keyboard hints stay hidden";
-  devices.FeedGamepadButton(SDL_CONTROLLER_BUTTON_A, false);
+  Devices().FeedGamepadButton(SDL_CONTROLLER_BUTTON_A, false);
 
-  devices.Touchscreen.Connected = true;
-  devices.FeedTouch(0, true, {100, 100});
+  Devices().Touchscreen.Connected = true;
+  Devices().FeedTouch(0, true, {100, 100});
   RunFor(0.02);
   EXPECT_FALSE(SelectOnInput::IsGamepadInterface);
   EXPECT_FALSE(padHint->ActiveSelf());
-  devices.FeedTouch(0, false, {100, 100});
+  Devices().FeedTouch(0, false, {100, 100});
 
   // A stick pushed counts as much as a button.
-  devices.FeedGamepadAxis(SDL_CONTROLLER_AXIS_LEFTX, 0.5f);
+  Devices().FeedGamepadAxis(SDL_CONTROLLER_AXIS_LEFTX, 0.5f);
   RunFor(0.02);
   EXPECT_TRUE(SelectOnInput::IsGamepadInterface);
 }
@@ -189,32 +222,32 @@ TEST_F(GameCanvasBootstrapTest, PadPressShowsPadHintsAndTouchHidesThem) {
 // The pointer shows while the mouse or a finger drives the game and hides
 // while a pad does; moving or clicking the mouse hands the game back to it.
 TEST_F(GameCanvasBootstrapTest, ThePointerShowsInThePointerInterfaceAndTheMouseLeavesThePadInterface) {
-  Wake(false);
+  OpenMenu();
   EXPECT_TRUE(GameCanvas::GetCursorVisible()) << "the game opens in the pointer interface";
-  devices.ConnectFedGamepad();
-  devices.FeedGamepadButton(SDL_CONTROLLER_BUTTON_A, true);
+  Devices().ConnectFedGamepad();
+  Devices().FeedGamepadButton(SDL_CONTROLLER_BUTTON_A, true);
   RunFor(0.02);
   ASSERT_TRUE(SelectOnInput::IsGamepadInterface);
   EXPECT_FALSE(GameCanvas::GetCursorVisible());
-  devices.FeedGamepadButton(SDL_CONTROLLER_BUTTON_A, false);
+  Devices().FeedGamepadButton(SDL_CONTROLLER_BUTTON_A, false);
   RunFor(0.04);
   EXPECT_TRUE(SelectOnInput::IsGamepadInterface) << "a mouse lying still changes nothing";
 
-  devices.FeedMousePosition({300, 200});
+  Devices().FeedMousePosition({300, 200});
   RunFor(0.02);
   EXPECT_FALSE(SelectOnInput::IsGamepadInterface);
   EXPECT_TRUE(GameCanvas::GetCursorVisible());
 
-  devices.FeedGamepadAxis(SDL_CONTROLLER_AXIS_LEFTX, 0.5f);
+  Devices().FeedGamepadAxis(SDL_CONTROLLER_AXIS_LEFTX, 0.5f);
   RunFor(0.02);
-  devices.FeedGamepadAxis(SDL_CONTROLLER_AXIS_LEFTX, 0.0f);
+  Devices().FeedGamepadAxis(SDL_CONTROLLER_AXIS_LEFTX, 0.0f);
   RunFor(0.02);
   ASSERT_TRUE(SelectOnInput::IsGamepadInterface);
   EXPECT_FALSE(GameCanvas::GetCursorVisible());
   // A click where the pointer already is counts as much as a movement.
-  devices.FeedMouseButton(engine::MouseButton::Left, true);
+  Devices().FeedMouseButton(engine::MouseButton::Left, true);
   RunFor(0.02);
-  devices.FeedMouseButton(engine::MouseButton::Left, false);
+  Devices().FeedMouseButton(engine::MouseButton::Left, false);
   EXPECT_FALSE(SelectOnInput::IsGamepadInterface);
   EXPECT_TRUE(GameCanvas::GetCursorVisible());
 }
@@ -250,18 +283,27 @@ TEST(PointerPicture, TheShippedPointerIsAPainted32PixelQuill) {
 }
 
 TEST_F(GameCanvasBootstrapTest, AccessorsOfListsAndMaps) {
-  GameCanvas& game = Wake();
+  GameCanvas& canvas = OpenMenu();
+  // The shipped scene loads one up and one down arrow a characteristic icon.
+  ASSERT_EQ(canvas.IconsCharacteristicsAdd.size(), 4u);
+  EXPECT_NE(canvas.GetIconsCharacteristicsAdd(3), nullptr);
+  EXPECT_EQ(canvas.GetIconsCharacteristicsRemove(3), canvas.IconsCharacteristicsRemove[3]);
+  EXPECT_EQ(canvas.GetIconsCharacteristicsAdd(4), nullptr);
+  EXPECT_EQ(canvas.GetIconsCharacteristicsRemove(-1), nullptr);
   engine::Sprite up = Picture("Up");
-  game.IconsCharacteristicsAdd = {up};
-  EXPECT_EQ(game.GetIconsCharacteristicsAdd(0), up);
-  EXPECT_EQ(game.GetIconsCharacteristicsAdd(1), nullptr);
-  EXPECT_EQ(game.GetIconsCharacteristicsAdd(-1), nullptr);
-  EXPECT_EQ(game.GetIconsCharacteristicsRemove(0), nullptr);
+  canvas.IconsCharacteristicsAdd = {up};
+  canvas.IconsCharacteristicsRemove.clear();
+  EXPECT_EQ(canvas.GetIconsCharacteristicsAdd(0), up);
+  EXPECT_EQ(canvas.GetIconsCharacteristicsAdd(1), nullptr);
+  EXPECT_EQ(canvas.GetIconsCharacteristicsAdd(-1), nullptr);
+  EXPECT_EQ(canvas.GetIconsCharacteristicsRemove(0), nullptr);
   GameManager::MapType = MapTypes::MovingPointsMap;
-  EXPECT_EQ(game.GetMapPanel(), game.MapMovingPointsPanel);
+  ASSERT_NE(canvas.MapMovingPointsPanel, nullptr);
+  EXPECT_EQ(canvas.GetMapPanel(), canvas.MapMovingPointsPanel);
   GameManager::MapType = MapTypes::ChapterMap;
-  EXPECT_EQ(game.GetMapPanel(), game.MapChaptersPanel);
-  EXPECT_EQ(game.CardOpenedColor, (CardColor{68, 126, 13, 255}));
+  ASSERT_NE(canvas.MapChaptersPanel, nullptr);
+  EXPECT_EQ(canvas.GetMapPanel(), canvas.MapChaptersPanel);
+  EXPECT_EQ(canvas.CardOpenedColor, (CardColor{68, 126, 13, 255}));
   GameCanvas::SetCursorVisible(true);
   EXPECT_TRUE(GameCanvas::GetCursorVisible());
 }

@@ -1,36 +1,71 @@
-#include "core/save/SaveFakes.h"
+// The black fades of the shipped scene: what each changes while the screen is
+// dark, how long it holds, and that the controls stay deaf until it clears.
+#include "core/save/SaveLoadScript.h"
+#include "core/state/GameManager.h"
 #include "engine/anim/Animator.h"
-#include "engine/anim/AnimatorController.h"
+#include "engine/app/Time.h"
+#include "engine/ui/FadeGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/shell/ShellFixture.h"
+#include "game/event/CardScript.h"
+#include "game/event/UIScript.h"
+#include "game/shell/GameCanvas.h"
+#include "game/shell/UIManager.h"
 #include "support/LogCapture.h"
+#include "support/SceneFixture.h"
 
 namespace quenwick::testing {
 namespace {
 
-class ScreenFadesTest : public ShellFixture {
+// Event 1 deals answer 1 (result 11); event 2, the one a fade deals, answer
+// 21 (result 201). Frames are of exactly one fixed step.
+class ScreenFadesTest : public SceneTest {
  protected:
-  GameCanvas& WakeShell() {
-    GameCanvas& game = Wake();
-    RunFor(0.02);
-    return game;
+  void SetUp() override {
+    frameSeconds = engine::Time::FIXED_DELTA_TIME;
+    story.Hero().Event(1).Answer(1, 1).Result(1, 1, 11, 1).Event(2).Answer(2, 21).Result(2, 21, 201, 1);
   }
+
+  // A new run settled on event 1.
+  GameCanvas& OpenRun() {
+    OpenStory(story);
+    EXPECT_EQ(DealtResult(), 11);
+    return *game->Canvas;
+  }
+  // The main menu, nothing dealt.
+  GameCanvas& OpenMenu() {
+    SceneSetup setup;
+    setup.NewGame = false;
+    setup.Content = story.Write();
+    Open(setup);
+    return *game->Canvas;
+  }
+
+  engine::Node* EventPanel() { return game->Event.UI->GetNode(); }
+  // The result the event screen's first card holds: what was dealt last, 0 for nothing.
+  int DealtResult() {
+    const auto result = game->Event.Cards[0]->GetResult();
+    return result != nullptr ? result->ResultNum : 0;
+  }
+  float DarknessAlpha() { return game->Canvas->Fades.Darkness->GetBehaviour<engine::FadeGroup>()->Alpha; }
+
+  StoryFolder story;
 };
 
 TEST_F(ScreenFadesTest, DarknessBeforeEventIsDarkAfterOneHoldsOneAndClearsOneLater) {
-  GameCanvas& game = WakeShell();
+  GameCanvas& canvas = OpenRun();
+  GameManager::CurrentEventNum = 2;
   GameManager::DarknessBeforeEvent = true;
-  game.Fades.DarknessBeforeEvent(2.0f, 1.0f, true);
+  canvas.Fades.DarknessBeforeEvent(2.0f, 1.0f, true);
   EXPECT_TRUE(GameManager::ControlBlocked);
-  EXPECT_TRUE(game.Fades.Darkness->ActiveSelf());
-  EXPECT_FALSE(game.Fades.DarknessRandomEventText->ActiveSelf()) << "only the road event shows its text";
+  EXPECT_TRUE(canvas.Fades.Darkness->ActiveSelf());
+  EXPECT_FALSE(canvas.Fades.DarknessRandomEventText->ActiveSelf()) << "only the road event shows its text";
   RunFor(0.5);
   EXPECT_NEAR(DarknessAlpha(), 0.5f, 1e-4);
-  EXPECT_FALSE(EventDealt());
+  EXPECT_EQ(DealtResult(), 11) << "nothing of the next event before the black";
   RunFor(0.5);
   EXPECT_FLOAT_EQ(DarknessAlpha(), 1.0f);
-  EXPECT_TRUE(EventDealt()) << "the event is laid out on the black";
-  EXPECT_EQ(card->GetResult()->ResultNum, 11);
+  EXPECT_EQ(DealtResult(), 201) << "the event is laid out on the black";
   RunFor(1.0);
   EXPECT_FLOAT_EQ(DarknessAlpha(), 1.0f) << "held black for the delay";
   RunFor(0.5);
@@ -38,143 +73,129 @@ TEST_F(ScreenFadesTest, DarknessBeforeEventIsDarkAfterOneHoldsOneAndClearsOneLat
   EXPECT_TRUE(GameManager::DarknessBeforeEvent);
   RunFor(0.5);
   EXPECT_FLOAT_EQ(DarknessAlpha(), 0.0f);
-  EXPECT_FALSE(game.Fades.Darkness->ActiveSelf());
+  EXPECT_FALSE(canvas.Fades.Darkness->ActiveSelf());
   EXPECT_FALSE(GameManager::ControlBlocked);
   EXPECT_FALSE(GameManager::DarknessBeforeEvent);
 }
 
 TEST_F(ScreenFadesTest, CancelDuringAFadeDoesNotOpenThePauseMenu) {
-  GameCanvas& game = WakeShell();
+  GameCanvas& canvas = OpenRun();
+  GameManager::MapType = MapTypes::MovingPointsMap;
   GameManager::GameState = States::Game;
-  game.Fades.DarknessGoMap();
+  canvas.Fades.DarknessGoMap();
   UIManager::InputFrame cancel;
   cancel.Cancel = true;
-  UIManager::RouteInput(cancel, game);
-  EXPECT_FALSE(game.MenuPanel->ActiveSelf());
+  UIManager::RouteInput(cancel, canvas);
+  EXPECT_FALSE(canvas.MenuPanel->ActiveSelf());
   RunFor(1.0);
   EXPECT_FALSE(GameManager::ControlBlocked);
-  UIManager::RouteInput(cancel, game);
-  EXPECT_TRUE(game.MenuPanel->ActiveSelf());
+  UIManager::RouteInput(cancel, canvas);
+  EXPECT_TRUE(canvas.MenuPanel->ActiveSelf());
 }
 
 TEST_F(ScreenFadesTest, GoMapSwapsTheEventScreenForTheMapAtTheDarkPoint) {
-  GameCanvas& game = WakeShell();
+  GameCanvas& canvas = OpenRun();
   GameManager::MapType = MapTypes::MovingPointsMap;
-  UIManager::OpenInterface(eventPanel);
-  game.Fades.DarknessGoMap();
+  ASSERT_TRUE(UIManager::CheckIsHighInterface(EventPanel()));
+  canvas.Fades.DarknessGoMap();
   RunFor(0.48);
-  EXPECT_TRUE(eventPanel->ActiveSelf());
+  EXPECT_TRUE(EventPanel()->ActiveSelf());
   RunFor(0.02);
-  EXPECT_FALSE(eventPanel->ActiveSelf());
-  EXPECT_TRUE(game.MapMovingPointsPanel->ActiveSelf());
-  EXPECT_TRUE(UIManager::CheckIsHighInterface(game.MapMovingPointsPanel));
+  EXPECT_FALSE(EventPanel()->ActiveSelf());
+  EXPECT_TRUE(canvas.MapMovingPointsPanel->ActiveSelf());
+  EXPECT_TRUE(UIManager::CheckIsHighInterface(canvas.MapMovingPointsPanel));
   EXPECT_TRUE(GameManager::ControlBlocked);
   RunFor(0.5);
   EXPECT_FALSE(GameManager::ControlBlocked);
 }
 
-// The picture the title badge shows before any title is earned.
-class NoTitlePicture : public PictureLookup {
- public:
-  engine::Sprite Find(const std::string& name) override {
-    return name == "NO_TITLE" ? engine::Picture::Solid(name, 2, 2, 0xffffffff) : nullptr;
-  }
-};
-
 TEST_F(ScreenFadesTest, RoadEventShowsItsTextAndOpensTheEventScreen) {
-  configure = [](GameCanvas& c) { c.Resources = std::make_shared<NoTitlePicture>(); };
-  GameCanvas& game = WakeShell();
+  GameCanvas& canvas = OpenRun();
   GameManager::MapType = MapTypes::MovingPointsMap;
+  canvas.Fades.DarknessGoMap();
+  RunFor(1.0);
+  ASSERT_TRUE(UIManager::CheckIsHighInterface(canvas.MapMovingPointsPanel));
   GameManager::GameState = States::Map;
-  UIManager::OpenInterface(game.MapMovingPointsPanel);
-  game.Fades.DarknessRandomRoadEvent();
-  EXPECT_TRUE(game.Fades.DarknessRandomEventText->ActiveSelf());
+  // A badge that is not the no-title one, so its reset shows.
+  UIScript& screen = *game->Event.UI;
+  screen.TitleIcon->Picture = engine::Picture::Solid("Other", 2, 2, 0xffffffff);
+  GameManager::CurrentEventNum = 2;
+  canvas.Fades.DarknessRandomRoadEvent();
+  EXPECT_TRUE(canvas.Fades.DarknessRandomEventText->ActiveSelf());
   RunFor(1.5);
-  EXPECT_FALSE(game.MapMovingPointsPanel->ActiveSelf());
-  EXPECT_TRUE(eventPanel->ActiveSelf());
-  EXPECT_TRUE(EventDealt()) << "the road's event is dealt on the black";
-  ASSERT_NE(eventScreen->TitleIcon->Picture, nullptr);
-  EXPECT_EQ(eventScreen->TitleIcon->Picture->Name(), "NO_TITLE") << "the badge is reset: no title earned yet";
+  EXPECT_FALSE(canvas.MapMovingPointsPanel->ActiveSelf());
+  EXPECT_TRUE(EventPanel()->ActiveSelf());
+  EXPECT_EQ(DealtResult(), 201) << "the road's event is dealt on the black";
+  EXPECT_EQ(PictureOf(screen.TitleIcon), "NO_TITLE") << "the badge is reset: no title earned yet";
   EXPECT_EQ(GameManager::GameState, States::Game);
   RunFor(1.5);
-  EXPECT_FALSE(game.Fades.Darkness->ActiveSelf());
+  EXPECT_FALSE(canvas.Fades.Darkness->ActiveSelf());
 }
 
 TEST_F(ScreenFadesTest, NewMapHidesTheMapForOneStepAndGameEndReturnsToTheMenu) {
-  GameCanvas& game = WakeShell();
+  GameCanvas& canvas = OpenRun();
   GameManager::MapType = MapTypes::ChapterMap;
-  UIManager::OpenInterface(game.MapChaptersPanel);
-  game.Fades.DarknessNewMap();
+  UIManager::OpenInterface(canvas.MapChaptersPanel);
+  canvas.Fades.DarknessNewMap();
   RunFor(1.0);
-  EXPECT_FALSE(game.MapChaptersPanel->ActiveSelf());
+  EXPECT_FALSE(canvas.MapChaptersPanel->ActiveSelf());
   RunFor(0.02);
-  EXPECT_TRUE(game.MapChaptersPanel->ActiveSelf());
+  EXPECT_TRUE(canvas.MapChaptersPanel->ActiveSelf());
   RunFor(1.0);
   EXPECT_FALSE(GameManager::ControlBlocked);
 
-  game.FinalPanel->SetActive(true);
-  game.Fades.DarknessGameEnd();
+  canvas.FinalPanel->SetActive(true);
+  canvas.Fades.DarknessGameEnd();
   RunFor(2.0);
-  EXPECT_FALSE(game.FinalPanel->ActiveSelf());
-  EXPECT_TRUE(game.MainMenuPanel->ActiveSelf());
+  EXPECT_FALSE(canvas.FinalPanel->ActiveSelf());
+  EXPECT_TRUE(canvas.MainMenuPanel->ActiveSelf());
   RunFor(0.5);
   EXPECT_FALSE(GameManager::ControlBlocked);
 }
 
-class ScreenFadesLoadTest : public ScreenFadesTest {
- protected:
-  void SetUp() override {
-    ScreenFadesTest::SetUp();
-    store = std::make_shared<MemoryPrefsStore>();
-    SaveLoadScript::Store = store;
-  }
-  std::shared_ptr<MemoryPrefsStore> store;
-};
-
-TEST_F(ScreenFadesLoadTest, SeveralSlotsAndNoChoiceStartFromAnEmptyRecord) {
-  GameCanvas& game = WakeShell();
-  UIManager::OpenInterface(game.MainMenuPanel);
+TEST_F(ScreenFadesTest, SeveralSlotsAndNoChoiceStartFromAnEmptyRecord) {
+  GameCanvas& canvas = OpenMenu();
+  ASSERT_TRUE(UIManager::CheckIsHighInterface(canvas.MainMenuPanel));
   GameManager::SavesCount = 4;
   auto old = SaveLoadScript::Nodes;
-  game.Fades.LoadGameWithDarkness(-1);
+  canvas.Fades.LoadGameWithDarkness(-1);
   RunFor(0.5);
   EXPECT_NE(SaveLoadScript::Nodes, old);
-  EXPECT_FALSE(game.MainMenuPanel->ActiveSelf());
-  EXPECT_TRUE(eventPanel->ActiveSelf()) << "a fresh run opens on the event screen";
+  EXPECT_FALSE(canvas.MainMenuPanel->ActiveSelf());
+  EXPECT_TRUE(EventPanel()->ActiveSelf()) << "a fresh run opens on the event screen";
   RunFor(0.5);
   EXPECT_FALSE(GameManager::ControlBlocked);
 }
 
-TEST_F(ScreenFadesLoadTest, ADamagedSlotShowsTheMessageAndLeavesTheRunAsItWas) {
+TEST_F(ScreenFadesTest, ADamagedSlotShowsTheMessageAndLeavesTheRunAsItWas) {
   LogCapture log;
-  GameCanvas& game = WakeShell();
-  auto* label = game.Fades.SaveDamagedText->AddBehaviour<engine::Text>();
-  UIManager::OpenInterface(game.MainMenuPanel);
-  store->Values["Game2"] = std::string("not a save at all");
+  GameCanvas& canvas = OpenMenu();
+  auto* label = canvas.Fades.SaveDamagedText->GetBehaviour<engine::Text>();
+  ASSERT_NE(label, nullptr);
+  ASSERT_TRUE(UIManager::CheckIsHighInterface(canvas.MainMenuPanel));
+  counting->Strings[SaveLoadScript::SlotKey(2)] = "not a save at all";
   auto old = SaveLoadScript::Nodes;
-  game.Fades.LoadGameWithDarkness(2);
+  canvas.Fades.LoadGameWithDarkness(2);
   RunFor(0.5);
   EXPECT_EQ(SaveLoadScript::Nodes, old);
-  EXPECT_TRUE(game.Fades.SaveDamagedText->ActiveSelf());
+  EXPECT_TRUE(Shown(canvas.Fades.SaveDamagedText));
   EXPECT_EQ(label->Content, SaveLoadScript::SaveDamagedText(2));
-  EXPECT_TRUE(game.MainMenuPanel->ActiveSelf()) << "the player stays where the load was asked";
-  EXPECT_FALSE(eventPanel->ActiveSelf());
+  EXPECT_TRUE(canvas.MainMenuPanel->ActiveSelf()) << "the player stays where the load was asked";
+  EXPECT_FALSE(EventPanel()->ActiveSelf());
   EXPECT_TRUE(GameManager::ControlBlocked);
   RunFor(3.5);
   EXPECT_FALSE(GameManager::ControlBlocked);
-  EXPECT_FALSE(game.Fades.Darkness->ActiveSelf());
-  EXPECT_FALSE(EventDealt());
+  EXPECT_FALSE(canvas.Fades.Darkness->ActiveSelf());
+  EXPECT_EQ(DealtResult(), 0);
 }
 
 TEST_F(ScreenFadesTest, SaveGameSetsTheIconTrigger) {
-  GameCanvas& game = WakeShell();
-  game.Fades.SaveGameIcon = root->AddChild("SaveIcon");
-  auto controller = engine::AnimatorController::FromJson(
-      R"({"parameters": [{"name": "Save", "type": "trigger"}], "states": [{"name": "Idle", "clip": "Idle"}],
-          "clips": {"Idle": {"length": 0, "curves": []}}})");
-  ASSERT_NE(controller, nullptr);
-  auto* animator = game.Fades.SaveGameIcon->AddBehaviour<engine::Animator>(controller);
-  game.ShowSaveIndicator();
+  GameCanvas& canvas = OpenRun();
+  ASSERT_NE(canvas.Fades.SaveGameIcon, nullptr);
+  auto* animator = canvas.Fades.SaveGameIcon->GetBehaviour<engine::Animator>();
+  ASSERT_NE(animator, nullptr);
+  EXPECT_FALSE(animator->IsTriggerSet("Save"));
+  canvas.ShowSaveIndicator();
   EXPECT_TRUE(animator->IsTriggerSet("Save"));
 }
 

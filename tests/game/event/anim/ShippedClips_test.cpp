@@ -10,7 +10,10 @@
 #include "core/state/GameManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorControllerLibrary.h"
+#include "engine/app/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FadeGroup.h"
+#include "engine/ui/Image.h"
 #include "game/event/BigCardScript.h"
 #include "game/event/CardScript.h"
 #include "game/event/ScrollHeroPanelScript.h"
@@ -18,7 +21,6 @@
 #include "game/event/UIScript.h"
 #include "game/scene/EventScreenAssembly.h"
 #include "game/shell/GameCanvas.h"
-#include "game/shell/ShellFixture.h"
 #include "support/LogCapture.h"
 #include "support/SceneFixture.h"
 
@@ -423,30 +425,44 @@ TEST_F(ShippedClipsTest, ANewBookRecordPulsesTheBookButton) {
   EXPECT_EQ(book->Rect.LocalRotation.Z, 0.0f);
 }
 
-// The saved-game icon: invisible at rest, shown for a moment after each save.
-class ShippedSaveIconTest : public ShellFixture {};
+// The saved-game icon of the shipped scene: invisible at rest, shown for a
+// moment after each save.
+class ShippedSaveIconTest : public SceneTest {
+ protected:
+  void SetUp() override { frameSeconds = engine::Time::FIXED_DELTA_TIME; }
+  float IconAlpha() { return game->Canvas->Fades.SaveGameIcon->GetBehaviour<engine::FadeGroup>()->Alpha; }
+};
 
 TEST_F(ShippedSaveIconTest, EverySaveShowsTheIconForAMoment) {
-  GameCanvas& game = Wake();
-  game.Fades.SaveGameIcon = root->AddChild("SaveIcon");
-  auto* image = game.Fades.SaveGameIcon->AddBehaviour<engine::Image>();
-  engine::AnimatorControllerLibrary library(ReadAsset);
-  game.Fades.SaveGameIcon->AddBehaviour<engine::Animator>(library.Get("SaveIcon"));
+  StoryFolder story;
+  story.Hero().Event(1).Answer(1, 1).Result(1, 1, 11, 1);
+  SceneSetup setup;
+  setup.Content = story.Write();
+  setup.NewGame = false;
+  Open(setup);
+  GameCanvas& canvas = *game->Canvas;
+  engine::Node* icon = canvas.Fades.SaveGameIcon;
+  ASSERT_NE(icon, nullptr);
+  auto* image = icon->GetBehaviour<engine::Image>();
+  ASSERT_NE(image, nullptr);
+  EXPECT_NE(image->Picture, nullptr) << "the icon has its picture";
+  ASSERT_NE(icon->GetBehaviour<engine::FadeGroup>(), nullptr);
   RunFor(0.1);
-  EXPECT_EQ(image->Tint.A, 0.0f);
-  game.ShowSaveIndicator();
+  EXPECT_EQ(IconAlpha(), 0.0f);
+  canvas.ShowSaveIndicator();
   RunFor(0.6);
-  EXPECT_EQ(image->Tint.A, 1.0f);
+  EXPECT_EQ(IconAlpha(), 1.0f);
+  EXPECT_TRUE(Shown(icon));
   RunFor(1.2);
-  EXPECT_EQ(image->Tint.A, 0.0f);
+  EXPECT_EQ(IconAlpha(), 0.0f);
   // A save while the icon shows starts it again rather than queueing.
-  game.ShowSaveIndicator();
+  canvas.ShowSaveIndicator();
   RunFor(0.3);
-  game.ShowSaveIndicator();
+  canvas.ShowSaveIndicator();
   RunFor(1.5);
-  EXPECT_GT(image->Tint.A, 0.0f);
+  EXPECT_GT(IconAlpha(), 0.0f);
   RunFor(0.3);
-  EXPECT_EQ(image->Tint.A, 0.0f);
+  EXPECT_EQ(IconAlpha(), 0.0f);
 }
 
 }  // namespace
