@@ -1,7 +1,6 @@
 #include "app/Lint.h"
 
-#include <spdlog/spdlog.h>
-
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -9,6 +8,7 @@
 #include <system_error>
 
 #include "app/CommandLine.h"
+#include "app/ToolStory.h"
 #include "core/content/TableText.h"
 #include "engine/resources/Resources.h"
 #include "game/bindings/ContentFolder.h"
@@ -91,18 +91,30 @@ void ReadInterfaceKeys(const std::vector<TextResource>& files, StoryWorld& world
   }
 }
 
-// The loader logs every fault; lint prints them itself with their place, so
-// the log is silent meanwhile.
-class QuietLog {
- public:
-  QuietLog() : _level(spdlog::default_logger()->level()) { spdlog::default_logger()->set_level(spdlog::level::off); }
-  ~QuietLog() { spdlog::default_logger()->set_level(_level); }
-  QuietLog(const QuietLog&) = delete;
-  QuietLog& operator=(const QuietLog&) = delete;
+// Where in the settings file a key first stands, for placing its fault.
+int32_t LineOf(const fs::path& file, const std::string& key) {
+  std::ifstream in(file, std::ios::binary);
+  int32_t line = 0;
+  for (std::string text; std::getline(in, text);) {
+    ++line;
+    if (text.find("\"" + key + "\"") != std::string::npos) return line;
+  }
+  return 0;
+}
 
- private:
-  spdlog::level::level_enum _level;
-};
+// A resource the game finds in the story folder first, then in its own
+// assets; it looks up only plain relative names, never an absolute path or
+// one that climbs out.
+bool ResourceFound(const fs::path& folder, const std::string& name) {
+  const fs::path relative(name);
+  if (relative.empty() || relative.has_root_path() || name.find('\\') != std::string::npos) return false;
+  for (const fs::path& part : relative) {
+    if (part.empty() || part == "." || part == "..") return false;
+  }
+  std::error_code error;
+  return fs::is_regular_file(folder / relative, error) ||
+         fs::is_regular_file(fs::path(engine::Resources::DefaultBuiltInFolder()) / relative, error);
+}
 
 const char* LevelName(StoryDiagnostic::Severity level) {
   return level == StoryDiagnostic::Severity::Error ? "error" : "warning";
@@ -124,6 +136,8 @@ bool ReadStoryForLint(const fs::path& folder, LintedStory& story, std::string& e
   ReadMaps(settings.Maps, story.World);
   story.World.Sounds = static_cast<int32_t>(settings.Sounds.size());
   story.World.Tracks = static_cast<int32_t>(settings.Music.size());
+  story.ShowcaseVideo = settings.Showcase.Video;
+  story.ShowcaseVideoFound = story.ShowcaseVideo.empty() || ResourceFound(folder, story.ShowcaseVideo);
 
   auto names = std::make_shared<std::set<std::string>>();
   AddPictureNames(folder / "pictures", ".png", *names);
@@ -134,7 +148,21 @@ bool ReadStoryForLint(const fs::path& folder, LintedStory& story, std::string& e
   return true;
 }
 
-std::vector<StoryDiagnostic> LintStory(const LintedStory& story) { return CheckStory(story.Tables, story.World); }
+std::vector<StoryDiagnostic> LintStory(const LintedStory& story) {
+  std::vector<StoryDiagnostic> found = CheckStory(story.Tables, story.World);
+  if (!story.ShowcaseVideoFound) {
+    // The showcase would stay off for good with only a line in the log.
+    StoryDiagnostic missing;
+    missing.File = story.World.MapsFile;
+    missing.Line = LineOf(story.World.MapsFile, "Video");
+    missing.Level = StoryDiagnostic::Severity::Warning;
+    missing.Code = "QW070";
+    missing.Text = "the showcase video '" + story.ShowcaseVideo +
+                   "' is neither in the story folder nor in the game's assets: the showcase never plays";
+    found.push_back(std::move(missing));
+  }
+  return found;
+}
 
 std::string FormatDiagnostic(const fs::path& folder, const StoryDiagnostic& diagnostic) {
   std::string text;

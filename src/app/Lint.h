@@ -25,10 +25,15 @@ struct LintedStory {
   std::filesystem::path Folder;
   LangSystem Tables;
   StoryWorld World;
+  // The showcase video the scene settings name ("" when the showcase is off),
+  // and whether the story folder or the game's assets have it.
+  std::string ShowcaseVideo;
+  bool ShowcaseVideoFound = true;
 };
 bool ReadStoryForLint(const std::filesystem::path& folder, LintedStory& story, std::string& error);
 
-// The story's faults in the order CheckStory gives them.
+// The story's faults in the order CheckStory gives them, then those of the
+// scene settings around it.
 std::vector<StoryDiagnostic> LintStory(const LintedStory& story);
 
 // "DIR/events.txt:4:2: error: text [QW020]"; a fault of the whole story has

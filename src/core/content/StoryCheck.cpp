@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "core/content/CellSyntax.h"
+#include "core/content/ContentTableReader.h"
 #include "core/content/TableText.h"
 #include "core/state/GameManager.h"
 
@@ -32,6 +33,7 @@ const std::vector<StoryCheckCode> CODES = {
     {"QW010", Severity::Error, "an effect opcode the game does not know"},
     {"QW011", Severity::Error, "a condition key in an effect list, where only effects act"},
     {"QW012", Severity::Error, "a condition key the game does not know, or an effect in a condition list"},
+    {"QW013", Severity::Error, "a cell longer than 1 MiB, whose row the loader refuses"},
     {"QW020", Severity::Error, "a next event or a path's first event that does not exist"},
     {"QW021", Severity::Error, "an operand naming something the story does not define"},
     {"QW022", Severity::Error, "a speaker who is not in the characters table"},
@@ -48,6 +50,7 @@ const std::vector<StoryCheckCode> CODES = {
     {"QW060", Severity::Error, "a path opened in play that has no point on any map"},
     {"QW061", Severity::Error, "a map gate whose passage has no gate on the other side"},
     {"QW062", Severity::Error, "a map point or gate the roads do not join to the map's start"},
+    {"QW070", Severity::Warning, "a showcase video that game.json names and no folder has"},
 };
 
 const std::set<int32_t> CONDITION_KEYS = {3, 4, 7, 8, 15, 16, 18, 22, 23, 30, 41, 42, 51, 58, 59, 60, 62, 63};
@@ -181,6 +184,7 @@ class Checker {
                 ", the table needs " + Num(static_cast<int32_t>(columns)));
         continue;
       }
+      if (Oversized(at, cells)) continue;
       // The localisation table sizes itself by its header; columns 0 means "any".
       if (columns > 1 && cells.size() > columns) {
         Add(at, static_cast<int32_t>(columns) + 1, "QW007",
@@ -189,6 +193,19 @@ class Checker {
       }
       onRow(at, cells);
     }
+  }
+
+  // The loader skips a row with a cell over its limit, so the checks that
+  // follow do not see it either.
+  bool Oversized(Place at, const std::vector<std::string_view>& cells) {
+    for (size_t i = 0; i < cells.size(); ++i) {
+      if (cells[i].size() <= ContentTableReader::MAX_CELL_BYTES) continue;
+      Add(at, static_cast<int32_t>(i) + 1, "QW013",
+          "the cell is " + std::to_string(cells[i].size()) + " bytes long, over the limit of " +
+              std::to_string(ContentTableReader::MAX_CELL_BYTES) + " bytes: the game skips the row");
+      return true;
+    }
+    return false;
   }
 
   bool Int(Place at, const std::vector<std::string_view>& cells, size_t index, int32_t& value) {

@@ -20,6 +20,7 @@ namespace quenwick {
 namespace {
 
 namespace fs = std::filesystem;
+using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
@@ -230,6 +231,54 @@ TEST_F(LintTest, AByteOrderMarkIsSkippedAndALongPauseWarnedOfWithoutFailing) {
   ASSERT_NE(GameManager::GameEventsText, nullptr);
   EXPECT_EQ(GameManager::GameEventsText->size(), 2u) << "the first event's number is read without the mark";
   EXPECT_EQ(LangSystem::_langArray, (std::vector<std::string>{"en_US", "ru_RU"}));
+  fs::remove_all(folder);
+}
+
+// A clean story copied where a test may change it.
+fs::path CleanCopy(const char* name) {
+  const fs::path folder = fs::path(QUENWICK_BINARY_DIR) / name;
+  fs::remove_all(folder);
+  fs::copy(fs::path(QUENWICK_TEST_DIR) / "clean", folder);
+  return folder;
+}
+
+// The loader refuses a row with a cell over its limit (a pasted file, a
+// runaway quote); lint names the cell, and the row is not read by either.
+TEST_F(LintTest, ACellOverTheLimitIsReportedAtItsCellAndItsRowSkipped) {
+  const fs::path folder = CleanCopy("lint_oversized_folder");
+  // A cell of just the limit is read; one byte more is not.
+  std::ofstream(folder / "items.txt", std::ios::binary | std::ios::trunc)
+      << "101\t" << std::string(1024 * 1024, 'a') << "\r\n102\t" << std::string(1024 * 1024 + 1, 'a') << "\r\n";
+  LintRun run = Run(folder.string());
+  EXPECT_THAT(run.Lines, ElementsAreArray({(folder / "items.txt").string() +
+                                           ":2:2: error: the cell is 1048577 bytes long, over the limit of 1048576 "
+                                           "bytes: the game skips the row [QW013]"}));
+  EXPECT_EQ(run.ExitCode, 1);
+  ASSERT_NE(GameManager::ItemsText, nullptr);
+  EXPECT_EQ(*GameManager::ItemsText, (std::vector<int32_t>{101})) << "the loader skips the same row";
+  fs::remove_all(folder);
+}
+
+// A showcase video that is nowhere leaves the showcase off with only a line
+// in the game's log; lint warns where game.json names it. One in the story's
+// own folder is found.
+TEST_F(LintTest, AShowcaseVideoThatIsNowhereIsWarnedOfInGameJson) {
+  const fs::path folder = CleanCopy("lint_showcase_folder");
+  std::ofstream(folder / "game.json") << "{\n  \"SavesCount\": 3,\n  \"Showcase\": {\n    \"Video\": "
+                                         "\"video/fair.mp4\"\n  }\n}\n";
+  LintRun run = Run(folder.string());
+  EXPECT_THAT(run.Lines, ElementsAreArray({fs::absolute(folder / "game.json").lexically_normal().string() +
+                                           ":4:0: warning: the showcase video 'video/fair.mp4' is neither in the "
+                                           "story folder nor in the game's assets: the showcase never plays [QW070]"}));
+  EXPECT_EQ(run.ExitCode, 0);
+
+  fs::create_directories(folder / "video");
+  std::ofstream(folder / "video" / "fair.mp4") << "not really a video";
+  EXPECT_THAT(Run(folder.string()).Lines, IsEmpty());
+  // The game looks up plain relative names only.
+  std::ofstream(folder / "game.json", std::ios::trunc)
+      << "{\"Showcase\": {\"Video\": \"" << (folder / "video" / "fair.mp4").string() << "\"}}";
+  EXPECT_THAT(Run(folder.string()).Lines, ElementsAre(HasSubstr("[QW070]")));
   fs::remove_all(folder);
 }
 
