@@ -12,6 +12,7 @@
 #include "game/map/OpenedPathsPrefabScript.h"
 #include "game/map/PathNamePrefabScript.h"
 #include "game/scene/Look.h"
+#include "game/scene/MapSettings.h"
 #include "game/scene/MenuWidgets.h"
 #include "game/scene/ScenePieces.h"
 #include "game/shell/GameCanvas.h"
@@ -20,10 +21,6 @@
 
 namespace quenwick {
 
-using engine::Color;
-using engine::Node;
-using engine::TextAnchor;
-using engine::Vec2;
 using nlohmann::json;
 
 namespace {
@@ -49,16 +46,6 @@ constexpr Vec2 CARD_CELL{210, 250}, CARD_PICTURE{210, 132}, CARD_GAP{18, 12};
 constexpr int GROUP_CAPTION_TEXT = 44, GROUP_CAPTION_MIN = 30, CARD_NAME_TEXT = 26, CARD_NAME_MIN = 18;
 constexpr int CARDS_IN_ROW = 6;
 constexpr Vec2 ALL_PATHS_CENTRE{1740, 150}, ALL_PATHS_SIZE{300, 76};
-
-Vec2 Pair(const json& value, Vec2 fallback = {}) {
-  if (!value.is_array() || value.size() < 2 || !value[0].is_number() || !value[1].is_number()) return fallback;
-  return {value[0].get<float>(), value[1].get<float>()};
-}
-
-std::string Text(const json& object, const char* key, const std::string& fallback = {}) {
-  auto found = object.find(key);
-  return found != object.end() && found->is_string() ? found->get<std::string>() : fallback;
-}
 
 std::vector<engine::Sprite> Pictures(const json& object, const char* key, const SceneLook& look) {
   std::vector<engine::Sprite> pictures;
@@ -97,7 +84,7 @@ engine::ParticleSettings Motes() {
 // chosen path, and its name (or "not yet open") on a ribbon under it.
 engine::Toggle* PathToggle(Node* box, MapChaptersPanel& panel, const json& entry, int num, const SceneLook& look,
                            const engine::Sprite& closed, engine::ToggleGroup* group) {
-  Node* node = Centred(box, "Path_" + std::to_string(num), Pair(entry.value("Position", json())), PATH_BOX);
+  Node* node = Centred(box, "Path_" + std::to_string(num), SettingsPair(entry.value("Position", json())), PATH_BOX);
   const Vec2 medallionCentre{PATH_BOX.X / 2, MEDALLION.Y / 2 + 10};
   Node* ring = Centred(node, "Ring", medallionCentre, {RING, RING});
   engine::Image* ringImage = Still(ring, look.RolePicture("SelectRing"), GOLD);
@@ -105,7 +92,7 @@ engine::Toggle* PathToggle(Node* box, MapChaptersPanel& panel, const json& entry
   engine::Image* ground = Still(under, closed, WOOD);
   ground->RaycastTarget = true;
   Node* picture = Centred(node, "Picture", medallionCentre, MEDALLION);
-  Still(picture, look.Picture(Text(entry, "Picture")), PARCHMENT);
+  Still(picture, look.Picture(SettingsText(entry, "Picture")), PARCHMENT);
   Node* ribbon = Centred(node, "Ribbon", {PATH_BOX.X / 2, PATH_BOX.Y - PATH_NAME.Y / 2}, PATH_NAME);
   QuietPanel(ribbon, look, "NameRibbon", PARCHMENT);
   Node* open = Filling(ribbon, "Open");
@@ -146,11 +133,11 @@ void BuildChapterScreen(ChapterMapParts& parts, Node* canvas, const SceneLook& l
 
   Node* box = Pin(Centred(screen, "Map", {SCREEN_W / 2, SCREEN_H / 2}, {SCREEN_W, SCREEN_H}), MIDDLE);
   Node* picture = Centred(box, "Picture", {SCREEN_W / 2, SCREEN_H / 2}, CHAPTER_PICTURE);
-  QuietPicture(picture, look.Picture(Text(settings, "Picture", "ChapterMap")), PARCHMENT_SHADE);
+  QuietPicture(picture, look.Picture(SettingsText(settings, "Picture", "ChapterMap")), PARCHMENT_SHADE);
 
   Node* particles = Filling(screen, "Particles");
   auto* emitter = particles->AddBehaviour<engine::ParticleEmitter>(Motes());
-  emitter->Picture = look.Picture(Text(settings, "ParticlePicture", "Weather_firefly"));
+  emitter->Picture = look.Picture(SettingsText(settings, "ParticlePicture", "Weather_firefly"));
   particles->SetActive(false);
   panel->Particles = particles;
 
@@ -161,7 +148,7 @@ void BuildChapterScreen(ChapterMapParts& parts, Node* canvas, const SceneLook& l
   LocalisedLabel(titleText, "MAP_CHAPTERS", look.StoryFont, TITLE_TEXT, TITLE_MIN, PARCHMENT, TextAnchor::MiddleCenter);
 
   auto* group = box->AddBehaviour<engine::ToggleGroup>();
-  const engine::Sprite closed = look.Picture(Text(settings, "ClosedPicture", "ChapterPath_closed"));
+  const engine::Sprite closed = look.Picture(SettingsText(settings, "ClosedPicture", "ChapterPath_closed"));
   int num = 0;
   for (const json& entry : settings.value("Paths", json::array())) {
     parts.Paths.push_back(PathToggle(box, *panel, entry, ++num, look, closed, group));

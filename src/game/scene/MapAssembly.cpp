@@ -14,15 +14,13 @@
 #include "game/map/MapMovingPointsPanel.h"
 #include "game/map/MapPoint.h"
 #include "game/scene/Look.h"
+#include "game/scene/MapSettings.h"
 #include "game/scene/MenuWidgets.h"
+#include "game/scene/ScenePieces.h"
 #include "game/shell/GameCanvas.h"
 
 namespace quenwick {
 
-using engine::Color;
-using engine::Node;
-using engine::TextAnchor;
-using engine::Vec2;
 using nlohmann::json;
 
 namespace {
@@ -54,21 +52,6 @@ const Color GROUND = Color::FromHex("#2B1D14");
 // The shapes of screen the camera bounds must keep the picture's edge off,
 // from 4:3 to 16:9, as widths over the 16:9 reference's.
 constexpr float SHAPES[] = {(4.0f / 3.0f) / (16.0f / 9.0f), 1.0f};
-
-Vec2 Pair(const json& value, Vec2 fallback = {}) {
-  if (!value.is_array() || value.size() < 2 || !value[0].is_number() || !value[1].is_number()) return fallback;
-  return {value[0].get<float>(), value[1].get<float>()};
-}
-
-std::string Text(const json& object, const char* key, const std::string& fallback = {}) {
-  auto found = object.find(key);
-  return found != object.end() && found->is_string() ? found->get<std::string>() : fallback;
-}
-
-int Number(const json& object, const char* key, int fallback = 0) {
-  auto found = object.find(key);
-  return found != object.end() && found->is_number_integer() ? found->get<int>() : fallback;
-}
 
 Node* OnMap(Node* map, const std::string& name, Vec2 foot, Vec2 size, float footFraction) {
   Node* node = map->AddChild(name);
@@ -109,12 +92,12 @@ void BuildRoads(MapMovingPointsPanel& panel, const json& entry, const MapData& d
   std::map<int, RoadPoint*> made;
   for (const json& road : roads) {
     RoadPoint& node = panel.RoadNetwork.emplace_back();
-    node.Position = data.World(Pair(road.value("Position", json())));
-    node.NewFigureNum = Number(road, "NewFigureNum");
-    made[Number(road, "Id")] = &node;
+    node.Position = data.World(SettingsPair(road.value("Position", json())));
+    node.NewFigureNum = SettingsNumber(road, "NewFigureNum");
+    made[SettingsNumber(road, "Id")] = &node;
   }
   for (const json& road : roads) {
-    RoadPoint* from = made[Number(road, "Id")];
+    RoadPoint* from = made[SettingsNumber(road, "Id")];
     for (const json& next : road.value("Next", json::array())) {
       auto to = next.is_number_integer() ? made.find(next.get<int>()) : made.end();
       if (to == made.end()) {
@@ -138,39 +121,39 @@ void BuildOneMap(MapMovingPointsPanel& panel, Node* world, const SceneLook& look
                  const json& entry, int index) {
   MapData data;
   data.PixelsPerUnit = panel.PixelsPerUnit;
-  data.Size = Pair(entry.value("Size", json()), {3840, 2160});
+  data.Size = SettingsPair(entry.value("Size", json()), {3840, 2160});
   const int mapNum = index + 1;
 
   Node* map = world->AddChild("Map_" + std::to_string(mapNum));
   map->Rect.PlaceCentred({0, 0}, data.Size);
-  Still(map, look.Picture(Text(entry, "Picture")), WOOD_LIGHT)->PreserveAspect = false;
+  Still(map, look.Picture(SettingsText(entry, "Picture")), WOOD_LIGHT)->PreserveAspect = false;
   panel.Maps.push_back(map);
 
   std::map<int, const RoadPoint*> roads;
   BuildRoads(panel, entry, data, roads, mapNum);
   auto road = [&](const json& object) {
-    auto found = roads.find(Number(object, "RoadPoint"));
+    auto found = roads.find(SettingsNumber(object, "RoadPoint"));
     return found != roads.end() ? found->second : nullptr;
   };
-  auto start = roads.find(Number(entry, "StartRoadPoint", 1));
+  auto start = roads.find(SettingsNumber(entry, "StartRoadPoint", 1));
   panel.MapStartPoint.push_back(start != roads.end() ? start->second : nullptr);
 
   for (const json& building : entry.value("Buildings", json::array())) {
-    Node* node = OnMap(map, "Building_" + std::to_string(Number(building, "Num")),
-                       Pair(building.value("Position", json())), BUILDING_SIZE, 0.5f);
-    Still(node, look.Picture(Text(building, "Picture")));
-    Place(panel.MapBuildings, Number(building, "Num"), node);
+    Node* node = OnMap(map, "Building_" + std::to_string(SettingsNumber(building, "Num")),
+                       SettingsPair(building.value("Position", json())), BUILDING_SIZE, 0.5f);
+    Still(node, look.Picture(SettingsText(building, "Picture")));
+    Place(panel.MapBuildings, SettingsNumber(building, "Num"), node);
   }
   for (const json& creature : entry.value("Creatures", json::array())) {
-    const Vec2 at = Pair(creature.value("Position", json()));
-    Node* node = OnMap(map, "Creature_" + std::to_string(Number(creature, "Num")), at, CREATURE_SIZE, 0.9f);
+    const Vec2 at = SettingsPair(creature.value("Position", json()));
+    Node* node = OnMap(map, "Creature_" + std::to_string(SettingsNumber(creature, "Num")), at, CREATURE_SIZE, 0.9f);
     Node* body = Filling(node, "Body");
-    Still(body, look.Picture(Text(creature, "Picture")));
+    Still(body, look.Picture(SettingsText(creature, "Picture")));
     // The clips move the body, so the creature's place on the map holds.
     node->AddBehaviour<engine::Animator>(look.Controller ? look.Controller("MapCreature") : nullptr);
     auto* script = node->AddBehaviour<MapAnimObjectScript>();
-    script->AnimalNum = Number(creature, "Num");
-    script->Sound = Number(creature, "Sound");
+    script->AnimalNum = SettingsNumber(creature, "Num");
+    script->Sound = SettingsNumber(creature, "Sound");
     script->Position = data.World(at);
     script->Host = panel.Canvas;
     node->AddBehaviour<MapAnimRandomFrameScript>();
@@ -180,33 +163,34 @@ void BuildOneMap(MapMovingPointsPanel& panel, Node* world, const SceneLook& look
   const json& outlines = settings.value("OutlinePictures", json::object());
   const json& gatePictures = settings.value("GatePictures", json::object());
   for (const json& gateData : entry.value("Gates", json::array())) {
-    const int num = Number(gateData, "Num");
-    const Vec2 at = Pair(gateData.value("Position", json()));
+    const int num = SettingsNumber(gateData, "Num");
+    const Vec2 at = SettingsPair(gateData.value("Position", json()));
     Node* node = OnMap(map, "Gate_" + std::to_string(num), at, GATE_SIZE, GATE_FOOT);
     auto* gate = node->AddBehaviour<MapGate>();
     gate->Num = num;
-    gate->GateNum = Number(gateData, "GateNum");
+    gate->GateNum = SettingsNumber(gateData, "GateNum");
     gate->MapNum = mapNum;
     gate->RoadPoint = road(gateData);
     gate->Position = data.World(at);
-    gate->Outline = Outline(node, look.Picture(Text(outlines, "Gate")), GATE_OUTLINE, GATE_SIZE);
-    gate->spriteClosed = look.Picture(Text(gatePictures, "Closed"));
-    gate->spriteOpened = look.Picture(Text(gatePictures, "Opened"));
+    gate->Outline = Outline(node, look.Picture(SettingsText(outlines, "Gate")), GATE_OUTLINE, GATE_SIZE);
+    gate->spriteClosed = look.Picture(SettingsText(gatePictures, "Closed"));
+    gate->spriteOpened = look.Picture(SettingsText(gatePictures, "Opened"));
     Node* marker = Filling(node, "Marker");
     gate->spriteRenderer = Still(marker, gate->spriteClosed, GOLD);
     Place(panel.Gates, num, gate);
   }
-  const engine::Sprite pointPicture = look.Picture(Text(settings, "PointPicture", "MapPoint"));
+  const engine::Sprite pointPicture = look.Picture(SettingsText(settings, "PointPicture", "MapPoint"));
   for (const json& pointData : entry.value("Points", json::array())) {
-    const int num = Number(pointData, "Num");
-    const Vec2 at = Pair(pointData.value("Position", json()));
+    const int num = SettingsNumber(pointData, "Num");
+    const Vec2 at = SettingsPair(pointData.value("Position", json()));
     Node* node = OnMap(map, "Point_" + std::to_string(num), at, POINT_SIZE, POINT_FOOT);
     auto* point = node->AddBehaviour<MapPoint>();
     point->Num = num;
     point->MapNum = mapNum;
     point->RoadPoint = road(pointData);
     point->Position = data.World(at);
-    point->spriteRenderer.push_back(Outline(node, look.Picture(Text(outlines, "Point")), POINT_OUTLINE, POINT_SIZE));
+    point->spriteRenderer.push_back(
+        Outline(node, look.Picture(SettingsText(outlines, "Point")), POINT_OUTLINE, POINT_SIZE));
     Still(Filling(node, "Marker"), pointPicture, BLOOD);
     Place(panel.Points, num, point);
   }
@@ -310,7 +294,7 @@ MapParts BuildMap(Node* canvas, const SceneLook& look, const json& maps, GameCan
   Node* cursor = world->AddChild("GamepadCursor");
   cursor->Rect.AnchorMin = cursor->Rect.AnchorMax = {0, 0};
   cursor->Rect.Size = CURSOR_SIZE;
-  Still(cursor, look.Picture(Text(settings, "CursorPicture", "MapCursor")), GOLD);
+  Still(cursor, look.Picture(SettingsText(settings, "CursorPicture", "MapCursor")), GOLD);
   cursor->SetActive(false);
   panel->GamepadCursor = cursor;
 

@@ -11,6 +11,13 @@
 
 namespace quenwick::scene {
 
+// The engine's words every assembly speaks on each line, for the files that
+// take the scene's pieces in.
+using engine::Color;
+using engine::Node;
+using engine::TextAnchor;
+using engine::Vec2;
+
 // The few pieces every screen's assembly places its boxes and pictures with.
 
 // A child box at `topLeft` of `size`, in its parent's reference coordinates.
