@@ -68,13 +68,20 @@ class FlowTest : public EventSceneTest {
     OpenStory(story);
     ASSERT_TRUE(RunUntil([&] { return Settled(); }, 3.0));
   }
+  // Event `num` (with `entry` effects) of two answers, num x 10 + 1 and + 2,
+  // whose results (numbered as their answers, each with its text) lead to event 1.
+  void TwoAnswers(int num, const std::string& entry = "") {
+    story.Event(num, entry);
+    for (int answer = num * 10 + 1; answer <= num * 10 + 2; ++answer)
+      story.Answer(num, answer).Result(num, answer, answer, 1, "", "", true);
+  }
 
   StoryFolder story;
 };
 
 TEST_F(FlowTest, ABigCardFollowsACardEventAndTheCardsComeBackAfterIt) {
   CardThenBigCard(4);
-  story.Event(4).Answer(4, 41).Result(4, 41, 41, 1, "", "", true).Answer(4, 42).Result(4, 42, 42, 1, "", "", true);
+  TwoAnswers(4);
   OpenSettled();
   PickAndWait();
   UI()->NextEventButton(false);
@@ -105,11 +112,7 @@ TEST_F(FlowTest, ABigCardFollowsACardEventAndTheCardsComeBackAfterIt) {
 // back while the old event still was a big card, must not stay over the cards.
 TEST_F(FlowTest, ABigCardClosingIntoAPausedCardEventLeavesTheCards) {
   CardThenBigCard(4);
-  story.Event(4, "20;1")
-      .Answer(4, 41)
-      .Result(4, 41, 41, 1, "", "", true)
-      .Answer(4, 42)
-      .Result(4, 42, 42, 1, "", "", true);
+  TwoAnswers(4, "20;1");
   OpenSettled();
   PickAndWait();
   UI()->NextEventButton(false);
@@ -193,15 +196,8 @@ TEST_F(FlowTest, DeathShowsThePanelThenRestartsTheRun) {
 }
 
 TEST_F(FlowTest, ACheckpointRestartResumesAtTheCheckpointEvent) {
-  story.Hero()
-      .Event(1)
-      .Answer(1, 1)
-      .Result(1, 1, 11, 2, "1;-1003", "", true)
-      .Event(5)
-      .Answer(5, 51)
-      .Result(5, 51, 51, 1, "", "", true)
-      .Answer(5, 52)
-      .Result(5, 52, 52, 1, "", "", true);
+  story.Hero().Event(1).Answer(1, 1).Result(1, 1, 11, 2, "1;-1003", "", true);
+  TwoAnswers(5);
   OpenSettled();
   GameManager::IsCheckpoint = true;
   GameManager::CheckpointEventNum = 5;
@@ -345,17 +341,8 @@ TEST_F(FlowTest, TheTitleBadgeFadesToTheNewTitle) {
 // left, the waiting card still turned away and the scroll still open, and the
 // next press goes on from there. The chapter map is the one with a way back.
 TEST_F(FlowTest, TheScreenComesBackFromTheMapAsItWasLeft) {
-  story.Hero()
-      .Event(1)
-      .Answer(1, 1)
-      .Result(1, 1, 11, 2, "", "", true)
-      .Answer(1, 2)
-      .Result(1, 2, 12, 2, "", "", true)
-      .Event(2)
-      .Answer(2, 21)
-      .Result(2, 21, 21, 1, "", "", true)
-      .Answer(2, 22)
-      .Result(2, 22, 22, 1, "", "", true);
+  story.Hero().Event(1).Answer(1, 1).Result(1, 1, 11, 2, "", "", true).Answer(1, 2).Result(1, 2, 12, 2, "", "", true);
+  TwoAnswers(2);
   OpenSettled();
   SaveLoadScript::Nodes->OpenedPaths = NewIntList();
   SaveLoadScript::Nodes->OpenedPaths->push_back(2);

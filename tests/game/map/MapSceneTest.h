@@ -22,11 +22,14 @@ namespace quenwick::testing {
 // panels, a pointer, keys and a pad.
 class MapSceneTest : public SceneTest {
  protected:
-  void SetUp() override {
+  void SetUp() override { OpenMapScene(); }
+  // The scene as every map test has it, on a window of `width` x `height` pixels.
+  void OpenMapScene(int width = 1920, int height = 1080) {
     SceneSetup setup;
     setup.Seed = 5;
     setup.NewGame = false;
     setup.Saves = SaveStore::Folder;
+    setup.ScreenSize = {static_cast<float>(width), static_cast<float>(height)};
     Open(setup);
   }
 

@@ -10,14 +10,7 @@ namespace {
 
 class MapShapeTest : public MapSceneTest, public ::testing::WithParamInterface<Shape> {
  protected:
-  void SetUp() override {
-    SceneSetup setup;
-    setup.Seed = 5;
-    setup.NewGame = false;
-    setup.Saves = SaveStore::Folder;
-    setup.ScreenSize = {static_cast<float>(GetParam().Width), static_cast<float>(GetParam().Height)};
-    Open(setup);
-  }
+  void SetUp() override { OpenMapScene(GetParam().Width, GetParam().Height); }
 
   // What the camera sees lies on map 1's picture (3840x2160 at 100 pixels a unit).
   void ExpectOnThePicture(const char* where) {

@@ -22,12 +22,7 @@ namespace {
 class MapScreensDrawnTest : public MapSceneTest, public ::testing::WithParamInterface<Shape> {
  protected:
   void SetUp() override {
-    SceneSetup setup;
-    setup.Seed = 5;
-    setup.NewGame = false;
-    setup.Saves = SaveStore::Folder;
-    setup.ScreenSize = {static_cast<float>(GetParam().Width), static_cast<float>(GetParam().Height)};
-    Open(setup);
+    OpenMapScene(GetParam().Width, GetParam().Height);
     // The real faces measure the texts, so a cut-off is the one a player sees.
     fonts = std::make_unique<engine::TtfFonts>();
     engine::TextMeasurer::SetCurrent(fonts.get());
