@@ -1,6 +1,8 @@
 // The shipped event screen, built as the game builds it, measured beside two
 // plain SDL floors that draw exactly its pixels (FloorPainter), side by side
-// in one run, medians of interleaved rounds:
+// in one run, medians of interleaved rounds. The floors' frames are read back
+// beside the engine's and the largest difference printed: a floor that drew
+// other pixels would measure other work.
 // - the engine's frame (logic, layout, drawing) at most 1.1 times the floor
 //   that caches what the engine caches;
 // - at the fog event at 1920x1080 in software a drawn frame at most 8 ms, and
@@ -18,6 +20,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,6 +42,7 @@
 namespace fs = std::filesystem;
 using namespace quenwick;
 using quenwick::bench::FloorPainter;
+using quenwick::engine::Vec2;
 
 namespace {
 
@@ -48,6 +52,9 @@ constexpr double FOG_SHARE_BUDGET = 25.0;
 constexpr double FRAME = 1.0 / 60.0;
 constexpr int ROUNDS = 5;
 constexpr int ROUND_FRAMES = 60;
+constexpr int WARM_FRAMES = 3 * ROUND_FRAMES;
+// Every this many drawn frames the engine's and the floors' pixels are compared.
+constexpr std::size_t CHECK_EVERY = 7;
 
 struct Size {
   int W, H;
@@ -98,7 +105,8 @@ class BenchClock : public engine::Clock {
 };
 
 // Hands every frame to the engine's renderer and keeps a copy of each one it
-// drew for the floors; the copying is timed apart and left out of the engine's time.
+// drew for the floors, and of some the pixels shown; the copying is timed
+// apart and left out of the engine's time.
 class RecordingRenderer : public engine::Renderer {
  public:
   explicit RecordingRenderer(engine::SdlRenderer& real) : _real(real) {}
@@ -107,6 +115,15 @@ class RecordingRenderer : public engine::Renderer {
     const bool drew = _real.Present(list);
     if (drew && Recording) {
       const double start = Seconds();
+      if (Frames.size() % CHECK_EVERY == 0) {
+        std::vector<Uint32>& pixels = Shown[Frames.size()];
+        const Vec2 size = _real.OutputSize();
+        pixels.resize(static_cast<std::size_t>(size.X) * static_cast<std::size_t>(size.Y));
+        if (SDL_RenderReadPixels(_real.Sdl(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                                 static_cast<int>(size.X) * 4) != 0) {
+          pixels.clear();
+        }
+      }
       Frames.push_back(list);
       CopySeconds += Seconds() - start;
     }
@@ -117,6 +134,8 @@ class RecordingRenderer : public engine::Renderer {
 
   bool Recording = false;
   std::vector<engine::DrawList> Frames;
+  // The pixels shown after some of the frames, by their place in Frames.
+  std::map<std::size_t, std::vector<Uint32>> Shown;
   double CopySeconds = 0.0;
 
  private:
@@ -202,11 +221,13 @@ class Rig {
     double Seconds = 0;
     std::vector<double> Drawn;  // the lengths of the frames that drew
     std::vector<engine::DrawList> Frames;
+    std::map<std::size_t, std::vector<Uint32>> Shown;
   };
   Round Play(int frames) {
     Round round;
     _recorder->Recording = true;
     _recorder->Frames.clear();
+    _recorder->Shown.clear();
     _recorder->CopySeconds = 0;
     for (int i = 0; i < frames; ++i) {
       const double copied = _recorder->CopySeconds;
@@ -219,7 +240,9 @@ class Rig {
     }
     _recorder->Recording = false;
     round.Frames = std::move(_recorder->Frames);
+    round.Shown = std::move(_recorder->Shown);
     _recorder->Frames.clear();
+    _recorder->Shown.clear();
     return round;
   }
 
@@ -251,69 +274,113 @@ class Rig {
   std::unique_ptr<GameScene> _game;
 };
 
-// What the engine keeps composed of each frame, as it decides it: the longest
-// run of commands from the bottom that the frame before also drew.
-void MarkCaching(std::vector<FloorPainter::Frame>& compiled, const std::vector<engine::DrawList>& lists,
-                 const engine::DrawList* before, std::size_t& cacheCount) {
-  for (std::size_t f = 0; f < lists.size(); ++f) {
-    const engine::DrawList* last = f == 0 ? before : &lists[f - 1];
-    std::size_t stable = 0;
-    if (last != nullptr && last->Clear == lists[f].Clear) {
-      const std::size_t shorter = std::min(lists[f].Commands.size(), last->Commands.size());
-      while (stable < shorter && lists[f].Commands[stable] == last->Commands[stable]) ++stable;
-    }
-    if (cacheCount > stable) cacheCount = 0;
-    compiled[f].Recompose = stable > cacheCount;
-    if (stable > cacheCount) cacheCount = stable;
-    compiled[f].Cached = compiled[f].OpsBefore[cacheCount];
+// A window of the floor's own, opened as the engine opens its own.
+class FloorWindow {
+ public:
+  explicit FloorWindow(Size size)
+      : _window(SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.W, size.H,
+                                 SDL_WINDOW_ALLOW_HIGHDPI)),
+        _renderer(_window != nullptr ? SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE) : nullptr) {}
+  FloorWindow(const FloorWindow&) = delete;
+  FloorWindow& operator=(const FloorWindow&) = delete;
+  ~FloorWindow() {
+    if (_renderer != nullptr) SDL_DestroyRenderer(_renderer);
+    if (_window != nullptr) SDL_DestroyWindow(_window);
   }
+  SDL_Renderer* Sdl() const { return _renderer; }
+
+ private:
+  SDL_Window* _window;
+  SDL_Renderer* _renderer;
+};
+
+// The largest difference of a channel between two frames' pixels; 255 when
+// one of them could not be read.
+int Difference(const std::vector<Uint32>& a, const std::vector<Uint32>& b) {
+  if (a.empty() || a.size() != b.size()) return 255;
+  int most = 0;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i] == b[i]) continue;
+    for (int shift = 0; shift < 24; shift += 8) {
+      most =
+          std::max(most, std::abs(static_cast<int>(a[i] >> shift & 0xFFu) - static_cast<int>(b[i] >> shift & 0xFFu)));
+    }
+  }
+  return most;
 }
 
 struct Figures {
-  double Engine = 0, FloorAll = 0, FloorCaching = 0, DrawnFrame = 0, Drawn = 0;
-  long Rasterised = 0;
+  double Engine = 0, FloorAll = 0, FloorCaching = 0, Ratio = 0, DrawnFrame = 0, Drawn = 0;
+  long Rasterised = 0, Copies = 0;
+  int DifferenceAll = 0, DifferenceCaching = 0;
 };
+
+// Draws the frames through a floor, timed apart from reading back those the
+// engine's pixels were kept of, which are compared; the seconds it took.
+template <typename Draw>
+double Replay(FloorPainter& floor, const std::vector<FloorPainter::Frame>& frames, const Rig::Round& round, Draw draw,
+              int& difference) {
+  double seconds = 0;
+  std::vector<Uint32> pixels;
+  for (std::size_t f = 0; f < frames.size(); ++f) {
+    const double start = Seconds();
+    draw(floor, frames[f]);
+    seconds += Seconds() - start;
+    if (auto shown = round.Shown.find(f); shown != round.Shown.end()) {
+      if (!floor.Read(pixels)) pixels.clear();
+      difference = std::max(difference, Difference(shown->second, pixels));
+    }
+  }
+  return seconds;
+}
 
 Figures Measure(const Scenario& scenario, Size size, engine::TtfFonts& fonts) {
   Rig rig(scenario, size, fonts);
-  auto floorWindow = OpenWindow(size, fonts);
-  FloorPainter floor(floorWindow->Sdl(), fonts);
-  rig.Play(ROUND_FRAMES);
+  FloorWindow allWindow(size), cachingWindow(size);
+  FloorPainter all(allWindow.Sdl(), fonts), caching(cachingWindow.Sdl(), fonts);
+  // The floors follow the engine's frames from here on, one plan for both.
+  FloorPainter::Planner planner;
+  all.StartAt(rig.Window().Stats().FramesDrawn);
+  caching.StartAt(rig.Window().Stats().FramesDrawn);
+  const auto drawAll = [](FloorPainter& floor, const FloorPainter::Frame& frame) { floor.DrawAll(frame); };
+  const auto drawCaching = [](FloorPainter& floor, const FloorPainter::Frame& frame) { floor.DrawCaching(frame); };
+  // Played untimed, for the engine and the floors alike, for as long as the
+  // engine keeps a copy it stopped drawing: what the floors make in it is
+  // what the engine holds when the timing starts.
+  for (const auto& list : rig.Play(WARM_FRAMES).Frames) {
+    const FloorPainter::Plan plan = planner.Next(list);
+    all.DrawAll(all.Compile(list, plan));
+    caching.DrawCaching(caching.Compile(list, plan));
+  }
   const long rasterisedBefore = rig.Window().Stats().TextsRasterised;
-  std::vector<double> engines, alls, cachings, drawn, drawnCounts;
-  engine::DrawList before;
-  bool haveBefore = false;
-  std::size_t cacheCount = 0;
+  const long copiesBefore = caching.CopiesMade();
+  // The ratio is taken round by round, engine and floor close in time, so
+  // what else the machine runs weighs on both alike.
+  std::vector<double> engines, alls, cachings, ratios, drawn, drawnCounts;
+  Figures figures;
   for (int r = 0; r < ROUNDS; ++r) {
     Rig::Round round = rig.Play(ROUND_FRAMES);
     engines.push_back(round.Seconds);
     drawn.insert(drawn.end(), round.Drawn.begin(), round.Drawn.end());
     drawnCounts.push_back(static_cast<double>(round.Frames.size()));
-    std::vector<FloorPainter::Frame> compiled;
-    for (const auto& list : round.Frames) compiled.push_back(floor.Compile(list));
-    MarkCaching(compiled, round.Frames, haveBefore ? &before : nullptr, cacheCount);
-    // Once untimed, so the floors' textures are all made.
-    for (const auto& frame : compiled) floor.DrawAll(frame);
-    double start = Seconds();
-    for (const auto& frame : compiled) floor.DrawAll(frame);
-    alls.push_back(Seconds() - start);
-    // The floor's kept bottom as the engine's stood before the round.
-    if (!compiled.empty() && !compiled.front().Recompose && compiled.front().Cached > 0) {
-      FloorPainter::Frame first = compiled.front();
-      first.Recompose = true;
-      floor.DrawCaching(first);
+    std::vector<FloorPainter::Frame> allFrames, cachingFrames;
+    for (const auto& list : round.Frames) {
+      const FloorPainter::Plan plan = planner.Next(list);
+      allFrames.push_back(all.Compile(list, plan));
+      cachingFrames.push_back(caching.Compile(list, plan));
     }
-    start = Seconds();
-    for (const auto& frame : compiled) floor.DrawCaching(frame);
-    cachings.push_back(Seconds() - start);
+    alls.push_back(Replay(all, allFrames, round, drawAll, figures.DifferenceAll));
+    cachings.push_back(Replay(caching, cachingFrames, round, drawCaching, figures.DifferenceCaching));
+    if (cachings.back() > 0) ratios.push_back(engines.back() / cachings.back());
   }
-  Figures figures;
   figures.Engine = Median(engines) * 1000.0;
   figures.FloorAll = Median(alls) * 1000.0;
   figures.FloorCaching = Median(cachings) * 1000.0;
+  figures.Ratio = Median(ratios);
   figures.DrawnFrame = Median(drawn) * 1000.0;
   figures.Drawn = Median(drawnCounts);
   figures.Rasterised = rig.Window().Stats().TextsRasterised - rasterisedBefore;
+  figures.Copies = caching.CopiesMade() - copiesBefore;
   return figures;
 }
 
@@ -329,9 +396,12 @@ const char* Verdict(bool ok) { return ok ? "ok" : "OVER"; }
 int main(int argc, char** argv) {
   double aloneSeconds = 5.0;
   std::vector<Size> sizes{{1920, 1080}, {1280, 720}};
+  const char* only = nullptr;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--alone") == 0 && i + 1 < argc) aloneSeconds = std::atof(argv[++i]);
     if (std::strcmp(argv[i], "--only-1920") == 0) sizes = {{1920, 1080}};
+    // Measures only the scenarios whose name holds the text given.
+    if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc) only = argv[++i];
   }
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -353,6 +423,7 @@ int main(int argc, char** argv) {
         ROUNDS, ROUND_FRAMES, ROUND_FRAMES * FRAME);
     for (const Size size : sizes) {
       for (const Scenario& scenario : SCENARIOS) {
+        if (only != nullptr && std::strstr(scenario.Name, only) == nullptr) continue;
         const Figures f = Measure(scenario, size, fonts);
         if (f.Drawn == 0) {
           // A still screen: the floors draw nothing, and the engine's time is its logic alone.
@@ -360,15 +431,20 @@ int main(int argc, char** argv) {
                       f.Engine);
           continue;
         }
-        const double ratio = f.Engine / f.FloorCaching;
+        const double ratio = f.Ratio;
         const bool fast = ratio <= ENGINE_BUDGET;
         std::printf(
             "%dx%d %s: %.0f frames drawn a second; engine %.1f ms a second of play, %.2f ms a drawn frame; floors: "
-            "redrawing all %.1f ms, caching %.1f ms; engine / caching floor %.2f (budget %.2f: %s); texts "
-            "rasterised again %ld (%s)\n",
+            "redrawing all %.1f ms, caching %.1f ms; engine / caching floor, round by round, %.2f (budget %.2f: %s); "
+            "texts rasterised again %ld (%s)\n",
             size.W, size.H, scenario.Name, f.Drawn, f.Engine, f.DrawnFrame, f.FloorAll, f.FloorCaching, ratio,
             ENGINE_BUDGET, Verdict(fast), f.Rasterised, Verdict(f.Rasterised == 0));
-        ok = ok && fast && f.Rasterised == 0;
+        const bool same = f.DifferenceAll == 0 && f.DifferenceCaching == 0;
+        std::printf(
+            "  floors' pixels against the engine's: largest difference %d (redrawing all), %d (caching) of 255 "
+            "(%s); picture copies the caching floor made while timed: %ld\n",
+            f.DifferenceAll, f.DifferenceCaching, same ? "the same" : "DIFFERENT", f.Copies);
+        ok = ok && fast && f.Rasterised == 0 && same;
         if (scenario.Fog && scenario.Dressing && size.W == 1920) {
           const bool quick = f.DrawnFrame <= FOG_FRAME_BUDGET_MS;
           std::printf("  fog event drawn frame %.2f ms (budget %.0f ms: %s)\n", f.DrawnFrame, FOG_FRAME_BUDGET_MS,
