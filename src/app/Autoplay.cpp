@@ -30,7 +30,10 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "game/bindings/GamePrefsStore.h"
+#include "game/event/BigCardScript.h"
 #include "game/event/BugPanel.h"
+#include "game/event/CardScript.h"
+#include "game/event/UIScript.h"
 #include "game/map/MapMovingPointsPanel.h"
 #include "game/menus/MainScreenScript.h"
 #include "game/scene/GameScene.h"
@@ -52,6 +55,8 @@ struct Press {
 };
 constexpr Press PRESSES[] = {{"Return", 10}, {"Right", 3},  {"Left", 3}, {"Down", 2},
                              {"Up", 1},      {"Escape", 1}, {"Q", 1}};
+// What a player presses looking round a menu, the book or a list.
+constexpr const char* LOOK[] = {"Down", "Up", "Left", "Right", "Return"};
 // Game time between presses: long enough for a card to turn now and then.
 constexpr int FRAMES_PER_STEP = 15;
 // Presses the game may take without anything changing before it counts as stuck.
@@ -131,13 +136,11 @@ class AutoplayRun {
         }
       };
       frames(2);
-      int total = 0;
-      for (const auto& p : PRESSES) total += p.Weight;
       std::string lastSituation;
       int still = 0;
       for (int step = 0; step < _options.Steps && !quit; ++step) {
         if (_options.BeforeStep) _options.BeforeStep(_run, step);
-        const char* key = NextKey(*game, total);
+        const char* key = NextKey(*game);
         if (key != nullptr) keys.PressKey(key);
         frames(FRAMES_PER_STEP);
         Note(*game);
@@ -166,7 +169,12 @@ class AutoplayRun {
 
  private:
   // A key of the weighted set, as a player presses them anywhere.
-  const char* AnyKey(int total) {
+  const char* AnyKey() {
+    static const int total = [] {
+      int sum = 0;
+      for (const auto& p : PRESSES) sum += p.Weight;
+      return sum;
+    }();
     int pick = std::uniform_int_distribution<int>(0, total - 1)(_rng);
     for (const auto& p : PRESSES) {
       if (pick < p.Weight) return p.Key;
@@ -178,11 +186,119 @@ class AutoplayRun {
   int Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(_rng); }
   static bool Shown(const engine::Node* node) { return node != nullptr && node->ActiveInHierarchy(); }
 
+  // Whether a result is one this run has not shown yet. Only the run's own
+  // memory guides it, so its seed alone plays it again.
+  bool Uncovered(int32_t result) const { return !_seen.contains(result); }
+
+  // How much the player wants the card: most a result no run has shown, then
+  // one leading to an event with such results, least one seen all round.
+  int Appeal(const CardScript& card) const {
+    const auto& result = card.GetResult();
+    if (!result) return 1;
+    if (Uncovered(result->ResultNum)) return 40;
+    if (GM::GameEventsText && result->NextEventNum != 0) {
+      if (auto next = GM::GameEventsText->find(result->NextEventNum); next != GM::GameEventsText->end()) {
+        for (const auto& [answerNum, answer] : next->second->GameEventsAnswersText) {
+          for (const auto& other : answer->GameEventsAnswerResultsText) {
+            if (Uncovered(other->ResultNum)) return 6;
+          }
+        }
+      }
+    }
+    return 1;
+  }
+
+  // On the event screen with cards to pick: a card chosen once a deal, by
+  // its appeal and the seed, then the keys that frame and pick it.
+  const char* CardKey(const GameScene& game) {
+    const UIScript& ui = *game.Event.UI;
+    std::vector<size_t> shown;
+    std::string deal = std::to_string(GM::CurrentEventNum) + ":";
+    for (size_t i = 0; i < ui.Cards.size(); ++i) {
+      const CardScript* card = ui.Cards[i];
+      if (card == nullptr || !card->GetNode()->ActiveSelf() || !card->GetAnswer()) continue;
+      shown.push_back(i);
+      deal += std::to_string(card->GetAnswer()->AnswerNum) + ",";
+    }
+    if (shown.size() <= 1) return "Return";
+    // The same cards dealt again (an event that leads back to itself) are
+    // chosen among afresh.
+    if (deal != _deal) {
+      _deal = deal;
+      int total = 0;
+      std::vector<int> appeal;
+      for (size_t i : shown) total += appeal.emplace_back(Appeal(*ui.Cards[i]));
+      int pick = Between(0, total - 1);
+      _target = shown.back();
+      for (size_t k = 0; k < shown.size(); ++k) {
+        if (pick < appeal[k]) {
+          _target = shown[k];
+          break;
+        }
+        pick -= appeal[k];
+      }
+    }
+    std::optional<size_t> hovered;
+    for (size_t i : shown) {
+      if (ui.Cards[i]->CardHovered()) hovered = i;
+    }
+    if (hovered == _target) {
+      _deal.clear();
+      return "Return";
+    }
+    // Unframed, Left frames the first card and Right the last.
+    if (!hovered) return _target == shown.front() ? "Left" : "Right";
+    return _target < *hovered ? "Left" : "Right";
+  }
+
+  // The event screen: go on when the next button is up, pick a card when
+  // the cards are; now and then the pause menu or the book.
+  const char* EventKey(const GameScene& game) {
+    const UIScript* ui = game.Event.UI;
+    if (ui == nullptr) return AnyKey();
+    if (ui->NextEventBtn != nullptr && ui->NextEventBtn->ActiveSelf()) return "Return";
+    if (ui->DeathPanel != nullptr && ui->DeathPanel->ActiveInHierarchy()) return "Return";
+    if (ui->CardButtonsGO != nullptr && ui->CardButtonsGO->ActiveSelf()) {
+      if (Chance(2)) return Chance(50) ? "Escape" : "Q";
+      return CardKey(game);
+    }
+    // A card turning, a scroll opening, a fade: the game runs on, and now
+    // and then a key lands in the middle of it as a player's would.
+    return Chance(10) ? AnyKey() : nullptr;
+  }
+
+  // The slot list and its question: mostly a slot is taken and confirmed,
+  // so runs are saved and saves loaded (the branches not taken played from
+  // where they were saved); now and then the list is left. Null elsewhere.
+  const char* SaveKey(const GameScene& game) {
+    const auto& panels = game.SavePanels;
+    engine::EventSystem* events = engine::EventSystem::Current();
+    engine::Node* selected = events != nullptr ? events->Selected() : nullptr;
+    if (Shown(panels.Confirm) && panels.Yes != nullptr) {
+      // The question frames Cancel first; Confirm is to its left.
+      if (selected == panels.Yes->GetNode()) return "Return";
+      return ++_confirmPresses <= 4 ? "Left" : "Escape";
+    }
+    _confirmPresses = 0;
+    if (!Shown(panels.SaveList)) {
+      _inList = false;
+      return nullptr;
+    }
+    if (!_inList) {
+      _inList = true;
+      _slotPresses = Chance(80) ? Between(1, 3) : -1;
+    }
+    if (_slotPresses < 0) return "Escape";
+    if (_slotPresses-- > 0) return "Down";
+    return "Return";
+  }
+
   // What the player presses next, or null to let the game run a step. The
   // maps get a player of their own: pressed at random, the keys there enter
   // the first place at once and the road between places (and its events) is
-  // never walked. The main menu plays on rather than quitting the game.
-  const char* NextKey(const GameScene& game, int total) {
+  // never walked. The main menu plays on rather than quitting the game; a
+  // menu, the book or a list on top is looked at for a press or two and left.
+  const char* NextKey(const GameScene& game) {
     const bool onTop = !GM::ControlBlocked;
     if (onTop && Shown(game.ChapterMap.OpenedPaths)) {
       _plan.clear();
@@ -193,8 +309,26 @@ class AutoplayRun {
     const bool mainMenu = Shown(game.Menus.MainMenu) && GM::GameState == States::MainMenu;
     if (!movingMap && !chapterMap && !mainMenu) {
       _plan.clear();
-      return AnyKey(total);
+      switch (GM::GameState) {
+        case States::Game:
+          _looked = 0;
+          return EventScreenShown(game) ? EventKey(game) : AnyKey();
+        case States::Menu:
+          if (const char* key = SaveKey(game)) return key;
+          [[fallthrough]];
+        case States::Book:
+        case States::Titles:
+        case States::OpenedPaths:
+          // A look round, then away; Escape leaves each of them.
+          return ++_looked <= Between(0, 3) ? LOOK[Between(0, 4)] : "Escape";
+        case States::Final:
+          // On through the pages; past the last one any key will do.
+          return Chance(60) ? "Return" : AnyKey();
+        default:
+          return AnyKey();
+      }
     }
+    _looked = 0;
     if (movingMap && game.Map.Panel != nullptr && game.Map.Panel->Walking()) return nullptr;
     if (_plan.empty()) {
       if (movingMap) {
@@ -261,8 +395,17 @@ class AutoplayRun {
     if (GM::ChapterEndNum > 0) _report.ChapterEnds.insert(GM::ChapterEndNum);
     if (GM::GameFinalNum > 0) _report.Finals.insert(GM::GameFinalNum);
     if (const auto& run = SaveLoadScript::Nodes; run && run->OpenedResults) {
-      for (int32_t result : *run->OpenedResults) _report.Results.insert(result);
+      for (int32_t result : *run->OpenedResults) _seen.insert(result);
     }
+    // A battle's results are not kept as seen in the run; what the cards
+    // turned over to show counts all the same.
+    if (const UIScript* ui = game.Event.UI) {
+      for (const CardScript* card : ui->Cards) {
+        if (card != nullptr && card->GetIsResult() && card->GetResult()) _seen.insert(card->GetResult()->ResultNum);
+      }
+      if (ui->BigCard != nullptr && ui->BigCard->GetResult()) _seen.insert(ui->BigCard->GetResult()->ResultNum);
+    }
+    _report.Results.insert(_seen.begin(), _seen.end());
   }
 
   std::optional<std::string> Broken(const GameScene& game) const {
@@ -299,6 +442,15 @@ class AutoplayRun {
   std::mt19937 _rng;
   std::deque<const char*> _plan;
   bool _walking = false, _onChapterMap = false;
+  // The deal the player chose a card of, and that card's slot.
+  std::string _deal;
+  size_t _target = 0;
+  // Presses spent looking round a menu, the book or a list, and the steps
+  // down the slot list still to press before taking a slot.
+  int _looked = 0, _slotPresses = 0, _confirmPresses = 0;
+  bool _inList = false;
+  // The results this run has shown.
+  std::set<int32_t> _seen;
 };
 
 void CountStory(const AutoplayOptions& options, AutoplayReport& report) {
@@ -306,6 +458,8 @@ void CountStory(const AutoplayOptions& options, AutoplayReport& report) {
   std::string error;
   if (!LoadToolStory(options.ContentFolder, story, error)) return;
   report.ReachableEvents = story.Reached;
+  report.ReachableResults = story.Results.Reachable;
+  report.UnreachableResults = story.Results.Unreachable;
   for (const auto& [num, event] : *GM::GameEventsText) {
     report.StoryEvents.insert(num);
     for (const auto& [answerNum, answer] : event->GameEventsAnswersText) {
@@ -341,7 +495,7 @@ AutoplayReport RunAutoplay(const AutoplayOptions& options, std::ostream& progres
   for (int run = 0; run < options.Runs && !report.Failed; ++run) {
     progress << "\rrun " << run + 1 << "/" << options.Runs << " (seed " << options.Seed + static_cast<uint32_t>(run)
              << "): events " << report.Events.size() << "/" << report.StoryEvents.size() << ", results "
-             << report.Results.size() << "/" << report.StoryResults.size() << std::flush;
+             << report.Results.size() << "/" << report.ReachableResults.size() << " reachable" << std::flush;
     AutoplayRun(options, run, report).Play();
     ++report.RunsPlayed;
   }
@@ -367,21 +521,39 @@ int RunAutoplayCommand(const AutoplayOptions& options, std::ostream& out, std::o
     }
   }
   const AutoplayReport report = RunAutoplay(options, err);
-  std::set<int32_t> unseen;
+  std::set<int32_t> unseen, missed;
   for (int32_t event : report.ReachableEvents) {
     if (!report.Events.contains(event)) unseen.insert(event);
+  }
+  size_t reached = 0;
+  for (int32_t result : report.ReachableResults) {
+    if (report.Results.contains(result)) {
+      ++reached;
+    } else {
+      missed.insert(result);
+    }
   }
   out << report.RunsPlayed << " runs in " << static_cast<int>(report.Seconds * 10) / 10.0 << " s\n"
       << "events " << Share(report.Events.size(), report.StoryEvents.size()) << " (reachable "
       << report.ReachableEvents.size() << ")\n"
       << "answers " << Share(report.Answers.size(), report.StoryAnswers.size()) << "\n"
-      << "results " << Share(report.Results.size(), report.StoryResults.size()) << "\n"
+      << "results reached " << Share(reached, report.ReachableResults.size()) << " of the reachable ("
+      << report.StoryResults.size() << " in the story, " << report.UnreachableResults.size() << " unreachable)\n"
       << "chapter ends seen " << report.ChapterEnds.size() << ", finals seen " << report.Finals.size() << "\n"
       << "map walks " << report.MapWalks << ", chapter map visits " << report.ChapterMapVisits << "\n";
   if (!unseen.empty()) {
     out << "reachable events not seen:";
     for (int32_t event : unseen) out << " " << event;
     out << "\n";
+  }
+  if (!missed.empty()) {
+    out << "reachable results not reached:";
+    for (int32_t result : missed) out << " " << result;
+    out << "\n";
+  }
+  if (!report.UnreachableResults.empty()) {
+    out << "results no run can reach:\n";
+    for (const auto& [result, why] : report.UnreachableResults) out << "  " << result << ": " << why << "\n";
   }
   if (report.Failed) {
     out << "FAILED at seed " << report.FailedSeed << ", step " << report.FailedStep << ": " << report.Failure << "\n"

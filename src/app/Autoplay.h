@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <set>
@@ -29,7 +30,9 @@ struct AutoplayReport {
   std::string Failure;
   // What the runs reached, and what there is to reach.
   std::set<int32_t> Events, Answers, Results, ChapterEnds, Finals;
-  std::set<int32_t> StoryEvents, StoryAnswers, StoryResults, ReachableEvents;
+  std::set<int32_t> StoryEvents, StoryAnswers, StoryResults, ReachableEvents, ReachableResults;
+  // The results no run can show, each with why.
+  std::map<int32_t, std::string> UnreachableResults;
   // Walks the hero set out on across the moving-points map; times the chapter map was shown.
   int MapWalks = 0, ChapterMapVisits = 0;
   double Seconds = 0;

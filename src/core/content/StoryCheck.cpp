@@ -104,7 +104,8 @@ struct SmallRow {
 
 class Checker {
  public:
-  Checker(const LangSystem& tables, const StoryWorld& world) : _tables(tables), _world(world) {}
+  Checker(const LangSystem& tables, const StoryWorld& world, std::function<bool(int32_t)> resultPossible = {})
+      : _tables(tables), _world(world), _resultPossible(std::move(resultPossible)) {}
 
   std::vector<StoryDiagnostic> Run() {
     if (_tables.LocalizationFiles.empty()) {
@@ -1066,6 +1067,7 @@ class Checker {
       for (size_t a : event->second.Answers) {
         effectsLead(_answers[a].Effects.Effects);
         for (size_t r : _answers[a].Results) {
+          if (_resultPossible && !_resultPossible(_results[r].Num)) continue;
           effectsLead(_results[r].Effects.Effects);
           if (_results[r].Next != 0) todo.push_back(_results[r].Next);
         }
@@ -1140,6 +1142,7 @@ class Checker {
 
   const LangSystem& _tables;
   const StoryWorld& _world;
+  std::function<bool(int32_t)> _resultPossible;
 
  public:
   const std::set<int32_t>& Reached() const { return _reached; }
@@ -1170,8 +1173,9 @@ std::vector<StoryDiagnostic> CheckStory(const LangSystem& tables, const StoryWor
   return Checker(tables, world).Run();
 }
 
-std::set<int32_t> ReachedEvents(const LangSystem& tables, const StoryWorld& world) {
-  Checker checker(tables, world);
+std::set<int32_t> ReachedEvents(const LangSystem& tables, const StoryWorld& world,
+                                const std::function<bool(int32_t result)>& resultPossible) {
+  Checker checker(tables, world, resultPossible);
   checker.Run();
   return checker.Reached();
 }

@@ -77,6 +77,9 @@ std::vector<StoryDiagnostic> CheckStory(const LangSystem& tables, const StoryWor
 
 // The events a run can reach: from the path starts (event 1 when the first
 // path is not in the table), through next events, draws, series and jumps.
-std::set<int32_t> ReachedEvents(const LangSystem& tables, const StoryWorld& world);
+// With `resultPossible`, a result it says no to leads nowhere: neither its
+// next event nor its effects count.
+std::set<int32_t> ReachedEvents(const LangSystem& tables, const StoryWorld& world,
+                                const std::function<bool(int32_t result)>& resultPossible = {});
 
 }  // namespace quenwick

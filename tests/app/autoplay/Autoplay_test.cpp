@@ -16,14 +16,17 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 // A fork whose two ways meet again at the town gate, where the story ends.
+// Two results are planted where no run can reach them: one behind an answer
+// that needs an item nothing gives, one of an event nothing leads to.
 AutoplayOptions SmallStory() {
   AutoplayOptions options;
   options.ContentFolder = (fs::path(QUENWICK_TEST_DIR) / "story").string();
   options.Runs = 3;
-  options.Seed = 7;
-  options.Steps = 120;
+  options.Seed = 1;
+  options.Steps = 200;
   return options;
 }
 
@@ -36,8 +39,33 @@ TEST(AutoplayTest, ASmallStoryIsPlayedThroughEveryEventWithAFixedSeed) {
   EXPECT_THAT(report.Answers, ElementsAre(11, 12, 21, 31, 41));
   EXPECT_THAT(report.Results, ElementsAre(101, 102, 201, 301, 401));
   EXPECT_THAT(report.Finals, ElementsAre(1));
-  EXPECT_THAT(report.StoryResults, ElementsAre(101, 102, 201, 301, 401));
-  EXPECT_THAT(progress.str(), HasSubstr("run 3/3 (seed 9)"));
+  EXPECT_THAT(report.StoryResults, ElementsAre(101, 102, 201, 301, 401, 402, 501));
+  EXPECT_THAT(report.ReachableResults, ElementsAre(101, 102, 201, 301, 401));
+  EXPECT_THAT(report.ReachableEvents, ElementsAre(1, 2, 3, 4));
+  EXPECT_THAT(progress.str(), HasSubstr("run 3/3 (seed 3)"));
+}
+
+// The report counts what was reached against what can be, names what was
+// missed, and lists what no run can reach apart, each with why.
+TEST(AutoplayTest, TheReportSetsWhatWasReachedAgainstWhatCanBe) {
+  AutoplayOptions options = SmallStory();
+  std::ostringstream out, err;
+  EXPECT_EQ(RunAutoplayCommand(options, out, err), 0) << out.str();
+  EXPECT_THAT(out.str(), HasSubstr("results reached 5/5 (100%) of the reachable (7 in the story, 2 unreachable)\n"));
+  EXPECT_THAT(out.str(), Not(HasSubstr("not reached")));
+  EXPECT_THAT(out.str(), HasSubstr("results no run can reach:\n"
+                                   "  402: answer 42 is never offered: item 105 is given nowhere\n"
+                                   "  501: event 5 is reached by no path start, draw or jump that can happen\n"));
+
+  // One press reaches no result: each reachable one is named as missed, the
+  // planted ones still apart.
+  options.Runs = 1;
+  options.Steps = 1;
+  std::ostringstream shortOut;
+  EXPECT_EQ(RunAutoplayCommand(options, shortOut, err), 0) << shortOut.str();
+  EXPECT_THAT(shortOut.str(),
+              HasSubstr("reachable results not reached: 101 102 201 301 401\nresults no run can reach:\n  402"))
+      << shortOut.str();
 }
 
 TEST(AutoplayTest, TheSameSeedPlaysTheSameRun) {
@@ -60,8 +88,8 @@ TEST(AutoplayTest, APlantedBreakIsCaughtWithItsSeedAndStep) {
   };
   std::ostringstream out, err;
   EXPECT_EQ(RunAutoplayCommand(options, out, err), 1);
-  EXPECT_THAT(out.str(), HasSubstr("FAILED at seed 8, step 5: there are 2 parameters for 1 characteristics"));
-  EXPECT_THAT(out.str(), HasSubstr("replay it with: quenwick autoplay --runs 1 --seed 8 --steps 120"));
+  EXPECT_THAT(out.str(), HasSubstr("FAILED at seed 2, step 5: there are 2 parameters for 1 characteristics"));
+  EXPECT_THAT(out.str(), HasSubstr("replay it with: quenwick autoplay --runs 1 --seed 2 --steps 200"));
 }
 
 // The shipped story with its first path starting at event 21, whose road
@@ -91,42 +119,40 @@ fs::path StoryOnTheRoad(const fs::path& folder, bool chapterMap) {
   return folder;
 }
 
-// The random player walks the map between places, so the road's own events
-// (drawn on the way, not the story's next events) come up and are counted.
-TEST(AutoplayTest, ThePlayerWalksTheMapAndMeetsTheRoadsEvents) {
+// Plays the shipped story set on the road (see StoryOnTheRoad) with its own
+// folder; no invariant may break on the way.
+AutoplayReport PlayOnTheRoad(const char* folder, bool chapterMap, int runs, int steps) {
   AutoplayOptions options;
-  options.ContentFolder = StoryOnTheRoad(fs::path(QUENWICK_BINARY_DIR) / "autoplay_road", false).string();
-  options.Runs = 2;
+  options.ContentFolder = StoryOnTheRoad(fs::path(QUENWICK_BINARY_DIR) / folder, chapterMap).string();
+  options.Runs = runs;
   options.Seed = 3;
-  options.Steps = 250;
+  options.Steps = steps;
   std::ostringstream progress;
   const AutoplayReport report = RunAutoplay(options, progress);
   EXPECT_FALSE(report.Failed) << report.Failure << " (seed " << report.FailedSeed << ", step " << report.FailedStep
                               << ")";
+  // Walking on, the hero reaches and starts another path than the first.
+  EXPECT_TRUE(report.Events.contains(22) || report.Events.contains(31)) << ::testing::PrintToString(report.Events);
+  return report;
+}
+
+// The random player walks the map between places, so the road's own events
+// (drawn on the way, not the story's next events) come up and are counted.
+TEST(AutoplayTest, ThePlayerWalksTheMapAndMeetsTheRoadsEvents) {
+  const AutoplayReport report = PlayOnTheRoad("autoplay_road", false, 2, 250);
   EXPECT_GE(report.MapWalks, 2);
   EXPECT_EQ(report.ChapterMapVisits, 0);
   bool roadEvent = false;
   for (int32_t event : report.Events) roadEvent = roadEvent || (event >= 81 && event <= 98);
   EXPECT_TRUE(roadEvent) << "no road event among " << ::testing::PrintToString(report.Events);
-  // Walking on, the hero reaches and starts another path than the first.
-  EXPECT_TRUE(report.Events.contains(22) || report.Events.contains(31)) << ::testing::PrintToString(report.Events);
 }
 
 // On a story played with the chapter map the player chooses a medallion and
 // sets out on it.
 TEST(AutoplayTest, ThePlayerSetsOutFromTheChapterMap) {
-  AutoplayOptions options;
-  options.ContentFolder = StoryOnTheRoad(fs::path(QUENWICK_BINARY_DIR) / "autoplay_chapters", true).string();
-  options.Runs = 1;
-  options.Seed = 3;
-  options.Steps = 150;
-  std::ostringstream progress;
-  const AutoplayReport report = RunAutoplay(options, progress);
-  EXPECT_FALSE(report.Failed) << report.Failure << " (seed " << report.FailedSeed << ", step " << report.FailedStep
-                              << ")";
+  const AutoplayReport report = PlayOnTheRoad("autoplay_chapters", true, 1, 150);
   EXPECT_GE(report.ChapterMapVisits, 1);
   EXPECT_EQ(report.MapWalks, 0);
-  EXPECT_TRUE(report.Events.contains(22) || report.Events.contains(31)) << ::testing::PrintToString(report.Events);
 }
 
 }  // namespace
