@@ -50,7 +50,7 @@ constexpr double ENGINE_BUDGET = 1.1;
 constexpr double FOG_FRAME_BUDGET_MS = 8.0;
 constexpr double FOG_SHARE_BUDGET = 25.0;
 constexpr double FRAME = 1.0 / 60.0;
-constexpr int ROUNDS = 5;
+constexpr int ROUNDS = 9;
 constexpr int ROUND_FRAMES = 60;
 constexpr int WARM_FRAMES = 3 * ROUND_FRAMES;
 // Every this many drawn frames the engine's and the floors' pixels are compared.
@@ -112,7 +112,9 @@ class RecordingRenderer : public engine::Renderer {
   explicit RecordingRenderer(engine::SdlRenderer& real) : _real(real) {}
   engine::Vec2 OutputSize() const override { return _real.OutputSize(); }
   bool Present(const engine::DrawList& list) override {
+    const double presenting = Seconds();
     const bool drew = _real.Present(list);
+    PresentSeconds += Seconds() - presenting;
     if (drew && Recording) {
       const double start = Seconds();
       if (Frames.size() % CHECK_EVERY == 0) {
@@ -137,6 +139,8 @@ class RecordingRenderer : public engine::Renderer {
   // The pixels shown after some of the frames, by their place in Frames.
   std::map<std::size_t, std::vector<Uint32>> Shown;
   double CopySeconds = 0.0;
+  // Spent in the engine's renderer, out of the frames' time.
+  double PresentSeconds = 0.0;
 
  private:
   engine::SdlRenderer& _real;
@@ -218,7 +222,7 @@ class Rig {
   }
 
   struct Round {
-    double Seconds = 0;
+    double Seconds = 0, Drawing = 0;
     std::vector<double> Drawn;  // the lengths of the frames that drew
     std::vector<engine::DrawList> Frames;
     std::map<std::size_t, std::vector<Uint32>> Shown;
@@ -229,6 +233,7 @@ class Rig {
     _recorder->Frames.clear();
     _recorder->Shown.clear();
     _recorder->CopySeconds = 0;
+    _recorder->PresentSeconds = 0;
     for (int i = 0; i < frames; ++i) {
       const double copied = _recorder->CopySeconds;
       const std::size_t before = _recorder->Frames.size();
@@ -239,6 +244,7 @@ class Rig {
       if (_recorder->Frames.size() > before) round.Drawn.push_back(length);
     }
     _recorder->Recording = false;
+    round.Drawing = _recorder->PresentSeconds;
     round.Frames = std::move(_recorder->Frames);
     round.Shown = std::move(_recorder->Shown);
     _recorder->Frames.clear();
@@ -310,7 +316,7 @@ int Difference(const std::vector<Uint32>& a, const std::vector<Uint32>& b) {
 }
 
 struct Figures {
-  double Engine = 0, FloorAll = 0, FloorCaching = 0, Ratio = 0, DrawnFrame = 0, Drawn = 0;
+  double Engine = 0, EngineDrawing = 0, FloorAll = 0, FloorCaching = 0, Ratio = 0, DrawnFrame = 0, Drawn = 0;
   long Rasterised = 0, Copies = 0;
   int DifferenceAll = 0, DifferenceCaching = 0;
 };
@@ -356,11 +362,12 @@ Figures Measure(const Scenario& scenario, Size size, engine::TtfFonts& fonts) {
   const long copiesBefore = caching.CopiesMade();
   // The ratio is taken round by round, engine and floor close in time, so
   // what else the machine runs weighs on both alike.
-  std::vector<double> engines, alls, cachings, ratios, drawn, drawnCounts;
+  std::vector<double> engines, drawings, alls, cachings, ratios, drawn, drawnCounts;
   Figures figures;
   for (int r = 0; r < ROUNDS; ++r) {
     Rig::Round round = rig.Play(ROUND_FRAMES);
     engines.push_back(round.Seconds);
+    drawings.push_back(round.Drawing);
     drawn.insert(drawn.end(), round.Drawn.begin(), round.Drawn.end());
     drawnCounts.push_back(static_cast<double>(round.Frames.size()));
     std::vector<FloorPainter::Frame> allFrames, cachingFrames;
@@ -374,6 +381,7 @@ Figures Measure(const Scenario& scenario, Size size, engine::TtfFonts& fonts) {
     if (cachings.back() > 0) ratios.push_back(engines.back() / cachings.back());
   }
   figures.Engine = Median(engines) * 1000.0;
+  figures.EngineDrawing = Median(drawings) * 1000.0;
   figures.FloorAll = Median(alls) * 1000.0;
   figures.FloorCaching = Median(cachings) * 1000.0;
   figures.Ratio = Median(ratios);
@@ -434,11 +442,12 @@ int main(int argc, char** argv) {
         const double ratio = f.Ratio;
         const bool fast = ratio <= ENGINE_BUDGET;
         std::printf(
-            "%dx%d %s: %.0f frames drawn a second; engine %.1f ms a second of play, %.2f ms a drawn frame; floors: "
+            "%dx%d %s: %.0f frames drawn a second; engine %.1f ms a second of play (%.1f ms in its renderer), %.2f ms "
+            "a drawn frame; floors: "
             "redrawing all %.1f ms, caching %.1f ms; engine / caching floor, round by round, %.2f (budget %.2f: %s); "
             "texts rasterised again %ld (%s)\n",
-            size.W, size.H, scenario.Name, f.Drawn, f.Engine, f.DrawnFrame, f.FloorAll, f.FloorCaching, ratio,
-            ENGINE_BUDGET, Verdict(fast), f.Rasterised, Verdict(f.Rasterised == 0));
+            size.W, size.H, scenario.Name, f.Drawn, f.Engine, f.EngineDrawing, f.DrawnFrame, f.FloorAll, f.FloorCaching,
+            ratio, ENGINE_BUDGET, Verdict(fast), f.Rasterised, Verdict(f.Rasterised == 0));
         const bool same = f.DifferenceAll == 0 && f.DifferenceCaching == 0;
         std::printf(
             "  floors' pixels against the engine's: largest difference %d (redrawing all), %d (caching) of 255 "
