@@ -1,6 +1,7 @@
 #include "game/event/ConsequencePrefab.h"
 
 #include <cstdlib>
+#include <string>
 
 #include "core/l10n/Localize.h"
 #include "core/state/GameManager.h"
@@ -12,6 +13,12 @@ void ConsequencePrefab::RemapReferences(const engine::CloneMap& map) {
   map.Remap(ConsequenceImage);
   map.Remap(RedCross);
   map.Remap(ConsequenceText);
+}
+
+void ConsequencePrefab::SetCount(int points) {
+  if (ConsequenceText == nullptr) return;
+  ConsequenceText->Content = "x " + std::to_string(points);
+  ConsequenceText->GetNode()->SetActive(true);
 }
 
 void ConsequencePrefab::SetConsequence(int key, int value) {

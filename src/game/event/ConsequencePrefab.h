@@ -18,6 +18,8 @@ class ConsequencePrefab : public engine::Cloneable<ConsequencePrefab> {
   engine::Text* ConsequenceText = nullptr;
 
   void SetConsequence(int key, int value);
+  // A characteristic entry standing for `points` points: "x N" under its icon.
+  void SetCount(int points);
   void RemapReferences(const engine::CloneMap& map) override;
 
  private:

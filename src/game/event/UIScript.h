@@ -15,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/event/HeroPanelNavigation.h"
 #include "game/shell/ScreenServices.h"
 
 namespace quenwick {
@@ -77,6 +78,9 @@ class UIScript : public engine::Cloneable<UIScript>, public EventScreenHost {
   static constexpr float HERO_ICON_GAP = 6.0f;
   static constexpr const char* COUNT_NAME = "Count";
   static constexpr int COUNT_PITCHES = 2;
+  // The most icons the consequences panel gives one characteristic change:
+  // its row of five; a bigger change ends in an "x N" label.
+  static constexpr int CONSEQUENCE_ICONS_MAX = 5;
   BugPanel* BugPanelScript = nullptr;
 
   // Event selection and the deal.
@@ -152,6 +156,11 @@ class UIScript : public engine::Cloneable<UIScript>, public EventScreenHost {
   void ShowHoveredCardConsequences();
   bool ConsequencesPanelShown() const { return ConsequencesPanel != nullptr && ConsequencesPanel->ActiveInHierarchy(); }
   void HideConsequencesPanel() { SetConsequencesPanel(false, nullptr); }
+  // The keys or the pad have the selection in the hero panel; Back hands it
+  // to the cards again.
+  bool HeroPanelSelected() const { return HeroPanel().Holds(); }
+  void LeaveHeroPanel();
+  HeroPanelNavigation HeroPanel() const { return HeroPanelNavigation(*this); }
 
   engine::Node* GetBigCard() const;
   std::vector<CardScript*>& GetCards() { return Cards; }
@@ -183,12 +192,17 @@ class UIScript : public engine::Cloneable<UIScript>, public EventScreenHost {
   void RestartAfterDeath();
   void BugRestart();
   void HandleCardControl();
+  // The keys while the hero panel has the selection; false once it has not.
+  bool HandleHeroPanelControl(const CardControlInput& input, bool resultsShown);
+  // The highlight back on the card the player left for the hero panel.
+  void HoverCardAgain(int slot, bool resultsShown);
   void PickOrHoverFirst(bool hoverLast);
   int ShownSlots() const;
   bool SlotShown(size_t index) const;
   CardScript* HoveredCard() const;
   void UnhoverAll();
   void FillStrip(engine::Node* strip, int num, bool item);
+  void FitStrip(engine::Node* strip) const;
   engine::Routine SetNewBG();
   // Starts decoding the pictures of the places the dealt answers lead to.
   void PrefetchNextBackgrounds(const AnswerList& answers) const;
@@ -222,6 +236,8 @@ class UIScript : public engine::Cloneable<UIScript>, public EventScreenHost {
   int _bookTab = 0;
   int _bookObject = 0;
   bool cardButtonPressed = false;
+  // The card slot the keys left for the hero panel, to come back to.
+  int _heroPanelFrom = -1;
   ScreenServices& _services;
 };
 

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
@@ -121,6 +122,24 @@ void UIScript::UpdateParameters() {
   }
 }
 
+// The strip's icons at their full size while they fit its width, and
+// narrowed alike when more have been given than fit, so they never run out
+// of the strip over the scroll beside it.
+void UIScript::FitStrip(engine::Node* strip) const {
+  if (strip == nullptr || ItemPrefab == nullptr) return;
+  const auto* layout = strip->GetBehaviour<engine::HorizontalLayoutGroup>();
+  const float gap = layout != nullptr ? layout->Spacing : 0.0f;
+  std::vector<engine::Node*> icons;
+  for (size_t i = 0; i < strip->ChildCount(); ++i) {
+    if (strip->Child(i)->ActiveSelf()) icons.push_back(strip->Child(i));
+  }
+  if (icons.empty()) return;
+  const float full = ItemPrefab->Rect.Size.X;
+  const float count = static_cast<float>(icons.size());
+  const float side = std::min(full, (strip->Rect.Size.X - gap * (count - 1)) / count);
+  for (engine::Node* icon : icons) icon->Rect.Size = {side, side};
+}
+
 void UIScript::FillStrip(engine::Node* strip, int num, bool item) {
   if (!GameManager::ItemsAndSkillsOnInterface || strip == nullptr) return;
   engine::Node* icon = nullptr;
@@ -140,6 +159,7 @@ void UIScript::FillStrip(engine::Node* strip, int num, bool item) {
   }
   icon->SetParent(strip);
   if (!strip->ActiveSelf()) strip->SetActive(true);
+  FitStrip(strip);
 }
 
 void UIScript::EmptyStrip(engine::Node* strip, int num, bool all) {
@@ -160,6 +180,7 @@ void UIScript::EmptyStrip(engine::Node* strip, int num, bool all) {
     }
   }
   if (strip->ChildCount() == 0) strip->SetActive(false);
+  FitStrip(strip);
 }
 
 void UIScript::AddItem(int num) { FillStrip(ItemsPanel, num, true); }
@@ -191,22 +212,31 @@ void UIScript::SetConsequencesPanel(bool active, const std::shared_ptr<GameEvent
   size_t n = 0;
   auto fill = [this, &n](int key, int value) {
     engine::Node* entry = nullptr;
+    quenwick::ConsequencePrefab* script = nullptr;
     if (n + 2 < ConsequencesParent->ChildCount()) {
       entry = ConsequencesParent->Child(n + 2);
     } else if (ConsequencePrefab != nullptr) {
       entry = ConsequencePrefab->Clone(ConsequencesParent);
     }
     if (entry != nullptr) {
-      if (auto* script = entry->GetBehaviour<quenwick::ConsequencePrefab>()) script->SetConsequence(key, value);
+      script = entry->GetBehaviour<quenwick::ConsequencePrefab>();
+      if (script != nullptr) script->SetConsequence(key, value);
       entry->SetActive(true);
     }
     ++n;
+    return script;
   };
   for (const StatScript& effect : result->Stats) {
     switch (effect.Key) {
       case GameManager::STAT_CHARACTERISTICS_ADD: {
+        // One icon a point up to a row's worth; past that the last icon is
+        // labelled "x N" for the points it stands for, as on the result face,
+        // so a huge change costs no more entries than a row holds.
         const int points = std::abs(effect.Value % 1000);
-        for (int i = 0; i < points; ++i) fill(effect.Key, effect.Value);
+        const int shown = std::min(points, CONSEQUENCE_ICONS_MAX);
+        quenwick::ConsequencePrefab* last = nullptr;
+        for (int i = 0; i < shown; ++i) last = fill(effect.Key, effect.Value);
+        if (last != nullptr && shown < points) last->SetCount(points - shown + 1);
         break;
       }
       case GameManager::STAT_ITEM_ADD:

@@ -49,20 +49,81 @@ static void HoverOnly(std::vector<CardScript*>& cards, CardScript* target) {
   target->CardHover();
 }
 
+void UIScript::HoverCardAgain(int slot, bool resultsShown) {
+  // A turned card has nothing to pick: the highlight stays off until a push.
+  if (resultsShown || Cards.empty()) return;
+  if (slot >= 0 && SlotShown(static_cast<size_t>(slot))) {
+    HoverOnly(Cards, Cards[static_cast<size_t>(slot)]);
+    return;
+  }
+  for (size_t i = 0; i < Cards.size(); ++i) {
+    if (SlotShown(i)) {
+      HoverOnly(Cards, Cards[i]);
+      return;
+    }
+  }
+}
+
+void UIScript::LeaveHeroPanel() {
+  const bool held = HeroPanel().Holds();
+  HeroPanel().Leave();
+  if (held) HoverCardAgain(_heroPanelFrom, NextEventBtn != nullptr && NextEventBtn->ActiveSelf());
+  _heroPanelFrom = -1;
+}
+
+bool UIScript::HandleHeroPanelControl(const CardControlInput& input, bool resultsShown) {
+  const HeroPanelNavigation panel = HeroPanel();
+  if (!panel.Selected()) return false;
+  // A row the story hid, or a card the pointer came over, takes the
+  // selection out of the panel; the pointer's card keeps its highlight.
+  if (!panel.Holds() || HoveredCard() != nullptr) {
+    panel.Leave();
+    _heroPanelFrom = -1;
+    return false;
+  }
+  // The rows and strips may have changed since the last push.
+  panel.Link();
+  if (input.SubmitTriggered || (input.Vertical <= -1.0f && panel.AtBottom())) {
+    // Nothing on the panel is pressed: Submit, like a push down past its
+    // bottom, goes back to the cards without picking one.
+    cardButtonPressed = true;
+    GameManager::MenuMoving = true;
+    panel.Leave();
+    HoverCardAgain(_heroPanelFrom, resultsShown);
+    _heroPanelFrom = -1;
+  }
+  // Other pushes walk the panel: its controls move the selection themselves.
+  return true;
+}
+
 void UIScript::HandleCardControl() {
   if (GameManager::ControlBlocked || GameManager::GameState != States::Game) return;
   const CardControlInput input = _services.ReadCardControl();
   const bool nextShown = NextEventBtn != nullptr && NextEventBtn->ActiveSelf();
   const bool buttonsShown = CardButtonsGO != nullptr && CardButtonsGO->ActiveSelf();
   if (cardButtonPressed || GameManager::MenuClosing || (!buttonsShown && !nextShown)) {
-    if (!input.NavigateTriggered && input.Horizontal == 0.0f) cardButtonPressed = false;
+    if (!input.NavigateTriggered && input.Horizontal == 0.0f && input.Vertical == 0.0f) cardButtonPressed = false;
+    GameManager::MenuClosing = false;
+    return;
+  }
+  if (HandleHeroPanelControl(input, nextShown)) {
     GameManager::MenuClosing = false;
     return;
   }
   ScrollPanelScript* scroll = GetScrollPanel();
   const bool opening = scroll != nullptr && scroll->GetScrollOpening();
   const bool onlyFirst = !SlotShown(1) && !SlotShown(2);
-  if (input.SubmitTriggered) {
+  if (input.Vertical >= 1.0f && input.Horizontal == 0.0f && !input.SubmitTriggered) {
+    // Up leaves the cards for the hero panel, the highlight going with it.
+    if (!opening) {
+      CardScript* hovered = HoveredCard();
+      if (HeroPanel().Enter()) {
+        _heroPanelFrom = hovered != nullptr ? hovered->CardNum - 1 : -1;
+        UnhoverAll();
+        cardButtonPressed = true;
+      }
+    }
+  } else if (input.SubmitTriggered) {
     if (!opening) {
       if (nextShown) {
         NextEventButton(false);

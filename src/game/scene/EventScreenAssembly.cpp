@@ -1,6 +1,7 @@
 #include "game/scene/EventScreenAssembly.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "core/state/GameManager.h"
 #include "engine/anim/Animator.h"
@@ -29,6 +30,7 @@
 #include "game/scene/ConsequencesHold.h"
 #include "game/scene/Look.h"
 #include "game/scene/ScenePieces.h"
+#include "game/shell/UINavi.h"
 
 namespace quenwick {
 
@@ -417,15 +419,51 @@ HelpNote* BuildHelpNote(Node* screen, const SceneLook& look, ScreenServices& ser
   return help;
 }
 
+// The gold frame of a selected hero panel control, round its own edges; the
+// keys and the pad reach the control, the pointer over it shows the frame. A
+// row lays its children out as icons, so its frame is drawn beside it, over
+// the same box, rather than in it.
+void HeroPanelControl(Node* node, ScreenServices& services, bool row) {
+  // A control with nothing to press: the panel only names what it shows.
+  node->AddBehaviour<engine::Button>();
+  auto* navi = node->AddBehaviour<UINavi>();
+  navi->Services = &services;
+  navi->PointerSelects = false;
+  navi->TakesFirstPush = false;
+  Node* frame = nullptr;
+  if (row) {
+    frame = node->Parent()->AddChild(node->Name + "SelectFrame");
+    frame->Rect = node->Rect;
+    frame->SetSiblingIndex(node->SiblingIndex() + 1);
+  } else {
+    frame = Filling(node, "SelectFrame");
+  }
+  for (const auto& [name, anchorMin, anchorMax, size] :
+       {std::tuple{"Top", Vec2{0, 0}, Vec2{1, 0}, Vec2{0, SELECT_FRAME}},
+        std::tuple{"Bottom", Vec2{0, 1}, Vec2{1, 1}, Vec2{0, SELECT_FRAME}},
+        std::tuple{"Left", Vec2{0, 0}, Vec2{0, 1}, Vec2{SELECT_FRAME, 0}},
+        std::tuple{"Right", Vec2{1, 0}, Vec2{1, 1}, Vec2{SELECT_FRAME, 0}}}) {
+    Node* bar = frame->AddChild(name);
+    bar->Rect.AnchorMin = anchorMin;
+    bar->Rect.AnchorMax = anchorMax;
+    bar->Rect.Pivot = anchorMin;
+    bar->Rect.Size = size;
+    QuietPicture(bar, nullptr, GOLD);
+  }
+  frame->SetActive(false);
+  navi->Highlight = frame;
+}
+
 // The hero panel's rows and strip icons name what they show on hover, a long press or selection.
-void BuildHelpTargets(UIScript* ui, HelpNote* help) {
-  auto target = [help](Node* node, const std::string& nameKey) {
+void BuildHelpTargets(UIScript* ui, HelpNote* help, ScreenServices& services) {
+  auto target = [help, &services](Node* node, const std::string& nameKey) {
     // An invisible graphic gives the row its hit test.
     Picture(node, nullptr, Color{1, 1, 1, 0});
     auto* helped = node->AddBehaviour<HelpTarget>();
     helped->Note = help;
     helped->NameKey = nameKey;
     helped->DescriptionKey = nameKey.empty() ? std::string() : nameKey + "_DESCRIPTION";
+    HeroPanelControl(node, services, true);
     return helped;
   };
   target(ui->LifePanel, "CHARACTERISTIC_1");
@@ -435,6 +473,7 @@ void BuildHelpTargets(UIScript* ui, HelpNote* help) {
   // The strip icons learn what they name when the screen fills them.
   Picture(ui->ItemPrefab, nullptr, Color{1, 1, 1, 0});
   ui->ItemPrefab->AddBehaviour<HelpTarget>()->Note = help;
+  HeroPanelControl(ui->ItemPrefab, services, false);
 }
 
 void BuildTopBar(UIScript* ui, EventScreenParts& parts, Node* canvas, const SceneLook& look) {
@@ -622,7 +661,7 @@ EventScreenParts BuildEventScreen(Node* canvas, const SceneLook& look, ScreenSer
   BuildStatuses(parts, canvas, look);
   BuildBugPanel(parts, canvas, look, services);
   ui->BugPanelScript = parts.Bug;
-  BuildHelpTargets(ui, BuildHelpNote(screen, look, services));
+  BuildHelpTargets(ui, BuildHelpNote(screen, look, services), services);
   return parts;
 }
 

@@ -148,7 +148,8 @@ CardControlInput CanvasScreenServices::ReadCardControl() {
   QuenwickInputSystem* controls = _canvas.GetNewInput();
   if (controls == nullptr) return {};
   auto ui = controls->UI();
-  return {ui.Navigate().WasPerformedThisFrame(), ui.Navigate().ReadVector().X, ui.Submit().WasPerformedThisFrame()};
+  const engine::InputVector move = ui.Navigate().ReadVector();
+  return {ui.Navigate().WasPerformedThisFrame(), move.X, ui.Submit().WasPerformedThisFrame(), move.Y};
 }
 
 engine::Color CanvasScreenServices::CardNormalColor() { return ToColor(_canvas.CardNormalColor); }

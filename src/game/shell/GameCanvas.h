@@ -204,6 +204,8 @@ class GameCanvas : public engine::Behaviour, public GameHost, public UIManager::
   void ShowHoveredCardConsequences() override;
   bool ConsequencesPanelShown() override;
   void HideConsequencesPanel() override;
+  bool EventHeroPanelSelected() override;
+  void EventLeaveHeroPanel() override;
 
  protected:
   void Awake() override;

@@ -188,5 +188,9 @@ bool GameCanvas::ConsequencesPanelShown() { return UIPanel != nullptr && UIPanel
 void GameCanvas::HideConsequencesPanel() {
   if (UIPanel != nullptr) UIPanel->HideConsequencesPanel();
 }
+bool GameCanvas::EventHeroPanelSelected() { return UIPanel != nullptr && UIPanel->HeroPanelSelected(); }
+void GameCanvas::EventLeaveHeroPanel() {
+  if (UIPanel != nullptr) UIPanel->LeaveHeroPanel();
+}
 
 }  // namespace quenwick

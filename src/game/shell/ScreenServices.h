@@ -25,6 +25,8 @@ struct CardControlInput {
   bool NavigateTriggered = false;
   float Horizontal = 0.0f;
   bool SubmitTriggered = false;
+  // Up is positive, as the navigation reads it.
+  float Vertical = 0.0f;
 };
 
 // The few services of the root canvas and the interface stack the screens'

@@ -73,6 +73,10 @@ class UIManager {
     virtual void ShowHoveredCardConsequences() = 0;
     virtual bool ConsequencesPanelShown() = 0;
     virtual void HideConsequencesPanel() = 0;
+    // The keys' selection is in the event screen's hero panel, where Back
+    // hands it to the cards rather than opening the pause menu.
+    virtual bool EventHeroPanelSelected() { return false; }
+    virtual void EventLeaveHeroPanel() {}
   };
 
   // One frame of routing: nothing while ControlBlocked, else the first action

@@ -66,7 +66,11 @@ void UIManager::RouteCancel(Routes& routes) {
       }
       break;
     case States::Game:
-      routes.OpenPauseMenu();
+      if (routes.EventHeroPanelSelected()) {
+        routes.EventLeaveHeroPanel();
+      } else {
+        routes.OpenPauseMenu();
+      }
       break;
     case States::Map:
       if (MovingPointsMap()) {

@@ -53,11 +53,15 @@ void UINavi::Start() {
 }
 
 void UINavi::OnPointerEnter(const engine::PointerEvent&) {
+  _pointerOver = true;
+  if (!PointerSelects) return;
   auto* events = engine::EventSystem::Current();
   if (events != nullptr && events->Selected() != GetNode()) events->SetSelected(GetNode());
 }
 
 void UINavi::OnPointerExit(const engine::PointerEvent&) {
+  _pointerOver = false;
+  if (!PointerSelects) return;
   auto* events = engine::EventSystem::Current();
   if (events != nullptr && events->Selected() == GetNode()) events->SetSelected(nullptr);
 }
@@ -67,11 +71,12 @@ void UINavi::Update() {
   if (events == nullptr) return;
   engine::Node* self = GetNode();
   engine::Node* selected = events->Selected();
-  ShowHighlight(selected == self);
+  ShowHighlight(selected == self || (!PointerSelects && _pointerOver));
   // Only the selected control moves the selection; with none selected, the
   // first-selected one does, and with none of those whichever control comes first.
   if (selected != nullptr && selected != self) return;
   if (selected == nullptr) {
+    if (!TakesFirstPush) return;
     engine::Node* first = events->FirstSelected;
     if (first != nullptr && first != self && first->ActiveInHierarchy()) return;
   }
@@ -115,7 +120,10 @@ engine::Routine UINavi::SelectAtEndOfFrame(engine::Node* target) {
   if (auto* events = engine::EventSystem::Current()) events->SetSelected(target);
 }
 
-void UINavi::OnDisable() { ShowHighlight(false); }
+void UINavi::OnDisable() {
+  _pointerOver = false;
+  ShowHighlight(false);
+}
 
 void UINavi::ShowHighlight(bool shown) {
   if (Highlight != nullptr && Highlight->ActiveSelf() != shown) Highlight->SetActive(shown);

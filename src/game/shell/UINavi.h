@@ -26,6 +26,14 @@ class UINavi : public engine::Cloneable<UINavi>, public engine::PointerEnterHand
   bool AlphaIsInteractable = true;
   // Shown while this control is the selected one (a frame round it).
   engine::Node* Highlight = nullptr;
+  // Whether the pointer over the control selects it. A control that shows
+  // more on selection than on hover (a note at once rather than after a
+  // moment) is only framed while the pointer is over it.
+  bool PointerSelects = true;
+  // Whether a push with nothing selected may select this control. Controls
+  // beside a screen's own selection (the hero panel beside the cards) are
+  // reached only by the way the screen leads into them.
+  bool TakesFirstPush = true;
 
   void SetUp(engine::Selectable* control) { Up = control; }
   void SetDown(engine::Selectable* control) { Down = control; }
@@ -58,6 +66,7 @@ class UINavi : public engine::Cloneable<UINavi>, public engine::PointerEnterHand
   void ShowHighlight(bool shown);
   engine::Routine SelectAtEndOfFrame(engine::Node* target);
   bool _highlighted = false;
+  bool _pointerOver = false;
 };
 
 }  // namespace quenwick

@@ -190,5 +190,76 @@ TEST_F(ConsequencesPanelTest, AfterAMousePickTheFirstKeyPressOnlyHighlights) {
   EXPECT_FALSE(CardOf(11)->GetIsResult()) << "the first press picked the card";
 }
 
+// A seen result that takes 999 points: the panel gives the change one row of
+// icons, the last labelled with the points it stands for, whole in the panel.
+class HugeConsequencesTest : public SceneTest {
+ protected:
+  void SetUp() override {
+    story.Table("characteristics.txt", {"1\t1\t5\t0", "2\t0\t5\t0"})
+        .Table("characters.txt", {"1\t1"})
+        .Table("items.txt", {"17"})
+        .Table("events.txt", {"1\t1\t\t0\t1\t0\t\t"})
+        .Table("answers.txt", {"1\t11\tCard_key\t0\t\t", "1\t12\tCard_road\t0\t\t"})
+        .Table("results.txt", {"1\t11\t101\t1\t\t1;-2999$2;17", "1\t12\t102\t1\t\t10;1"})
+        .Table("paths.txt", {"1\t1\t\t"})
+        .Text("EVENT_1", "Two roads.")
+        .Text("EVENT_1_ANSWER_11", "The toll road")
+        .Text("EVENT_1_ANSWER_12", "The old road")
+        .Text("EVENT_1_RESULT_101", "The toll takes everything.")
+        .Text("EVENT_1_RESULT_102", "Nothing happens.")
+        .Text("ITEM_17", "Toll token");
+    OpenStory(story);
+    SaveLoadScript::NodesData->ShowResults = true;
+    SaveLoadScript::NodesData->OpenedResults->push_back(101);
+    game->Event.UI->RefreshSeenMarks();
+    RunFor(0.2);
+  }
+  StoryFolder story;
+};
+
+TEST_F(HugeConsequencesTest, AHugeChangeTakesOneRowEndingInItsCount) {
+  CardScript* toll = CardOf(11);
+  ASSERT_NE(toll, nullptr);
+  engine::Node* button = toll->GetConsequencesButton();
+  ASSERT_TRUE(Shown(button));
+  PointerDown(CentreOf(*button));
+  RunFor(0.3);
+  engine::Node* panel = game->Event.UI->GetConsequencesPanel();
+  ASSERT_TRUE(Shown(panel));
+  Draw();
+
+  std::vector<ConsequencePrefab*> shown;
+  engine::Node* grid = game->Event.UI->ConsequencesParent;
+  for (std::size_t i = 2; i < grid->ChildCount(); ++i) {
+    if (grid->Child(i)->ActiveSelf()) shown.push_back(grid->Child(i)->GetBehaviour<ConsequencePrefab>());
+  }
+  EXPECT_LE(grid->ChildCount(), 2u + UIScript::CONSEQUENCE_ICONS_MAX + 1) << "no entry a point";
+  ASSERT_EQ(shown.size(), static_cast<std::size_t>(UIScript::CONSEQUENCE_ICONS_MAX) + 1);
+  const std::size_t last = UIScript::CONSEQUENCE_ICONS_MAX - 1;
+  for (std::size_t i = 0; i <= last; ++i) {
+    EXPECT_EQ(shown[i]->ConsequenceImage->Picture, game->Canvas->GetIconsCharacteristicsRemove(1));
+    EXPECT_FALSE(DrawnBy(*shown[i]->ConsequenceImage->GetNode()).empty()) << "icon " << i;
+    EXPECT_EQ(Shown(shown[i]->ConsequenceText->GetNode()), i == last) << "entry " << i;
+  }
+  engine::Text* count = shown[last]->ConsequenceText;
+  EXPECT_EQ(count->Content, "x " + std::to_string(999 - UIScript::CONSEQUENCE_ICONS_MAX + 1));
+  EXPECT_FALSE(DrawnBy(*count->GetNode()).empty()) << "the count is drawn";
+  EXPECT_FALSE(CutOff(*count));
+  EXPECT_EQ(shown.back()->ConsequenceText->Content, "Toll token");
+  // One row for the change, the item after it, all inside the panel and the panel on the screen.
+  const engine::RectF first = OnScreen(*shown.front()->GetNode());
+  EXPECT_NEAR(OnScreen(*shown[last]->GetNode()).Y, first.Y, 0.5f);
+  for (ConsequencePrefab* entry : shown) {
+    EXPECT_TRUE(Inside(OnScreen(*entry->GetNode()), OnScreen(*panel))) << entry->GetNode()->Name;
+  }
+  EXPECT_TRUE(Inside(OnScreen(*count->GetNode()), OnScreen(*panel)));
+  EXPECT_TRUE(Inside(OnScreen(*panel), {0, 0, Setup().ScreenSize.X, Setup().ScreenSize.Y}));
+  EXPECT_EQ(CoveredAtCentre(*scene, nullptr, *panel), "");
+  PointerUp(CentreOf(*button));
+  RunFor(0.3);
+  EXPECT_FALSE(Shown(panel));
+  EXPECT_FALSE(toll->GetIsResult());
+}
+
 }  // namespace
 }  // namespace quenwick::testing

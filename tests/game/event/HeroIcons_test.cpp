@@ -68,5 +68,34 @@ TEST_F(HeroIconsTest, AHugeLifeShowsTheIconsThatFitAndTheRestAsANumber) {
   }
 }
 
+// A hero carrying more than a strip holds at full size: the icons narrow
+// alike and stay inside the strip, apart, clear of the scroll beside it; given
+// back, the rest grow again.
+TEST_F(HeroIconsTest, AFullStripNarrowsItsIconsInsteadOfRunningOverTheScroll) {
+  engine::Node* strip = Screen().ItemsPanel;
+  const int items[] = {101, 102, 103, 104, 105, 106};
+  for (int num : items) Screen().AddItem(num);
+  RunFor(0.05);
+  scene->Layout(Window);
+  std::vector<engine::RectF> icons = ShownIcons(strip);
+  ASSERT_EQ(icons.size(), std::size(items));
+  const engine::RectF box = OnScreen(*strip);
+  const engine::RectF scroll = OnScreen(*game->Event.Screen->Find("Scroll"));
+  for (std::size_t i = 0; i < icons.size(); ++i) {
+    EXPECT_TRUE(Inside(icons[i], box)) << i;
+    EXPECT_TRUE(Apart(icons[i], scroll)) << i;
+    EXPECT_NEAR(icons[i].W, icons[0].W, 0.5f);
+    if (i > 0) {
+      EXPECT_GE(icons[i].X, icons[i - 1].X + icons[i - 1].W - 0.5f) << i;
+    }
+  }
+  for (int num : {102, 103, 104, 105}) Screen().RemoveItem(num);
+  RunFor(0.05);
+  scene->Layout(Window);
+  icons = ShownIcons(strip);
+  ASSERT_EQ(icons.size(), 2u);
+  EXPECT_NEAR(icons[0].W, 96.0f * Window.Y / 1080.0f, 0.5f) << "two fit at their full size";
+}
+
 }  // namespace
 }  // namespace quenwick::testing
