@@ -317,7 +317,7 @@ int Difference(const std::vector<Uint32>& a, const std::vector<Uint32>& b) {
 
 struct Figures {
   double Engine = 0, EngineDrawing = 0, FloorAll = 0, FloorCaching = 0, Ratio = 0, DrawnFrame = 0, Drawn = 0;
-  long Rasterised = 0, Copies = 0;
+  long Rasterised = 0, Copies = 0, EngineCopies = 0;
   int DifferenceAll = 0, DifferenceCaching = 0;
 };
 
@@ -359,7 +359,7 @@ Figures Measure(const Scenario& scenario, Size size, engine::TtfFonts& fonts) {
     caching.DrawCaching(caching.Compile(list, plan));
   }
   const long rasterisedBefore = rig.Window().Stats().TextsRasterised;
-  const long copiesBefore = caching.CopiesMade();
+  const long copiesBefore = caching.CopiesMade(), engineCopiesBefore = rig.Window().Stats().CopiesMade;
   // The ratio is taken round by round, engine and floor close in time, so
   // what else the machine runs weighs on both alike.
   std::vector<double> engines, drawings, alls, cachings, ratios, drawn, drawnCounts;
@@ -389,6 +389,7 @@ Figures Measure(const Scenario& scenario, Size size, engine::TtfFonts& fonts) {
   figures.Drawn = Median(drawnCounts);
   figures.Rasterised = rig.Window().Stats().TextsRasterised - rasterisedBefore;
   figures.Copies = caching.CopiesMade() - copiesBefore;
+  figures.EngineCopies = rig.Window().Stats().CopiesMade - engineCopiesBefore;
   return figures;
 }
 
@@ -449,11 +450,13 @@ int main(int argc, char** argv) {
             size.W, size.H, scenario.Name, f.Drawn, f.Engine, f.EngineDrawing, f.DrawnFrame, f.FloorAll, f.FloorCaching,
             ratio, ENGINE_BUDGET, Verdict(fast), f.Rasterised, Verdict(f.Rasterised == 0));
         const bool same = f.DifferenceAll == 0 && f.DifferenceCaching == 0;
+        const bool sameCopies = f.Copies == f.EngineCopies;
         std::printf(
             "  floors' pixels against the engine's: largest difference %d (redrawing all), %d (caching) of 255 "
-            "(%s); picture copies the caching floor made while timed: %ld\n",
-            f.DifferenceAll, f.DifferenceCaching, same ? "the same" : "DIFFERENT", f.Copies);
-        ok = ok && fast && f.Rasterised == 0 && same;
+            "(%s); picture copies made while timed: engine %ld, caching floor %ld (%s)\n",
+            f.DifferenceAll, f.DifferenceCaching, same ? "the same" : "DIFFERENT", f.EngineCopies, f.Copies,
+            sameCopies ? "the same" : "DIFFERENT");
+        ok = ok && fast && f.Rasterised == 0 && same && sameCopies;
         if (scenario.Fog && scenario.Dressing && size.W == 1920) {
           const bool quick = f.DrawnFrame <= FOG_FRAME_BUDGET_MS;
           std::printf("  fog event drawn frame %.2f ms (budget %.0f ms: %s)\n", f.DrawnFrame, FOG_FRAME_BUDGET_MS,

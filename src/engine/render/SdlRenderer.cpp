@@ -687,6 +687,7 @@ SdlRenderer::CachedTexture* SdlRenderer::KeptTexture(const Sprite& picture, int 
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   CachedTexture& entry = _kept[key];
   entry = {texture, w, h, _frame, picture};
+  ++_stats.CopiesMade;
   return &entry;
 }
 

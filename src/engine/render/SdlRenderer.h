@@ -56,6 +56,8 @@ class SdlRenderer : public Renderer {
   struct Statistics {
     long FramesDrawn = 0;
     long TextsRasterised = 0;
+    // Copies of pictures made with their tint and size in their pixels.
+    long CopiesMade = 0;
     long CacheBuilds = 0;
     long CommandsFromCache = 0;
     // Frames whose reduced layer was composed small and laid over the kept

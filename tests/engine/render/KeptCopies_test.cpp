@@ -147,6 +147,20 @@ TEST_F(KeptCopiesTest, AReducedSoftLayerLooksLikeTheSameLayerAtFullResolution) {
   }
 }
 
+// The frame as last shown, read without drawing it again: a capture draws
+// the frame once more, by which time a picture held still has its copy.
+SDL_Surface* Shown(SdlRenderer& renderer) {
+  const Vec2 size = renderer.OutputSize();
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(size.X), static_cast<int>(size.Y), 32, SDL_PIXELFORMAT_RGBA32);
+  if (surface != nullptr &&
+      SDL_RenderReadPixels(renderer.Sdl(), nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) != 0) {
+    SDL_FreeSurface(surface);
+    return nullptr;
+  }
+  return surface;
+}
+
 TEST_F(KeptCopiesTest, PicturesHeldAtOneTintAndSizeLookTheSameFromTheirCopies) {
   Open(240, 160);
   const Sprite ground = Ground(240, 160);
@@ -169,9 +183,12 @@ TEST_F(KeptCopiesTest, PicturesHeldAtOneTintAndSizeLookTheSameFromTheirCopies) {
     DrawList list;
     list.Commands = {PictureAt(ground, {0, 0, 240, 160}, {}, {1, 1, 1, 1}),
                      PictureAt(card, {0, 0, 90, 120}, c.Transform, c.Tint)};
+    const long copies = renderer->Stats().CopiesMade;
     renderer->Invalidate();
     renderer->Present(list);
-    SDL_Surface* direct = renderer->Capture();
+    // Drawn straight through the blitters the first time.
+    SDL_Surface* direct = Shown(*renderer);
+    EXPECT_EQ(renderer->Stats().CopiesMade, copies) << c.Name;
     // A new frame each time over the same card: from the third on it comes from its copy.
     for (int frame = 0; frame < 3; ++frame) {
       list.Commands[0].Tint.G = frame % 2 == 0 ? 0.999f : 1.0f;
@@ -180,6 +197,8 @@ TEST_F(KeptCopiesTest, PicturesHeldAtOneTintAndSizeLookTheSameFromTheirCopies) {
     list.Commands[0].Tint.G = 1.0f;
     renderer->Present(list);
     SDL_Surface* kept = renderer->Capture();
+    // Made once, then kept.
+    EXPECT_EQ(renderer->Stats().CopiesMade, copies + 1) << c.Name;
     ASSERT_NE(direct, nullptr);
     ASSERT_NE(kept, nullptr);
     const Difference d = Compare(direct, kept);
