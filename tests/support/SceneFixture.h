@@ -128,7 +128,12 @@ class SceneTest : public ::testing::Test {
   void Close();
   // Close, and Open again with the same setup.
   void Restart(bool newGame);
+  // What the scene was last opened with. The test framework's own Setup() is
+  // a trap for a misspelt SetUp(), not a function to overload.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Woverloaded-virtual"
   const SceneSetup& Setup() const { return _setup; }
+#pragma GCC diagnostic pop
 
   // Frames of `frameSeconds` each until `seconds` have passed (at least one).
   void RunFor(double seconds);
