@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <deque>
 #include <filesystem>
@@ -59,6 +60,8 @@ constexpr Press PRESSES[] = {{"Return", 10}, {"Right", 3},  {"Left", 3}, {"Down"
 constexpr const char* LOOK[] = {"Down", "Up", "Left", "Right", "Return"};
 // Game time between presses: long enough for a card to turn now and then.
 constexpr int FRAMES_PER_STEP = 15;
+// How many of the last presses a failure tells.
+constexpr size_t KEYS_TOLD = 12;
 // Presses the game may take without anything changing before it counts as stuck.
 constexpr int STILL_STEPS = 300;
 
@@ -142,6 +145,8 @@ class AutoplayRun {
         if (_options.BeforeStep) _options.BeforeStep(_run, step);
         const char* key = NextKey(*game);
         if (key != nullptr) keys.PressKey(key);
+        _pressed.push_back(key != nullptr ? key : "-");
+        if (_pressed.size() > KEYS_TOLD) _pressed.pop_front();
         frames(FRAMES_PER_STEP);
         Note(*game);
         if (auto broken = Broken(*game)) {
@@ -220,11 +225,12 @@ class AutoplayRun {
       shown.push_back(i);
       deal += std::to_string(card->GetAnswer()->AnswerNum) + ",";
     }
-    if (shown.size() <= 1) return "Return";
+    if (shown.empty()) return nullptr;
     // The same cards dealt again (an event that leads back to itself) are
     // chosen among afresh.
     if (deal != _deal) {
       _deal = deal;
+      _steering = 0;
       int total = 0;
       std::vector<int> appeal;
       for (size_t i : shown) total += appeal.emplace_back(Appeal(*ui.Cards[i]));
@@ -239,13 +245,20 @@ class AutoplayRun {
       }
     }
     std::optional<size_t> hovered;
-    for (size_t i : shown) {
-      if (ui.Cards[i]->CardHovered()) hovered = i;
+    for (size_t i = 0; i < ui.Cards.size(); ++i) {
+      if (ui.Cards[i] != nullptr && ui.Cards[i]->GetNode()->ActiveSelf() && ui.Cards[i]->CardHovered()) hovered = i;
+    }
+    // The keys step between neighbours shown side by side; a card they do
+    // not get to is given up for the framed one.
+    if (hovered && _steering > static_cast<int>(ui.Cards.size()) &&
+        std::find(shown.begin(), shown.end(), *hovered) != shown.end()) {
+      _target = *hovered;
     }
     if (hovered == _target) {
       _deal.clear();
       return "Return";
     }
+    if (++_steering > 2 * static_cast<int>(ui.Cards.size())) return Chance(50) ? "Left" : "Right";
     // Unframed, Left frames the first card and Right the last.
     if (!hovered) return _target == shown.front() ? "Left" : "Right";
     return _target < *hovered ? "Left" : "Right";
@@ -367,7 +380,8 @@ class AutoplayRun {
     _report.Failed = true;
     _report.FailedSeed = _seed;
     _report.FailedStep = step;
-    _report.Failure = what;
+    _report.Failure = what + "\n  the last presses (- for none): ";
+    for (const char* key : _pressed) _report.Failure += std::string(key) + " ";
   }
 
   static bool EventScreenShown(const GameScene& game) {
@@ -441,10 +455,14 @@ class AutoplayRun {
   AutoplayReport& _report;
   std::mt19937 _rng;
   std::deque<const char*> _plan;
+  // The presses before the current step, for the failure report.
+  std::deque<const char*> _pressed;
   bool _walking = false, _onChapterMap = false;
   // The deal the player chose a card of, and that card's slot.
   std::string _deal;
   size_t _target = 0;
+  // Presses spent steering the frame toward the chosen card.
+  int _steering = 0;
   // Presses spent looking round a menu, the book or a list, and the steps
   // down the slot list still to press before taking a slot.
   int _looked = 0, _slotPresses = 0, _confirmPresses = 0;
