@@ -132,15 +132,30 @@ void SdlRenderer::DrawFrame(const DrawList& list, std::size_t stablePrefix, bool
     _cacheCount = 0;
     _cachePixels.clear();
   }
-  if (mayCompose && ComposeStaticPart && stablePrefix > _cacheCount) BuildCache(list, stablePrefix);
+  // A full-screen picture fading over the kept bottom and a reduced layer are
+  // laid over it each frame in passes of our own; put in the cache in a frame
+  // in which they held still, they would go through the slow blitters at full
+  // resolution, and what lies under them would be cached again the frame after.
+  std::size_t cacheable = stablePrefix;
+  for (std::size_t i = 0; i < cacheable; ++i) {
+    if (FullScreenFading(list.Commands[i]) || list.Commands[i].Reduction > 1) cacheable = i;
+  }
+  if (mayCompose && ComposeStaticPart && cacheable > _cacheCount) BuildCache(list, cacheable);
 
   std::size_t next = _cacheCount;
+  // A full-screen picture fading over the kept bottom (one place giving way
+  // to another) is blended with it in a pass of our own.
+  const bool faded = FadeOver(list, next, mayCompose);
+  if (faded) ++next;
+  const std::size_t bottomEnd = next;
   if (_cacheCount > 0 && next < list.Commands.size() && list.Commands[next].Reduction > 1) {
     std::size_t end = next;
     while (end < list.Commands.size() && list.Commands[end].Reduction == list.Commands[next].Reduction) ++end;
-    next = DrawReduced(list, next, end, mayCompose);
+    next = DrawReduced(list, next, end, mayCompose, faded ? _fadedPixels : _cachePixels);
   }
-  if (next == _cacheCount && _cacheCount > 0) {
+  if (faded && next == bottomEnd) {
+    ShowPixels(_fadedPixels);
+  } else if (next == _cacheCount && _cacheCount > 0) {
     SDL_SetTextureBlendMode(_cache, SDL_BLENDMODE_NONE);
     SDL_RenderCopy(_renderer, _cache, nullptr, nullptr);
   } else if (_cacheCount == 0) {
@@ -239,29 +254,55 @@ void LayOver(const Uint8* upper, const Uint8* lower, std::uint32_t wy, const Uin
   }
 }
 
+// A layer whose colours are multiplied by its coverage, at alpha (0..255),
+// laid over opaque pixels: four pixels at a time where the processor has SSE2.
+void FadeRows(const Uint8* layer, std::uint32_t alpha, const Uint8* under, Uint8* out, std::size_t pixels) {
+  // 0..256, so that 255 keeps the layer whole.
+  const std::uint32_t scale = alpha + (alpha >> 7);
+  std::size_t p = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i strength = _mm_set1_epi16(static_cast<short>(scale));
+  const __m128i full = _mm_set1_epi16(255), half = _mm_set1_epi16(128);
+  const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  auto over = [&](__m128i above, __m128i below) {
+    above = _mm_srli_epi16(_mm_mullo_epi16(above, strength), 8);
+    __m128i cover = _mm_shufflelo_epi16(above, _MM_SHUFFLE(3, 3, 3, 3));
+    cover = _mm_shufflehi_epi16(cover, _MM_SHUFFLE(3, 3, 3, 3));
+    const __m128i v = _mm_add_epi16(_mm_mullo_epi16(below, _mm_sub_epi16(full, cover)), half);
+    return _mm_add_epi16(above, _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), 8));
+  };
+  for (; p + 4 <= pixels; p += 4) {
+    const __m128i top = _mm_loadu_si128(reinterpret_cast<const __m128i*>(layer + p * 4));
+    const __m128i bottom = _mm_loadu_si128(reinterpret_cast<const __m128i*>(under + p * 4));
+    const __m128i first = over(_mm_unpacklo_epi8(top, zero), _mm_unpacklo_epi8(bottom, zero));
+    const __m128i second = over(_mm_unpackhi_epi8(top, zero), _mm_unpackhi_epi8(bottom, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + p * 4), _mm_or_si128(_mm_packus_epi16(first, second), opaque));
+  }
+#endif
+  for (; p < pixels; ++p) {
+    const std::uint32_t cover = (layer[p * 4 + 3] * scale) >> 8;
+    for (std::size_t c = 0; c < 3; ++c) {
+      const std::uint32_t above = (layer[p * 4 + c] * scale) >> 8;
+      const std::uint32_t v = under[p * 4 + c] * (255u - cover) + 128u;
+      out[p * 4 + c] = static_cast<Uint8>(std::min<std::uint32_t>(above + ((v + (v >> 8)) >> 8), 255u));
+    }
+    out[p * 4 + 3] = 255;
+  }
+}
+
 }  // namespace
 
-std::size_t SdlRenderer::DrawReduced(const DrawList& list, std::size_t begin, std::size_t end, bool counted) {
+std::size_t SdlRenderer::DrawReduced(const DrawList& list, std::size_t begin, std::size_t end, bool counted,
+                                     const std::vector<Uint32>& under) {
   // The layer is composed small on a clear target, which leaves its colours
   // multiplied by its coverage; each screen pixel is then that, scaled up
   // smoothly, over the kept bottom of the frame, in one pass of our own: the
   // software blitter would take longer to blend one full-screen layer with
   // alpha than the whole frame may.
-  if (!_software) return begin;
+  if (!_software || !ReadCachePixels()) return begin;
   const int divisor = list.Commands[begin].Reduction;
   const int width = _cacheWidth, height = _cacheHeight;
-  if (_cachePixels.empty()) {
-    // Read once for as long as the kept bottom stays.
-    _cachePixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-    const bool read =
-        SDL_SetRenderTarget(_renderer, _cache) == 0 &&
-        SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, _cachePixels.data(), width * 4) == 0;
-    SDL_SetRenderTarget(_renderer, nullptr);
-    if (!read) {
-      _cachePixels.clear();
-      return begin;
-    }
-  }
   const int lowW = (width + divisor - 1) / divisor, lowH = (height + divisor - 1) / divisor;
   if (_reduced == nullptr || _reducedWidth != lowW || _reducedHeight != lowH) {
     if (_reduced != nullptr) SDL_DestroyTexture(_reduced);
@@ -325,11 +366,11 @@ std::size_t SdlRenderer::DrawReduced(const DrawList& list, std::size_t begin, st
     const int low = down.Index[static_cast<std::size_t>(y)];
     const Uint8* upper = _layerWide.data() + rowBytes * static_cast<std::size_t>(low);
     const Uint8* lower = low + 1 < lowH ? upper + rowBytes : upper;
-    const auto* under = reinterpret_cast<const Uint8*>(_cachePixels.data() + static_cast<std::size_t>(y) * width);
+    const auto* below = reinterpret_cast<const Uint8*>(under.data() + static_cast<std::size_t>(y) * width);
     auto* out = static_cast<Uint8*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch;
     const Uint8* over =
         withTop ? reinterpret_cast<const Uint8*>(_topPixels.data() + static_cast<std::size_t>(y) * width) : nullptr;
-    LayOver(upper, lower, wy, under, over, out, static_cast<std::size_t>(width));
+    LayOver(upper, lower, wy, below, over, out, static_cast<std::size_t>(width));
   }
   SDL_UnlockTexture(_bottom);
   SDL_RenderCopy(_renderer, _bottom, nullptr, nullptr);
@@ -338,6 +379,98 @@ std::size_t SdlRenderer::DrawReduced(const DrawList& list, std::size_t begin, st
     if (withTop) ++_stats.TopsLaidOver;
   }
   return withTop ? list.Commands.size() : end;
+}
+
+bool SdlRenderer::ReadCachePixels() {
+  if (!_cachePixels.empty()) return true;
+  if (_cache == nullptr || _cacheCount == 0) return false;
+  // Read once for as long as the kept bottom stays.
+  _cachePixels.resize(static_cast<std::size_t>(_cacheWidth) * static_cast<std::size_t>(_cacheHeight));
+  const bool read =
+      SDL_SetRenderTarget(_renderer, _cache) == 0 &&
+      SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, _cachePixels.data(), _cacheWidth * 4) == 0;
+  SDL_SetRenderTarget(_renderer, nullptr);
+  if (!read) _cachePixels.clear();
+  return read;
+}
+
+bool SdlRenderer::FullScreenFading(const engine::DrawCommand& command, bool opaqueToo) const {
+  const Uint8 alpha = ToSdl(command.Tint).a;
+  if (!_software || command.Kind != DrawKind::Picture || !command.Picture || command.Reduction != 1 ||
+      command.Clipped || alpha == 0 || (alpha == 255 && !opaqueToo)) {
+    return false;
+  }
+  // Only a layer over the whole screen: a small one blends faster as it is.
+  const Affine& t = command.Transform;
+  const Vec2 a = t.Apply({command.Rect.X, command.Rect.Y});
+  const Vec2 b = t.Apply({command.Rect.X + command.Rect.W, command.Rect.Y + command.Rect.H});
+  const Vec2 size = OutputSize();
+  return std::fabs(t.B) < AXIS_EPSILON && std::fabs(t.C) < AXIS_EPSILON && std::min(a.X, b.X) <= 0.5f &&
+         std::min(a.Y, b.Y) <= 0.5f && std::max(a.X, b.X) >= size.X - 0.5f && std::max(a.Y, b.Y) >= size.Y - 0.5f;
+}
+
+bool SdlRenderer::FadeOver(const DrawList& list, std::size_t at, bool counted) {
+  const engine::DrawCommand* command =
+      _cacheCount > 0 && at == _cacheCount && at < list.Commands.size() ? &list.Commands[at] : nullptr;
+  // At full strength too when a reduced layer lies right over it (the first
+  // frame of a fade), so that layer is still laid over in one pass.
+  const bool reducedOver = at + 1 < list.Commands.size() && list.Commands[at + 1].Reduction > 1;
+  const bool fits = command != nullptr && FullScreenFading(*command, reducedOver);
+  const Uint8 alpha = command != nullptr ? ToSdl(command->Tint).a : 0;
+  if (!fits || !ReadCachePixels()) {
+    if (!_fadedLayer.empty()) {
+      // Let go once the fade is over; a screen of pixels each.
+      std::vector<Uint32>().swap(_fadedLayer);
+      std::vector<Uint32>().swap(_fadedPixels);
+      _fadedCommand = {};
+    }
+    return false;
+  }
+  const int width = _cacheWidth, height = _cacheHeight;
+  const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  engine::DrawCommand opaque = *command;
+  opaque.Tint.A = 1.0f;
+  if (_fadedLayer.size() != count || !(_fadedCommand == opaque)) {
+    // The layer at full strength, composed once on a clear target, which
+    // leaves its colours multiplied by its coverage.
+    SDL_Texture* target =
+        SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (target == nullptr) return false;
+    _fadedLayer.resize(count);
+    bool read = SDL_SetRenderTarget(_renderer, target) == 0;
+    if (read) {
+      SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
+      SDL_RenderClear(_renderer);
+      DrawCommand(opaque);
+      read = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, _fadedLayer.data(), width * 4) == 0;
+    }
+    SDL_SetRenderTarget(_renderer, nullptr);
+    SDL_DestroyTexture(target);
+    if (!read) {
+      _fadedLayer.clear();
+      return false;
+    }
+    _fadedCommand = opaque;
+  }
+  _fadedPixels.resize(count);
+  FadeRows(reinterpret_cast<const Uint8*>(_fadedLayer.data()), alpha,
+           reinterpret_cast<const Uint8*>(_cachePixels.data()), reinterpret_cast<Uint8*>(_fadedPixels.data()), count);
+  if (counted) ++_stats.LayersFaded;
+  return true;
+}
+
+void SdlRenderer::ShowPixels(const std::vector<Uint32>& pixels) {
+  const int width = _cacheWidth, height = _cacheHeight;
+  int bottomW = 0, bottomH = 0;
+  if (_bottom != nullptr) SDL_QueryTexture(_bottom, nullptr, nullptr, &bottomW, &bottomH);
+  if (_bottom == nullptr || bottomW != width || bottomH != height) {
+    if (_bottom != nullptr) SDL_DestroyTexture(_bottom);
+    _bottom = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (_bottom == nullptr) return;
+    SDL_SetTextureBlendMode(_bottom, SDL_BLENDMODE_NONE);
+  }
+  SDL_UpdateTexture(_bottom, nullptr, pixels.data(), width * 4);
+  SDL_RenderCopy(_renderer, _bottom, nullptr, nullptr);
 }
 
 bool SdlRenderer::KeepTop(const DrawList& list, std::size_t from) {

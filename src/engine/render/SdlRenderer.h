@@ -64,6 +64,8 @@ class SdlRenderer : public Renderer {
     // bottom, and of those, the ones with what lies over it in the same pass.
     long LayersReduced = 0;
     long TopsLaidOver = 0;
+    // Frames whose full-screen fading picture was blended over the kept bottom.
+    long LayersFaded = 0;
   };
   const Statistics& Stats() const { return _stats; }
 
@@ -83,7 +85,17 @@ class SdlRenderer : public Renderer {
   // composed at their reduced resolution, and what lies over the layer when
   // it is kept composed; the first command still to draw (begin when it
   // cannot). Counted in the statistics unless it draws a capture.
-  std::size_t DrawReduced(const DrawList& list, std::size_t begin, std::size_t end, bool counted);
+  std::size_t DrawReduced(const DrawList& list, std::size_t begin, std::size_t end, bool counted,
+                          const std::vector<Uint32>& under);
+  // Reads the kept bottom's pixels once; false when it cannot.
+  bool ReadCachePixels();
+  // Whether the command at `at`, a picture over the whole screen fading over
+  // the kept bottom, is now blended with it into _fadedPixels.
+  bool FadeOver(const DrawList& list, std::size_t at, bool counted);
+  // A picture at an alpha between 0 and 1 (or 1, when opaqueToo) over the whole screen.
+  bool FullScreenFading(const engine::DrawCommand& command, bool opaqueToo = false) const;
+  // Shows screen pixels as the bottom of the frame.
+  void ShowPixels(const std::vector<Uint32>& pixels);
   // Whether the commands from `from` on are composed in _topPixels (now, if
   // they were the same in the last frame).
   bool KeepTop(const DrawList& list, std::size_t from);
@@ -121,6 +133,11 @@ class SdlRenderer : public Renderer {
   SDL_Texture* _reduced = nullptr;
   int _reducedWidth = 0, _reducedHeight = 0;
   std::vector<Uint32> _layerPixels;
+  // A fading full-screen picture at full strength (as the command with alpha
+  // 1 drew it) and the kept bottom with it blended over, as drawn this frame.
+  engine::DrawCommand _fadedCommand;
+  std::vector<Uint32> _fadedLayer;
+  std::vector<Uint32> _fadedPixels;
   // The reduced layer scaled up across, at its reduced height.
   std::vector<Uint8> _layerWide;
   // The kept bottom with the reduced layer over it, as drawn this frame.

@@ -123,7 +123,7 @@ void UIScript::OnDisable() {
   HideFonEffects();
   _fonAnimation = _fonAnimationOld = 0;
   // A cross-fade cut short by hiding the screen leaves the incoming set behind.
-  if (BackgroundNew != nullptr) BackgroundNew->GetNode()->SetActive(false);
+  CutCrossFade();
   UnhoverAll();
   _services.ShowTopUIPanel(false);
 }

@@ -204,7 +204,12 @@ class UIScript : public engine::Cloneable<UIScript>, public EventScreenHost {
   void FillStrip(engine::Node* strip, int num, bool item);
   void FitStrip(engine::Node* strip) const;
   engine::Routine SetNewBG();
-  // Starts decoding the pictures of the places the dealt answers lead to.
+  // Stops a cross-fade under way and puts the shown set back as it was.
+  void CutCrossFade();
+  // Shows again what the fade's snapshot stood in for; the incoming set goes.
+  void EndCrossFade();
+  // Starts decoding the pictures of the places the dealt answers lead to and
+  // of their weather.
   void PrefetchNextBackgrounds(const AnswerList& answers) const;
   engine::Routine FonEffectActivate(int i);
   engine::Routine FonEffectDeactivate(int i);
@@ -233,6 +238,10 @@ class UIScript : public engine::Cloneable<UIScript>, public EventScreenHost {
   // The routine each weather effect runs, so a newer wish replaces an older one.
   std::map<int, engine::RoutineHandle> _fonEffectRoutines;
   engine::RoutineHandle _crossFade;
+  // While a snapshot of the shown set fades: the layers it stands in for and
+  // the back picture it replaced.
+  std::vector<engine::Node*> _fadeHidden;
+  engine::Sprite _fadeShownBack;
   int _bookTab = 0;
   int _bookObject = 0;
   bool cardButtonPressed = false;

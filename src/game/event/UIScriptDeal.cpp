@@ -77,6 +77,7 @@ void UIScript::DealStory(int eventNum, bool first) {
       screen::ApplyEffects(answers.front()->Stats);
       if (BigCard != nullptr) BigCard->SetCard(eventNum, answers.front());
     }
+    PrefetchNextBackgrounds(answers);
   } else {
     DealCards(eventNum, answers, first, true);
   }

@@ -2,6 +2,7 @@
 // the weather over it, its animation and the pad's shift of its layers.
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "core/log/Log.h"
 #include "core/save/SaveLoadScript.h"
@@ -10,6 +11,8 @@
 #include "engine/app/Time.h"
 #include "engine/scene/ParticleEmitter.h"
 #include "engine/ui/FadeGroup.h"
+#include "engine/ui/Image.h"
+#include "game/event/BackdropSnapshot.h"
 #include "game/event/CardScript.h"
 #include "game/event/ScreenRules.h"
 #include "game/event/UIScript.h"
@@ -19,6 +22,8 @@ namespace quenwick {
 namespace {
 
 constexpr double CROSS_FADE_SECONDS = 0.6;
+// Frames the old set stays before the fade, while its snapshot is composed.
+constexpr int CROSS_FADE_WAIT_FRAMES = 2;
 constexpr double WEATHER_FADE_SECONDS = 0.5;
 constexpr double SHIFT_SECONDS = 0.3;
 // How far the layers lean toward the hovered card; the front layer moves
@@ -99,34 +104,96 @@ void UIScript::ChangeBG(int num) {
     SetBG(num);
     return;
   }
-  _crossFade.Stop();
+  CutCrossFade();
   _crossFade = StartRoutine(SetNewBG());
 }
 
 engine::Routine UIScript::SetNewBG() {
+  // The incoming pictures decode beside the frame (if the look-ahead did not
+  // get to them) and the shown set is flattened into one picture, so the fade
+  // blends one picture over the incoming set instead of each of its layers.
+  // The old set stays for a few frames meanwhile; the wait is a fixed count
+  // of frames, so a scripted run shows the same frames on every machine.
+  const engine::Image* incoming[] = {BackgroundNew, BackgroundNew_Layer_2, BackgroundNew_Layer_1};
+  for (const engine::Image* image : incoming) {
+    if (const engine::Sprite picture = PictureOf(image)) picture->Prefetch();
+  }
+  // The incoming set shows behind the shown one from the start, so its
+  // pictures become textures while it is still hidden.
   if (BackgroundNew != nullptr) BackgroundNew->GetNode()->SetActive(true);
-  if (engine::FadeGroup* fade = FadeOf(Background)) {
+  engine::FadeGroup* fade = FadeOf(Background);
+  BackdropSnapshot snapshot;
+  if (fade != nullptr) snapshot = BackdropSnapshot::Start(*Background->GetNode());
+  for (int frame = 0; frame < CROSS_FADE_WAIT_FRAMES; ++frame) co_await engine::NextFrame{};
+  for (const engine::Image* image : incoming) {
+    if (const engine::Sprite picture = PictureOf(image)) picture->Surface();
+  }
+  if (engine::Sprite flat = snapshot.Take()) {
+    for (const auto& child : Background->GetNode()->Children()) {
+      if (!child->ActiveSelf()) continue;
+      child->SetActive(false);
+      _fadeHidden.push_back(child.get());
+    }
+    _fadeShownBack = std::exchange(Background->Picture, std::move(flat));
+  }
+  if (fade != nullptr) {
     co_await engine::Ramp(CROSS_FADE_SECONDS, engine::RampDirection::Falling,
                           [fade](float alpha) { fade->Alpha = alpha; });
   }
   SetPicture(Background, PictureOf(BackgroundNew));
   SetPicture(Background_Layer_2, PictureOf(BackgroundNew_Layer_2));
   SetPicture(Background_Layer_1, PictureOf(BackgroundNew_Layer_1));
+  _fadeShownBack = nullptr;
+  EndCrossFade();
   ShowIfPictured(Background_Layer_2);
   ShowIfPictured(Background_Layer_1);
+}
+
+void UIScript::CutCrossFade() {
+  _crossFade.Stop();
+  EndCrossFade();
+}
+
+void UIScript::EndCrossFade() {
+  if (_fadeShownBack != nullptr && Background != nullptr) Background->Picture = std::move(_fadeShownBack);
+  _fadeShownBack = nullptr;
+  for (engine::Node* hidden : _fadeHidden) hidden->SetActive(true);
+  _fadeHidden.clear();
   if (engine::FadeGroup* fade = FadeOf(Background)) fade->Alpha = 1.0f;
   if (BackgroundNew != nullptr) BackgroundNew->GetNode()->SetActive(false);
 }
 
-// While the player reads, the places the answers lead to are decoded beside
-// the frame, so the cross-fade to the next one does not wait on them.
+namespace {
+
+void PrefetchPictures(const engine::Node& node) {
+  for (const auto& behaviour : node.Behaviours()) {
+    if (auto* image = dynamic_cast<const engine::Image*>(behaviour.get()); image != nullptr && image->Picture) {
+      image->Picture->Prefetch();
+    }
+  }
+  for (const auto& child : node.Children()) PrefetchPictures(*child);
+}
+
+}  // namespace
+
+// While the player reads, the places the answers lead to and the weather over
+// them are decoded beside the frame, so the cross-fade to the next one does
+// not wait on them.
 void UIScript::PrefetchNextBackgrounds(const AnswerList& answers) const {
   ScreenServices& services = _services;
+  const std::vector<engine::Node*>& weather = services.WeatherEffects();
   for (const auto& answer : answers) {
     if (!answer) continue;
     for (const auto& result : answer->GameEventsAnswerResultsText) {
       const auto next = result ? screen::FindEvent(result->NextEventNum) : nullptr;
       if (!next || next->Location < 1) continue;
+      if (WeatherAllowed()) {
+        for (const int effect : next->LocationEffects) {
+          if (effect >= 1 && static_cast<size_t>(effect) <= weather.size() && weather[effect - 1] != nullptr) {
+            PrefetchPictures(*weather[effect - 1]);
+          }
+        }
+      }
       const std::string name = "Fon_" + std::to_string(next->Location);
       if (engine::Sprite single = services.GetSprite(name)) {
         single->Prefetch();

@@ -161,6 +161,75 @@ SDL_Surface* Shown(SdlRenderer& renderer) {
   return surface;
 }
 
+// One place giving way to another: the old place, wider than the screen and
+// see-through in a band, fades over the new one, which is kept; mist may
+// drift over both and a panel lies over it all.
+TEST_F(KeptCopiesTest, APlaceFadingOverTheKeptBottomLooksAsTheBlitterDrawsIt) {
+  const Sprite ground = Ground(320, 180), mist = Mist(400, 180);
+  const Sprite old = Painted("old", 360, 180, [](int x, int y) {
+    const bool band = y > 100 && y < 130;
+    return SDL_Color{static_cast<Uint8>(30 + x % 90), static_cast<Uint8>(250 - y), static_cast<Uint8>((x / 12) * 9),
+                     static_cast<Uint8>(band ? 120 : 255)};
+  });
+  const struct {
+    const char* Why;
+    bool Mist;
+    int Largest;
+    double Mean;
+  } cases[] = {
+      // The blitter truncates where the pass rounds: a step or so apart.
+      {"the fade alone", false, 3, 1.5},
+      {"under drifting mist", true, 10, 1.5},
+  };
+  // The alpha holds still for a frame once, while the panel moves.
+  const float alphas[] = {0.95f, 0.8f, 0.6f, 0.6f, 0.4f, 0.2f};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Why);
+    SDL_Surface* shots[2][6] = {};
+    for (bool fast : {false, true}) {
+      Open(320, 180);
+      renderer->ComposeStaticPart = fast;
+      for (int frame = 0; frame < 6; ++frame) {
+        DrawList list;
+        list.Commands.push_back(PictureAt(ground, {0, 0, 320, 180}, {}, {1, 1, 1, 1}));
+        list.Commands.push_back(PictureAt(old, {-20, 0, 360, 180}, {}, {1, 1, 1, alphas[frame]}));
+        if (c.Mist) {
+          DrawCommand near =
+              PictureAt(mist, {0, 0, 400, 180}, Affine::Translation({-40.0f + 6.0f * frame, 0}), {1, 1, 1, 0.85f});
+          near.Reduction = 4;
+          list.Commands.push_back(near);
+        }
+        list.Commands.push_back(Filled({100.0f + 5.0f * frame, 60, 120, 60}, {0.5f, 0.3f, 0.2f, 1}));
+        ASSERT_TRUE(renderer->Present(list));
+        SDL_Surface* shot = renderer->Capture();
+        ASSERT_NE(shot, nullptr);
+        shots[fast][frame] = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(shot);
+      }
+      if (fast) {
+        // From the second frame on, once the new place is kept; the frame in
+        // which the old one held still did not put it in the cache.
+        EXPECT_EQ(renderer->Stats().LayersFaded, 5);
+        EXPECT_EQ(renderer->Stats().CacheBuilds, 1);
+        EXPECT_EQ(renderer->Stats().LayersReduced, c.Mist ? 5 : 0);
+      } else {
+        EXPECT_EQ(renderer->Stats().LayersFaded, 0);
+      }
+      renderer.reset();
+    }
+    for (int frame = 0; frame < 6; ++frame) {
+      const Difference d = Compare(shots[0][frame], shots[1][frame]);
+      EXPECT_LE(d.Largest, c.Largest) << "frame " << frame;
+      EXPECT_LT(d.Mean, c.Mean) << "frame " << frame;
+    }
+    // The fade shows: the old place goes as the alpha falls.
+    EXPECT_GT(Compare(shots[1][0], shots[1][5]).Mean, 5.0);
+    for (auto& pair : shots) {
+      for (SDL_Surface* shot : pair) SDL_FreeSurface(shot);
+    }
+  }
+}
+
 TEST_F(KeptCopiesTest, PicturesHeldAtOneTintAndSizeLookTheSameFromTheirCopies) {
   Open(240, 160);
   const Sprite ground = Ground(240, 160);

@@ -6,6 +6,10 @@ namespace {
 
 class BackgroundTest : public DressingTest {};
 
+// The fade starts two frames after the change, while the shown set is
+// flattened into one picture beside the frame.
+constexpr double WAIT = 2.0 / 60.0;
+
 struct PictureCase {
   const char* Why;
   int Location;
@@ -68,7 +72,7 @@ TEST_F(BackgroundTest, ANewLocationCrossFadesOverSixTenthsAndKeepsTheShift) {
   EXPECT_EQ(X(UI()->BackgroundNew_Layer_2), 5.0f);
   EXPECT_EQ(X(UI()->BackgroundNew_Layer_1), 10.0f);
 
-  Run(0.3);
+  Run(WAIT + 0.3);
   EXPECT_NEAR(BackgroundAlpha(), 0.5f, 0.034f);         // within one fixed step
   EXPECT_EQ(PictureName(UI()->Background), "Fon_7_3");  // the old one is still fading
   Run(0.3);
@@ -88,8 +92,8 @@ TEST_F(BackgroundTest, AOnePictureLocationAfterALayeredOneHidesTheLayersAtTheEnd
   Open(1);
   Next(2);
   EXPECT_FALSE(Set(UI()->BackgroundNew_Layer_2));
-  Run(0.3);
-  EXPECT_TRUE(Set(UI()->Background_Layer_2));  // still the old picture
+  Run(WAIT + 0.3);
+  EXPECT_EQ(PictureName(UI()->Background_Layer_2), "Fon_7_2");  // still the old picture
   Run(0.3);
   EXPECT_FALSE(Set(UI()->Background_Layer_2));
   EXPECT_FALSE(Set(UI()->Background_Layer_1));
@@ -120,7 +124,7 @@ TEST_F(BackgroundTest, TheDeathBackgroundCrossFadesAndStopsWeatherAndAnimation) 
   EXPECT_TRUE(BackgroundAnimator()->IsTriggerSet("FonAnim0"));
   EXPECT_EQ(UI()->FonEffectsDeactivating(), (std::vector<int>{FOG}));
   EXPECT_EQ(PictureName(UI()->BackgroundNew), "Fon_20");
-  Run(0.6);
+  Run(WAIT + 0.6);
   EXPECT_EQ(PictureName(UI()->Background), "Fon_20");
   EXPECT_FALSE(Set(Effect(FOG)));
   EXPECT_EQ(BackgroundAnimator()->CurrentState(), "Still");
