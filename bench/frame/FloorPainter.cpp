@@ -162,8 +162,14 @@ FloorPainter::Plan FloorPainter::Planner::Next(const engine::DrawList& list) {
     while (stable < shorter && list.Commands[stable] == _last.Commands[stable]) ++stable;
   }
   if (!_haveLast || _cacheCount > stable) _cacheCount = 0;
-  plan.Recompose = stable > _cacheCount;
-  if (plan.Recompose) _cacheCount = stable;
+  // As the engine, the kept bottom ends under a reduced layer even when the
+  // layer held still.
+  std::size_t cacheable = stable;
+  for (std::size_t i = 0; i < cacheable; ++i) {
+    if (list.Commands[i].Reduction > 1) cacheable = i;
+  }
+  plan.Recompose = cacheable > _cacheCount;
+  if (plan.Recompose) _cacheCount = cacheable;
   plan.Cached = _cacheCount;
   plan.LayerEnd = _cacheCount;
   const std::size_t count = list.Commands.size();
