@@ -163,13 +163,17 @@ FloorPainter::Plan FloorPainter::Planner::Next(const engine::DrawList& list) {
   }
   if (!_haveLast || _cacheCount > stable) _cacheCount = 0;
   // As the engine, the kept bottom ends under a reduced layer even when the
-  // layer held still.
+  // layer held still, and is composed up to it even in a frame in which it
+  // changed.
   std::size_t cacheable = stable;
   for (std::size_t i = 0; i < cacheable; ++i) {
     if (list.Commands[i].Reduction > 1) cacheable = i;
   }
-  plan.Recompose = cacheable > _cacheCount;
-  if (plan.Recompose) _cacheCount = cacheable;
+  std::size_t under = 0;
+  while (under < list.Commands.size() && list.Commands[under].Reduction == 1) ++under;
+  const std::size_t kept = under > 0 && under < list.Commands.size() ? under : cacheable;
+  plan.Recompose = kept > _cacheCount;
+  if (plan.Recompose) _cacheCount = kept;
   plan.Cached = _cacheCount;
   plan.LayerEnd = _cacheCount;
   const std::size_t count = list.Commands.size();

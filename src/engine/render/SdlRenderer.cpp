@@ -140,7 +140,17 @@ void SdlRenderer::DrawFrame(const DrawList& list, std::size_t stablePrefix, bool
   for (std::size_t i = 0; i < cacheable; ++i) {
     if (FullScreenFading(list.Commands[i]) || list.Commands[i].Reduction > 1) cacheable = i;
   }
-  if (mayCompose && ComposeStaticPart && cacheable > _cacheCount) BuildCache(list, cacheable);
+  // Those passes need what lies under them composed: in a frame in which it
+  // changed (a new place behind the shown one) it is composed all the same,
+  // which costs one copy more than drawing it straight, where the layer over
+  // it would go through the slow blitters.
+  std::size_t under = 0;
+  while (under < list.Commands.size() && !FullScreenFading(list.Commands[under]) &&
+         list.Commands[under].Reduction == 1) {
+    ++under;
+  }
+  const std::size_t kept = _software && under > 0 && under < list.Commands.size() ? under : cacheable;
+  if (mayCompose && ComposeStaticPart && kept > _cacheCount) BuildCache(list, kept);
 
   std::size_t next = _cacheCount;
   // A full-screen picture fading over the kept bottom (one place giving way
@@ -394,10 +404,10 @@ bool SdlRenderer::ReadCachePixels() {
   return read;
 }
 
-bool SdlRenderer::FullScreenFading(const engine::DrawCommand& command, bool opaqueToo) const {
+bool SdlRenderer::FullScreenFading(const engine::DrawCommand& command) const {
   const Uint8 alpha = ToSdl(command.Tint).a;
   if (!_software || command.Kind != DrawKind::Picture || !command.Picture || command.Reduction != 1 ||
-      command.Clipped || alpha == 0 || (alpha == 255 && !opaqueToo)) {
+      command.Clipped || alpha == 0 || alpha == 255) {
     return false;
   }
   // Only a layer over the whole screen: a small one blends faster as it is.
@@ -412,10 +422,7 @@ bool SdlRenderer::FullScreenFading(const engine::DrawCommand& command, bool opaq
 bool SdlRenderer::FadeOver(const DrawList& list, std::size_t at, bool counted) {
   const engine::DrawCommand* command =
       _cacheCount > 0 && at == _cacheCount && at < list.Commands.size() ? &list.Commands[at] : nullptr;
-  // At full strength too when a reduced layer lies right over it (the first
-  // frame of a fade), so that layer is still laid over in one pass.
-  const bool reducedOver = at + 1 < list.Commands.size() && list.Commands[at + 1].Reduction > 1;
-  const bool fits = command != nullptr && FullScreenFading(*command, reducedOver);
+  const bool fits = command != nullptr && FullScreenFading(*command);
   const Uint8 alpha = command != nullptr ? ToSdl(command->Tint).a : 0;
   if (!fits || !ReadCachePixels()) {
     if (!_fadedLayer.empty()) {
@@ -430,7 +437,7 @@ bool SdlRenderer::FadeOver(const DrawList& list, std::size_t at, bool counted) {
   const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
   engine::DrawCommand opaque = *command;
   opaque.Tint.A = 1.0f;
-  if (_fadedLayer.size() != count || !(_fadedCommand == opaque)) {
+  if ((_fadedLayer.size() != count || !(_fadedCommand == opaque)) && !LayerPixels(opaque, width, height)) {
     // The layer at full strength, composed once on a clear target, which
     // leaves its colours multiplied by its coverage.
     SDL_Texture* target =
@@ -450,12 +457,55 @@ bool SdlRenderer::FadeOver(const DrawList& list, std::size_t at, bool counted) {
       _fadedLayer.clear();
       return false;
     }
-    _fadedCommand = opaque;
   }
+  _fadedCommand = opaque;
   _fadedPixels.resize(count);
   FadeRows(reinterpret_cast<const Uint8*>(_fadedLayer.data()), alpha,
            reinterpret_cast<const Uint8*>(_cachePixels.data()), reinterpret_cast<Uint8*>(_fadedPixels.data()), count);
   if (counted) ++_stats.LayersFaded;
+  return true;
+}
+
+bool SdlRenderer::LayerPixels(const engine::DrawCommand& command, int width, int height) {
+  // A picture drawn at its own size on whole pixels is its pixels, moved:
+  // read straight, with no texture made for it and none drawn.
+  const Affine& t = command.Transform;
+  const SDL_Color tint = ToSdl(command.Tint);
+  if (t.A <= 0.0f || t.D <= 0.0f || tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255) return false;
+  SDL_Surface* surface = command.Picture->Surface();
+  if (surface == nullptr || surface->format->format != SDL_PIXELFORMAT_RGBA32) return false;
+  SDL_Rect source{0, 0, surface->w, surface->h};
+  if (command.Source.W > 0 && command.Source.H > 0) {
+    source = {static_cast<int>(command.Source.X), static_cast<int>(command.Source.Y),
+              static_cast<int>(command.Source.W), static_cast<int>(command.Source.H)};
+  }
+  if (source.x < 0 || source.y < 0 || source.x + source.w > surface->w || source.y + source.h > surface->h) {
+    return false;
+  }
+  const Vec2 a = t.Apply({command.Rect.X, command.Rect.Y});
+  const Vec2 b = t.Apply({command.Rect.X + command.Rect.W, command.Rect.Y + command.Rect.H});
+  const float left = std::round(a.X), top = std::round(a.Y);
+  if (std::fabs(a.X - left) > 0.01f || std::fabs(a.Y - top) > 0.01f ||
+      std::fabs(b.X - a.X - static_cast<float>(source.w)) > 0.01f ||
+      std::fabs(b.Y - a.Y - static_cast<float>(source.h)) > 0.01f) {
+    return false;
+  }
+  const int x0 = static_cast<int>(left), y0 = static_cast<int>(top);
+  _fadedLayer.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0u);
+  const int fromX = std::max(0, x0), toX = std::min(width, x0 + source.w);
+  for (int y = std::max(0, y0); y < std::min(height, y0 + source.h); ++y) {
+    const auto* in = static_cast<const Uint8*>(surface->pixels) +
+                     static_cast<std::ptrdiff_t>(source.y + y - y0) * surface->pitch +
+                     static_cast<std::ptrdiff_t>(source.x) * 4;
+    Uint32* out = _fadedLayer.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+    for (int x = fromX; x < toX; ++x) {
+      const Uint8* p = in + static_cast<std::ptrdiff_t>(x - x0) * 4;
+      const Uint32 alpha = p[3];
+      // As a blend onto a clear target leaves it: colours times coverage.
+      const auto times = [alpha](Uint32 c) { return (c * alpha + 127) / 255; };
+      out[x] = alpha << 24 | times(p[0]) << 16 | times(p[1]) << 8 | times(p[2]);
+    }
+  }
   return true;
 }
 

@@ -92,8 +92,11 @@ class SdlRenderer : public Renderer {
   // Whether the command at `at`, a picture over the whole screen fading over
   // the kept bottom, is now blended with it into _fadedPixels.
   bool FadeOver(const DrawList& list, std::size_t at, bool counted);
-  // A picture at an alpha between 0 and 1 (or 1, when opaqueToo) over the whole screen.
-  bool FullScreenFading(const engine::DrawCommand& command, bool opaqueToo = false) const;
+  // A picture at an alpha between 0 and 1 over the whole screen.
+  bool FullScreenFading(const engine::DrawCommand& command) const;
+  // The command's picture as screen pixels in _fadedLayer, when it is drawn
+  // at its own size on whole pixels; false otherwise.
+  bool LayerPixels(const engine::DrawCommand& command, int width, int height);
   // Shows screen pixels as the bottom of the frame.
   void ShowPixels(const std::vector<Uint32>& pixels);
   // Whether the commands from `from` on are composed in _topPixels (now, if

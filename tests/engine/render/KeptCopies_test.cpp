@@ -124,7 +124,8 @@ TEST_F(KeptCopiesTest, AReducedSoftLayerLooksLikeTheSameLayerAtFullResolution) {
     if (reduction == 1) {
       EXPECT_EQ(renderer->Stats().LayersReduced, 0);
     } else {
-      EXPECT_EQ(renderer->Stats().LayersReduced, 2);
+      // The ground is composed under the mist from the first frame on.
+      EXPECT_EQ(renderer->Stats().LayersReduced, 3);
       EXPECT_EQ(renderer->Stats().TopsLaidOver, 2);
     }
     renderer.reset();
@@ -207,11 +208,12 @@ TEST_F(KeptCopiesTest, APlaceFadingOverTheKeptBottomLooksAsTheBlitterDrawsIt) {
         SDL_FreeSurface(shot);
       }
       if (fast) {
-        // From the second frame on, once the new place is kept; the frame in
-        // which the old one held still did not put it in the cache.
-        EXPECT_EQ(renderer->Stats().LayersFaded, 5);
+        // From the first frame on, the new place composed under the old one
+        // at once; the frame in which the old one held still did not put it
+        // in the cache.
+        EXPECT_EQ(renderer->Stats().LayersFaded, 6);
         EXPECT_EQ(renderer->Stats().CacheBuilds, 1);
-        EXPECT_EQ(renderer->Stats().LayersReduced, c.Mist ? 5 : 0);
+        EXPECT_EQ(renderer->Stats().LayersReduced, c.Mist ? 6 : 0);
       } else {
         EXPECT_EQ(renderer->Stats().LayersFaded, 0);
       }
