@@ -258,9 +258,10 @@ class AutoplayRun {
       _deal.clear();
       return "Return";
     }
-    if (++_steering > 2 * static_cast<int>(ui.Cards.size())) return Chance(50) ? "Left" : "Right";
-    // Unframed, Left frames the first card and Right the last.
+    // Unframed, Left frames the first card and Right the last; while the
+    // scroll still opens the keys do nothing, which costs no patience.
     if (!hovered) return _target == shown.front() ? "Left" : "Right";
+    if (++_steering > 2 * static_cast<int>(ui.Cards.size())) return Chance(50) ? "Left" : "Right";
     return _target < *hovered ? "Left" : "Right";
   }
 
