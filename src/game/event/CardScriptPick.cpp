@@ -283,12 +283,12 @@ void CardScript::CardHover() {
   // Hover and selection look the same whatever drives them.
   Show(SelectFrame, true);
   const bool pad = services.IsGamepadInterface();
-  if (pad) {
-    std::vector<CardScript*> others;
-    OtherCards(others);
-    for (CardScript* other : others) {
-      if (other->IsShown()) other->CardUnhover();
-    }
+  // One highlighted card, whatever drives it: the mouse coming over a card
+  // takes the highlight from the one the keys left.
+  std::vector<CardScript*> others;
+  OtherCards(others);
+  for (CardScript* other : others) {
+    if (other->IsShown() && (pad || other->CardHovered())) other->CardUnhover();
   }
   _hoverRoutine.Stop();
   if (GetNode()->ActiveInHierarchy()) {

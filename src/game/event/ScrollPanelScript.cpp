@@ -90,15 +90,18 @@ void ScrollPanelScript::SetText() {
   }
 }
 
+void ScrollPanelScript::UpdateName() {
+  if (_heroImg <= 0 || ScrollHeroName == nullptr) return;
+  const std::string hero = std::to_string(_heroImg);
+  screen::UsePlayersFont(_services.Fonts(), ScrollHeroName->Font);
+  _services.SetLocalizationKey(*ScrollHeroName, HeroKnown(_heroImg) ? "HERO_" + hero : "HERO_UNKNOWN_" + hero);
+}
+
 void ScrollPanelScript::SetEvent() {
   UpdateText();
   if (_heroImg > 0) {
-    const std::string hero = std::to_string(_heroImg);
     if (ScrollHeroPanelScript* portrait = Portrait()) portrait->SetHero(_heroImg);
-    if (ScrollHeroName != nullptr) {
-      screen::UsePlayersFont(_services.Fonts(), ScrollHeroName->Font);
-      _services.SetLocalizationKey(*ScrollHeroName, HeroKnown(_heroImg) ? "HERO_" + hero : "HERO_UNKNOWN_" + hero);
-    }
+    UpdateName();
     if (ScrollHeroPanel != nullptr) {
       if (!_first) ScrollHeroPanel->SetTrigger("Scroll");
       ScrollHeroPanel->SetBool("Open", true);

@@ -23,6 +23,8 @@ class ScrollPanelScript : public engine::Cloneable<ScrollPanelScript>, public en
   void SetText();
   void SetEvent();
   void UpdateText();
+  // The speaker's name on the ribbon, in the player's language and font.
+  void UpdateName();
   void Open();
   void Opened();
   void SetFirst() { _first = true; }

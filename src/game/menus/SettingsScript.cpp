@@ -113,9 +113,14 @@ void SettingsScript::Update() {
 void SettingsScript::RefreshEventTexts() {
   UIScript* screen = _services.EventPanel();
   if (screen == nullptr || !screen->GetNode()->ActiveInHierarchy()) return;
-  if (ScrollPanelScript* scroll = screen->GetScrollPanel()) scroll->UpdateText();
+  if (ScrollPanelScript* scroll = screen->GetScrollPanel()) {
+    scroll->UpdateText();
+    scroll->UpdateName();
+  }
   for (CardScript* card : screen->GetCards()) {
-    if (card != nullptr && card->GetNode()->ActiveSelf()) card->UpdateResultText();
+    if (card == nullptr || !card->GetNode()->ActiveSelf()) continue;
+    card->UpdateAnswerText();
+    card->UpdateResultText();
   }
 }
 

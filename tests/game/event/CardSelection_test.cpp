@@ -82,5 +82,27 @@ INSTANTIATE_TEST_SUITE_P(Drivers, CardSelectionByDriver,
                          ::testing::Values(Driver{"keys", false}, Driver{"mouse", false}, Driver{"pad", true}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+// The keys highlight one card, then the mouse comes over the other: the frame
+// moves with it, never two cards framed at once.
+TEST_F(CardSelectionTest, TheMouseTakesTheHighlightFromTheCardTheKeysLeft) {
+  CardScript* left = game->Event.Cards[0];
+  CardScript* right = game->Event.Cards[1];
+  ASSERT_TRUE(left->GetNode()->ActiveSelf());
+  ASSERT_TRUE(right->GetNode()->ActiveSelf());
+  PointAt({Window.X / 2, Window.Y - 2});
+  Press("Left");
+  RunFor(0.3);
+  ASSERT_TRUE(left->CardHovered());
+
+  const engine::RectF at = OnScreen(*right->GetNode());
+  PointAt({at.X + at.W / 2, at.Y + at.H / 2});
+  RunFor(0.3);
+  EXPECT_TRUE(right->CardHovered());
+  EXPECT_FALSE(left->CardHovered());
+  scene->Layout(Window);
+  EXPECT_EQ(GoldEdgesDrawn(Drawn(), OnScreen(*left->GetNode())), 0);
+  EXPECT_EQ(GoldEdgesDrawn(Drawn(), OnScreen(*right->GetNode())), 4);
+}
+
 }  // namespace
 }  // namespace quenwick::testing
