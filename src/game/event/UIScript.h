@@ -78,6 +78,8 @@ class UIScript : public engine::Cloneable<UIScript>, public EventScreenHost {
   static constexpr float HERO_ICON_GAP = 6.0f;
   static constexpr const char* COUNT_NAME = "Count";
   static constexpr int COUNT_PITCHES = 2;
+  // From the top of one characteristic row to the next.
+  static constexpr float PARAMETER_ROW_PITCH = 56.0f;
   // The most icons the consequences panel gives one characteristic change:
   // its row of five; a bigger change ends in an "x N" label.
   static constexpr int CONSEQUENCE_ICONS_MAX = 5;

@@ -10,6 +10,7 @@
 #include "game/event/ParameterPrefabScript.h"
 #include "game/event/ScreenRules.h"
 #include "game/event/UIScript.h"
+#include "game/shell/UINavi.h"
 
 namespace quenwick {
 
@@ -99,6 +100,7 @@ void UIScript::UpdateParameters() {
   }
   Show(LifePanel, false);
   Show(ParametersPanel, true);
+  int shownRows = 0;
   for (size_t i = 0; i < Parameters.size(); ++i) {
     engine::Node* row = Parameters[i];
     if (row == nullptr) continue;
@@ -108,6 +110,11 @@ void UIScript::UpdateParameters() {
       continue;
     }
     row->SetActive(true);
+    // The shown rows follow one another: a hidden characteristic leaves no gap.
+    row->Rect.AnchoredPosition.Y = static_cast<float>(shownRows++) * PARAMETER_ROW_PITCH;
+    if (auto* navi = row->GetBehaviour<UINavi>(); navi != nullptr && navi->Highlight != nullptr) {
+      if (navi->Highlight->Parent() == row->Parent()) navi->Highlight->Rect = row->Rect;
+    }
     const int a = i < values.size() ? values[i] : 0;
     const auto definition = GameManager::CharacteristicsText ? GameManager::CharacteristicsText->find(k)
                                                              : decltype(GameManager::CharacteristicsText->end()){};

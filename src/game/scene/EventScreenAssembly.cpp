@@ -84,7 +84,6 @@ constexpr Vec2 CONSEQUENCE_CELL{92, 130};
 constexpr int CONSEQUENCE_COLUMNS = 3;
 constexpr Vec2 STATUSES_AT{1380, 72}, STATUSES_SIZE{524, 420};
 constexpr float HERO_ICON = 48;
-constexpr float PARAMETER_ROW_H = 56;
 constexpr int LABEL_SIZE = 28;
 constexpr int HELP_NAME_SIZE = 28, HELP_DESCRIPTION_SIZE = 24;
 
@@ -355,7 +354,7 @@ void BuildHeroPanel(UIScript* ui, Node* screen, const SceneLook& look, ScreenSer
   ui->LifePanel = iconRow(hero, "Life", 0);
   ui->ParametersPanel = Box(hero, "Parameters", {0, 0}, HERO_PANEL_SIZE);
   for (int row = 0; row < 4; ++row) {
-    Node* line = iconRow(ui->ParametersPanel, "Row" + std::to_string(row + 1), row * PARAMETER_ROW_H);
+    Node* line = iconRow(ui->ParametersPanel, "Row" + std::to_string(row + 1), row * UIScript::PARAMETER_ROW_PITCH);
     line->SetActive(false);
     ui->Parameters.push_back(line);
   }

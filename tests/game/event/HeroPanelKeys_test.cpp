@@ -229,6 +229,36 @@ TEST_P(HeroPanelKeysTest, AResultFaceLeavesThePanelReachableAndPicksNothingOnThe
   EXPECT_EQ(GameManager::CurrentEventNum, event);
 }
 
+// A hero showing characteristics 1 and 3: the rows follow one another with
+// no gap for the hidden one, and the keys walk them with the frame on each.
+TEST_P(HeroPanelKeysTest, TheShownRowsFollowOneAnotherAndTheKeysWalkThem) {
+  const Driver& by = GetParam().By;
+  SaveLoadScript::Nodes->VisibleParameters = NewIntList();
+  SaveLoadScript::Nodes->VisibleParameters->assign({1, 3});
+  Screen().UpdateParameters();
+  RunFor(0.05);
+  engine::Node* first = Screen().Parameters[0];
+  engine::Node* third = Screen().Parameters[2];
+  ASSERT_TRUE(Shown(first));
+  ASSERT_FALSE(Shown(Screen().Parameters[1]));
+  ASSERT_TRUE(Shown(third));
+  scene->Layout(Window);
+  const engine::RectF top = OnScreen(*first), next = OnScreen(*third);
+  const float scale = top.W / first->Layout().Local.W;
+  EXPECT_NEAR(next.Y - top.Y, UIScript::PARAMETER_ROW_PITCH * scale, 0.5f) << "no gap for the hidden row";
+
+  Push(by.Left);
+  CardScript* card = HoveredCard();
+  ASSERT_NE(card, nullptr);
+  Push(by.Up);
+  ExpectSelected(first, "CHARACTERISTIC_1");
+  Push(by.Down);
+  ExpectSelected(third, "CHARACTERISTIC_3");
+  EXPECT_EQ(FrameEdges(*first), 0);
+  Push(by.Down);
+  ExpectBackOn(card);
+}
+
 std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
   return std::string(info.param.By.Name) + info.param.At.Name;
 }
