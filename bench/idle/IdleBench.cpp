@@ -1,5 +1,5 @@
 // With nothing on screen changing, the game must draw no frames and sleep
-// until its next fixed step: under 0.5% of one core, as processor time over wall
+// until an event or its next due work: under 0.5% of one core, music playing, as processor time over wall
 // time across ten idle seconds. The game binary runs untouched in a process of
 // its own on a new run; its time is read from the kernel's account of it, so
 // the measure adds nothing to what it measures.
@@ -32,8 +32,8 @@ namespace {
 const double BUDGET_PERCENT = 0.5;
 
 // User and system time of a process so far, in seconds.
-std::optional<double> CpuSeconds(pid_t pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+std::optional<double> CpuSeconds(const std::string& statFile) {
+  std::ifstream in(statFile);
   std::string line;
   if (!std::getline(in, line)) return std::nullopt;
   // The command name may hold spaces; the fields after it are plain.
@@ -60,8 +60,27 @@ bool WriteProfile(const fs::path& data, bool dressing) {
   return saved;
 }
 
+std::optional<double> CpuSeconds(pid_t pid) { return CpuSeconds("/proc/" + std::to_string(pid) + "/stat"); }
+
+// The time of SDL's audio threads alone (they decode and mix the music), so
+// the figure shows how much of it is the loop's.
+double AudioCpuSeconds(pid_t pid) {
+  double seconds = 0;
+  std::error_code error;
+  const fs::path tasks = "/proc/" + std::to_string(pid) + "/task";
+  for (const auto& task : fs::directory_iterator(tasks, error)) {
+    std::ifstream comm(task.path() / "comm");
+    std::string name;
+    std::getline(comm, name);
+    if (name.rfind("SDLAudio", 0) != 0) continue;
+    if (auto spent = CpuSeconds((task.path() / "stat").string())) seconds += *spent;
+  }
+  return seconds;
+}
+
 struct Figure {
   double Share = 0;
+  double AudioShare = 0;
   bool Measured = false;
 };
 
@@ -119,9 +138,11 @@ Figure MeasureGame(const Options& options, bool dressing) {
     return {};
   }
   const auto cpuStart = CpuSeconds(child);
+  const double audioStart = AudioCpuSeconds(child);
   const auto wallStart = std::chrono::steady_clock::now();
   std::this_thread::sleep_for(std::chrono::duration<double>(options.Measure));
   const auto cpuEnd = CpuSeconds(child);
+  const double audioEnd = AudioCpuSeconds(child);
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   kill(child, SIGTERM);
   for (int tries = 0; waitpid(child, &status, WNOHANG) == 0; ++tries) {
@@ -137,14 +158,16 @@ Figure MeasureGame(const Options& options, bool dressing) {
     std::fprintf(stderr, "idle bench: cannot read the game's processor time\n");
     return {};
   }
-  return {(*cpuEnd - *cpuStart) / wall * 100.0, true};
+  return {(*cpuEnd - *cpuStart) / wall * 100.0, (audioEnd - audioStart) / wall * 100.0, true};
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   const Options options = Parse(argc, argv);
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  // The budget is an X11 one: with a display (xvfb-run will do) the game
+  // waits on the X connection as a player's would.
+  setenv("SDL_VIDEODRIVER", std::getenv("DISPLAY") != nullptr ? "x11" : "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
 
@@ -153,9 +176,11 @@ int main(int argc, char** argv) {
   if (!still.Measured || !dressed.Measured) return 1;
   const bool ok = still.Share < BUDGET_PERCENT;
   std::printf(
-      "game left alone on a new run for %.0f s after %.0f s to settle:\n"
-      "  weather and background animations off: %.2f%% of one core (budget %.1f%%: %s)\n"
+      "game left alone on a new run for %.0f s after %.0f s to settle (%s video):\n"
+      "  weather and background animations off: %.2f%% of one core, the music's audio thread %.2f%% of it "
+      "(budget %.1f%%: %s)\n"
       "  weather and background animations on (the default; the screen keeps moving): %.2f%% of one core\n",
-      options.Measure, options.Settle, still.Share, BUDGET_PERCENT, ok ? "ok" : "OVER", dressed.Share);
+      options.Measure, options.Settle, std::getenv("SDL_VIDEODRIVER"), still.Share, still.AudioShare, BUDGET_PERCENT,
+      ok ? "ok" : "OVER", dressed.Share);
   return ok ? 0 : 1;
 }

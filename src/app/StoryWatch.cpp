@@ -15,6 +15,7 @@
 #include "engine/app/Time.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/bindings/LangSystemBehaviour.h"
@@ -73,9 +74,12 @@ void StoryWatch::Start() {
 
 void StoryWatch::Update() {
   _untilLook -= engine::Time::UnscaledDeltaTime();
-  if (_untilLook > 0) return;
-  _untilLook = Interval;
-  Look();
+  if (_untilLook <= 0) {
+    _untilLook = Interval;
+    Look();
+  }
+  // An idle game still looks at the folder on time.
+  if (engine::Scene* scene = GetScene()) scene->WakeWithin(_untilLook);
 }
 
 StoryWatch::Stamps StoryWatch::Scan() const {

@@ -44,4 +44,19 @@ void AnimationClip::Sample(double time, AnimationTarget& target) const {
   }
 }
 
+bool AnimationClip::Still() const {
+  if (!Events.empty()) return false;
+  for (const auto& curve : Curves) {
+    for (const Keyframe& key : curve.Keys) {
+      if (key.Value != curve.Keys.front().Value) return false;
+    }
+  }
+  for (const auto& curve : SpriteCurves) {
+    for (const SpriteKey& key : curve.Keys) {
+      if (key.Sprite != curve.Keys.front().Sprite) return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace quenwick::engine

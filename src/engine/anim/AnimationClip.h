@@ -70,6 +70,8 @@ struct AnimationClip {
 
   // `time` is seconds into the clip, already wrapped or clamped.
   void Sample(double time, AnimationTarget& target) const;
+  // Poses the same at every time and calls nothing: playing it changes nothing.
+  bool Still() const;
 };
 
 }  // namespace quenwick::engine

@@ -8,6 +8,7 @@
 #include "engine/anim/NodeAnimationTarget.h"
 #include "engine/app/Time.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 
 namespace quenwick::engine {
 
@@ -27,13 +28,33 @@ Animator::Animator(const Animator& other)
 void Animator::LateUpdate() {
   if (!(AmbientStep > 0.0)) {
     Advance(Time::DeltaTime());
-    return;
+  } else {
+    // The slack absorbs a clock that advances by exact sixtieths.
+    _ambientPending += Time::DeltaTime();
+    if (_ambientPending + 1e-9 >= AmbientStep) {
+      Advance(_ambientPending);
+      _ambientPending = 0.0;
+    }
   }
-  // The slack absorbs a clock that advances by exact sixtieths.
-  _ambientPending += Time::DeltaTime();
-  if (_ambientPending + 1e-9 < AmbientStep) return;
-  Advance(_ambientPending);
-  _ambientPending = 0.0;
+  // An idle loop sleeps until the next pose is due; with time standing still none is.
+  Scene* scene = GetScene();
+  const double scale = Time::TimeScale();
+  if (scene == nullptr || !(scale > 0.0) || !Moving()) return;
+  scene->WakeWithin(AmbientStep > 0.0 ? std::max(AmbientStep - _ambientPending, 0.0) / scale : 0.0);
+}
+
+bool Animator::Moving() const {
+  if (!Enabled() || _controller == nullptr || _state.empty()) return false;
+  if (ReadyTransition() != nullptr) return true;
+  const AnimationClip* clip = CurrentClip();
+  if (clip == nullptr || !(StateSpeed() > 0.0)) return false;
+  // A one-shot clip stops at its end, and no exit time lies beyond it.
+  if (!clip->Loop) return _time < clip->Length;
+  if (!clip->Still()) return true;
+  return std::any_of(_controller->Transitions().begin(), _controller->Transitions().end(),
+                     [this](const AnimatorTransition& transition) {
+                       return transition.From == _state && transition.ExitTime.has_value();
+                     });
 }
 
 void Animator::OnEnable() {

@@ -75,6 +75,11 @@ class Animator : public Cloneable<Animator> {
   // (SetEnabled(false)) holds its pose and state.
   void Advance(double deltaTime);
 
+  // Whether the machine still changes by itself as time passes: a clip yet
+  // to end, a loop that moves or fires events, a transition waiting on time.
+  // A settled one stays as it is until a parameter or play changes it.
+  bool Moving() const;
+
   const std::string& CurrentState() const { return _state; }
   bool IsInState(std::string_view name) const { return _state == name; }
   // Played time over clip length: 1 at the end of a one-shot clip, and

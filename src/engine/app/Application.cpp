@@ -1,6 +1,7 @@
 #include "engine/app/Application.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <string_view>
 
@@ -8,7 +9,8 @@ namespace quenwick::engine {
 
 namespace {
 constexpr double FRAME_SECONDS = 1.0 / 60.0;
-constexpr double IDLE_LOOK_SECONDS = 0.1;
+// How often a loop with no event wait looks round when nothing is due.
+constexpr double SLEEP_LOOK_SECONDS = 0.25;
 }  // namespace
 
 Application::Application(Scene& scene, Renderer& renderer, const Clock& clock)
@@ -114,6 +116,15 @@ bool Application::RunFrame() {
   return !_quit;
 }
 
+int Application::IdleTimeoutMilliseconds(double secondsUntilDue, bool eventsWake) {
+  double wait = secondsUntilDue;
+  if (!eventsWake) wait = wait < 0.0 ? SLEEP_LOOK_SECONDS : std::min(wait, SLEEP_LOOK_SECONDS);
+  if (wait < 0.0) return -1;
+  // Rounded up, so a wake is never early and never spins at zero.
+  const double ms = std::ceil(wait * 1000.0);
+  return static_cast<int>(std::clamp(ms, 1.0, static_cast<double>(INT_MAX)));
+}
+
 void Application::Run() {
   // Drivers without a blocking event wait make SDL poll every millisecond
   // while it waits; with those a plain sleep is far cheaper, and no player
@@ -126,12 +137,10 @@ void Application::Run() {
     RunFrame();
     if (_quit) break;
     if (!_drew && !_loop.Busy()) {
-      // Idle: nothing to show until an event or a routine's timed wait. The
-      // fixed steps due meanwhile run on waking; the loop still looks round
-      // a few times a second for whatever moves by itself.
-      const double routine = _loop.SecondsUntilNextRoutine();
-      const double wait = routine < 0.0 ? IDLE_LOOK_SECONDS : std::min(routine, IDLE_LOOK_SECONDS);
-      const int ms = static_cast<int>(std::ceil(std::clamp(wait, 0.001, IDLE_LOOK_SECONDS) * 1000.0));
+      // Idle: nothing to show until an event, a routine's timed wait or a
+      // wake a behaviour asked for. The fixed steps due meanwhile run on
+      // waking.
+      const int ms = IdleTimeoutMilliseconds(_loop.SecondsUntilNextRoutine(), !_sleepBetweenEvents);
       if (_sleepBetweenEvents) {
         SDL_Delay(static_cast<Uint32>(ms));
       } else {

@@ -15,7 +15,7 @@ namespace quenwick::engine {
 
 // The program's loop around a scene: SDL events in, one frame of logic, layout
 // and drawing out. When nothing moved, nothing is drawn and the loop sleeps
-// until the next event or timed wait, looking round a few times a second.
+// until the next event, timed wait or asked-for wake, and no longer.
 class Application {
  public:
   Application(Scene& scene, Renderer& renderer, const Clock& clock);
@@ -42,6 +42,12 @@ class Application {
   Renderer& GetRenderer() { return _renderer; }
   // Lays out and draws now (after a change that must be seen before the next frame).
   bool Draw();
+
+  // How long an idle loop waits, in milliseconds, given the seconds until its
+  // next due work (negative: none). -1 is until the next event. Without an
+  // event wait (`eventsWake` false) the loop only sleeps, and then looks round
+  // now and again, as a quit asked by a signal has nothing else to wake it.
+  static int IdleTimeoutMilliseconds(double secondsUntilDue, bool eventsWake);
 
  private:
   bool PumpEvents();

@@ -1,6 +1,7 @@
 #include "engine/app/MainLoop.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 #include "engine/app/Time.h"
 
@@ -22,6 +23,8 @@ void MainLoop::Tick() {
   Time::_deltaTime = unscaled * Time::_timeScale;
   Time::_unscaledTime += unscaled;
   ++Time::_frameCount;
+  // Whoever still needs a wake asks again in this frame.
+  _scene.ForgetWakes();
 
   for (auto& hook : _frameStart) hook();
 
@@ -57,6 +60,7 @@ double MainLoop::SecondsUntilNextWork() const {
   if (scaledWake >= 0.0 && scale > 0.0) wait = std::min(wait, (scaledWake - Time::_time) / scale);
   const double unscaledWake = _scene.Routines().EarliestUnscaledWake();
   if (unscaledWake >= 0.0) wait = std::min(wait, unscaledWake - Time::_unscaledTime);
+  if (_scene.WakeAt() >= 0.0) wait = std::min(wait, _scene.WakeAt() - Time::_unscaledTime);
   return std::max(wait, 0.0);
 }
 
@@ -69,9 +73,9 @@ double MainLoop::SecondsUntilNextRoutine() const {
   double wait = -1.0;
   const double scaledWake = _scene.Routines().EarliestScaledWake();
   if (scaledWake >= 0.0 && scale > 0.0) wait = std::max((scaledWake - Time::_time) / scale, 0.0);
-  const double unscaledWake = _scene.Routines().EarliestUnscaledWake();
-  if (unscaledWake >= 0.0) {
-    const double until = std::max(unscaledWake - Time::_unscaledTime, 0.0);
+  for (const double wake : {_scene.Routines().EarliestUnscaledWake(), _scene.WakeAt()}) {
+    if (wake < 0.0) continue;
+    const double until = std::max(wake - Time::_unscaledTime, 0.0);
     wait = wait < 0.0 ? until : std::min(wait, until);
   }
   return wait;

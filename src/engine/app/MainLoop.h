@@ -25,9 +25,10 @@ class MainLoop {
   // Seconds on the clock until the loop has work again when nothing moves:
   // the next fixed step or the end of the earliest timed wait.
   double SecondsUntilNextWork() const;
-  // Seconds on the clock until the earliest timed wait of a routine ends
-  // (negative when none waits on time). Fixed steps that come due meanwhile
-  // are run on waking, as after any long frame.
+  // Seconds on the clock until the earliest timed wait of a routine ends or
+  // the earliest wake a behaviour asked for in the last frame (negative when
+  // nothing waits on time). Fixed steps that come due meanwhile are run on
+  // waking, as after any long frame.
   double SecondsUntilNextRoutine() const;
   // Whether some routine wants every frame (so the loop may not doze).
   bool Busy() const;

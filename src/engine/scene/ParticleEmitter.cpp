@@ -1,7 +1,10 @@
 #include "engine/scene/ParticleEmitter.h"
 
+#include <algorithm>
+
 #include "engine/app/Time.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 
 namespace quenwick::engine {
 
@@ -13,13 +16,19 @@ void ParticleEmitter::OnEnable() {
 void ParticleEmitter::Update() {
   if (!(AmbientStep > 0.0)) {
     System.Simulate(static_cast<float>(Time::DeltaTime()));
-    return;
+  } else {
+    // The slack absorbs a clock that advances by exact sixtieths.
+    _pending += Time::DeltaTime();
+    if (_pending + 1e-9 >= AmbientStep) {
+      System.Simulate(static_cast<float>(_pending));
+      _pending = 0.0;
+    }
   }
-  // The slack absorbs a clock that advances by exact sixtieths.
-  _pending += Time::DeltaTime();
-  if (_pending + 1e-9 < AmbientStep) return;
-  System.Simulate(static_cast<float>(_pending));
-  _pending = 0.0;
+  // An idle loop sleeps until the next step is due; with time standing still none is.
+  Scene* scene = GetScene();
+  const double scale = Time::TimeScale();
+  if (scene == nullptr || !(scale > 0.0) || !System.IsAlive()) return;
+  scene->WakeWithin(AmbientStep > 0.0 ? std::max(AmbientStep - _pending, 0.0) / scale : 0.0);
 }
 
 void ParticleEmitter::Draw(DrawList& list, const DrawContext& context) const {

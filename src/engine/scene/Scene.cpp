@@ -2,11 +2,17 @@
 
 #include <algorithm>
 
+#include "engine/app/Time.h"
 #include "engine/scene/SceneHooks.h"
 
 namespace quenwick::engine {
 
 Scene::Scene() = default;
+
+void Scene::WakeWithin(double seconds) {
+  const double at = Time::UnscaledTimeSinceStart() + std::max(seconds, 0.0);
+  if (_wakeAt < 0.0 || at < _wakeAt) _wakeAt = at;
+}
 
 Scene::~Scene() {
   _tearingDown = true;

@@ -28,6 +28,16 @@ class Scene {
 
   Scheduler& Routines() { return _routines; }
 
+  // Asks for a frame within this many wall seconds even if nothing else
+  // happens, for what changes on time by itself without a routine waiting for
+  // it (a countdown, an ambient step): an idle loop sleeps until then. The
+  // earliest ask counts; a frame that still needs one asks again, since the
+  // loop forgets them as each frame starts.
+  void WakeWithin(double seconds);
+  // Wall time (the loop's unscaled clock) of the earliest ask, or a negative number.
+  double WakeAt() const { return _wakeAt; }
+  void ForgetWakes() { _wakeAt = -1.0; }
+
   // Told of every node just before it is freed (so holders of plain pointers can
   // let go); returns an id for RemoveDestroyListener.
   int AddDestroyListener(std::function<void(const Node*)> listener);
@@ -68,6 +78,7 @@ class Scene {
   std::vector<Node*> _destroyQueue;
   Scheduler _routines;
   Vec2 _screenSize{1920, 1080};
+  double _wakeAt = -1.0;
   bool _tearingDown = false;
 };
 

@@ -1,6 +1,7 @@
 #include "game/event/HelpTarget.h"
 
 #include "engine/app/Time.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/EventSystem.h"
 #include "game/event/HelpNote.h"
 
@@ -32,6 +33,10 @@ void HelpTarget::Update() {
   const bool selected = events != nullptr && events->Selected() == GetNode();
   const bool wanted =
       selected || (_hovered && _hoverTime >= HOVER_SECONDS) || (_pressed && _pressTime >= PRESS_SECONDS);
+  // A pointer resting on the target sends no events: the note still comes on time.
+  engine::Scene* scene = GetScene();
+  if (scene != nullptr && _hovered && _hoverTime < HOVER_SECONDS) scene->WakeWithin(HOVER_SECONDS - _hoverTime);
+  if (scene != nullptr && _pressed && _pressTime < PRESS_SECONDS) scene->WakeWithin(PRESS_SECONDS - _pressTime);
   if (wanted && !Note->ShownFor(*GetNode())) {
     Note->Show(*GetNode(), NameKey, DescriptionKey);
   } else if (!wanted && Note->ShownFor(*GetNode())) {

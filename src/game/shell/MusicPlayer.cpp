@@ -8,11 +8,16 @@
 #include "engine/app/Ramp.h"
 #include "engine/app/Time.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/Scene.h"
 
 namespace quenwick {
 
 namespace {
 constexpr double MUSIC_FADE_SECONDS = 2.0;
+// The mixer lets a track go a buffer or so after its last sample: past its
+// end it is looked at this often, and this often while its end is unknown.
+constexpr double MUSIC_END_LOOK_SECONDS = 0.05;
+constexpr double MUSIC_LOOK_SECONDS = 0.5;
 
 double Now() { return engine::Time::UnscaledTimeSinceStart(); }
 
@@ -112,7 +117,11 @@ engine::Routine MusicPlayer::FadeOutMusic(float time) {
 }
 
 engine::Routine MusicPlayer::WaitForMusicEnd() {
-  while (Playing()) co_await engine::NextFrame{};
+  // Timed waits rather than every frame, so an idle game sleeps while a track plays out.
+  while (Playing()) {
+    const std::optional<double> left = UntilMusicEnds();
+    co_await engine::WaitUnscaledSeconds{left ? std::max(*left, MUSIC_END_LOOK_SECONDS) : MUSIC_LOOK_SECONDS};
+  }
   _musicRemoving = false;
   NextMusicTrack();
 }
@@ -164,6 +173,22 @@ void MusicPlayer::Upkeep() {
     voice.PlayingLooped = true;
     voice.StartedAt = Now();
   }
+  if (!voice.PassEnd && !voice.LoopWhenEnded) return;
+  engine::Scene* scene = _owner.GetScene();
+  const std::optional<double> left = UntilMusicEnds();
+  if (scene != nullptr) scene->WakeWithin(left ? std::max(*left, MUSIC_END_LOOK_SECONDS) : MUSIC_LOOK_SECONDS);
+}
+
+std::optional<double> MusicPlayer::UntilMusicEnds() const {
+  if (!Playing()) return std::nullopt;
+  const MusicVoice& voice = *_music;
+  std::optional<double> end = voice.PassEnd;
+  if (!end && !voice.PlayingLooped) {
+    const double length = voice.Source->clip() ? voice.Source->clip()->Length() : 0.0;
+    if (length > 0.0) end = voice.StartedAt + length;
+  }
+  if (!end) return std::nullopt;
+  return std::max(*end - Now(), 0.0);
 }
 
 void MusicPlayer::PlaySound(int num, float volume) {

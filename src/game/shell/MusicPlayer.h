@@ -48,8 +48,12 @@ class MusicPlayer {
   engine::AudioSource* Background() const { return _music ? _music->Source.get() : nullptr; }
   const std::vector<std::unique_ptr<engine::AudioSource>>& PlayingSounds() const { return _sounds; }
 
-  // Once a frame: finished sounds go, and a change of looping is carried out.
+  // Once a frame: finished sounds go, and a change of looping is carried out
+  // (the loop is asked to wake for it when it is due).
   void Upkeep();
+  // Wall seconds until the track ends by itself at the end of its current
+  // pass (0 once that end is past); none while it loops on, or silent.
+  std::optional<double> UntilMusicEnds() const;
 
  private:
   // One voice is the music source with what the player knows of its current play.

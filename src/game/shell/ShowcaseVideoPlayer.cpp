@@ -5,6 +5,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "engine/video/VideoPlayer.h"
 #include "game/shell/QuenwickInputSystem.h"
 #include "game/shell/ScreenServices.h"
@@ -42,7 +43,12 @@ void ShowcaseVideoPlayer::Update() {
     if (activity) _waitTime = WaitDelay;
     // Idle time is the player's, in wall seconds, whatever pace the game runs at.
     _waitTime -= static_cast<float>(engine::Time::UnscaledDeltaTime());
-    if (_waitTime <= 0.0f) PlayVideo();
+    if (_waitTime <= 0.0f) {
+      PlayVideo();
+    } else if (engine::Scene* scene = GetScene()) {
+      // A player who leaves the game alone sends no events: the video starts on time all the same.
+      scene->WakeWithin(_waitTime);
+    }
   } else if (activity) {
     _waitTime = WaitDelay;
     StopVideo();

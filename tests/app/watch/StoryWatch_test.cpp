@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -122,6 +123,26 @@ TEST_F(StoryWatchTest, AStoryWithAnErrorIsRefusedOnScreenAndTheOldOnePlaysOn) {
   EXPECT_EQ(LookTwice(), Outcome::Reloaded);
   EXPECT_FALSE(Shown(Banner()));
   EXPECT_EQ(EventText(), "The gate again.");
+}
+
+// Nothing else wakes an idle game while the writer edits: the watch asks the
+// loop for the frame of its next look, and a change is taken in on time.
+TEST_F(StoryWatchTest, AnIdleGameStillLooksOnTime) {
+  StoryWatch* timed = WatchStory(*game, story.Path());
+  timed->Interval = 0.5;
+  Frame();  // starts and looks at once
+  const double due = loop->SecondsUntilNextRoutine();
+  EXPECT_GE(due, 0.0);
+  EXPECT_LE(due, 0.5 + 1e-9);
+  WriteTexts("The gate, repainted while nobody played.");
+  // Only the frames an idle loop would run: one at each due time, for the
+  // look that sees the change and the one that takes it in.
+  for (int wake = 0; wake < 3; ++wake) {
+    clock.Advance(std::max(loop->SecondsUntilNextRoutine(), 0.0) + 0.001);
+    loop->Tick();
+  }
+  RunFor(1.0);
+  EXPECT_EQ(EventText(), "The gate, repainted while nobody played.");
 }
 
 }  // namespace

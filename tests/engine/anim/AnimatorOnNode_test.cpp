@@ -125,6 +125,31 @@ TEST_F(AnimatorOnNodeTest, AnAmbientAnimatorPosesEveryOtherFrameAndLosesNoTime) 
   EXPECT_TRUE(animator->IsInState("Shown"));
 }
 
+// An idle loop sleeps until the loop's next due time: a moving machine must
+// ask for the frame of its next pose, and a settled one must ask for none.
+TEST_F(AnimatorOnNodeTest, AsksTheLoopForItsNextPoseOnlyWhileItMoves) {
+  Frame(1.0 / 60);
+  EXPECT_LT(loop->SecondsUntilNextRoutine(), 0.0);  // rolled up: nothing moves by itself
+  animator->SetTrigger("Open");
+  Frame(1.0 / 60);
+  EXPECT_DOUBLE_EQ(loop->SecondsUntilNextRoutine(), 0.0);  // unrolling: every frame
+  animator->AmbientStep = 1.0 / 30.0;
+  Frame(1.0 / 60);  // no step yet: the next is one frame away
+  EXPECT_NEAR(loop->SecondsUntilNextRoutine(), 1.0 / 60.0, 1e-9);
+  Frame(1.0 / 60);  // stepped: a whole step away
+  EXPECT_NEAR(loop->SecondsUntilNextRoutine(), 1.0 / 30.0, 1e-9);
+  Time::SetTimeScale(0.5);
+  Frame(1.0 / 60);  // half the pace: the rest of the step takes twice the wall time
+  EXPECT_NEAR(loop->SecondsUntilNextRoutine(), (1.0 / 30.0 - 0.5 / 60.0) / 0.5, 1e-9);
+  Time::SetTimeScale(0.0);
+  Frame(1.0 / 60);  // time stands still: no pose comes due
+  EXPECT_LT(loop->SecondsUntilNextRoutine(), 0.0);
+  Time::SetTimeScale(1.0);
+  for (int frame = 0; frame < 30; ++frame) Frame(1.0 / 60);
+  ASSERT_TRUE(animator->IsInState("Shown"));
+  EXPECT_LT(loop->SecondsUntilNextRoutine(), 0.0);
+}
+
 TEST_F(AnimatorOnNodeTest, TimeScaleZeroHoldsTheClip) {
   Frame(1.0 / 60);
   animator->SetTrigger("Open");

@@ -117,6 +117,22 @@ TEST_F(AnimatorTest, ALoopingClipFiresItsEventOncePerCycle) {
   EXPECT_NEAR(animator.NormalizedTime(), 3.5, 1e-9);
 }
 
+TEST_F(AnimatorTest, MovesWhileItsClipsChangeSomethingAndSettlesAfter) {
+  // Idle loops on one pose and calls nothing: it stands still.
+  EXPECT_FALSE(animator.Moving());
+  animator.SetTrigger("Close");
+  EXPECT_TRUE(animator.Moving());  // a transition is ready
+  animator.Advance(0.1);
+  EXPECT_TRUE(animator.Moving());  // the one-shot close is under way
+  animator.Advance(0.5);
+  ASSERT_TRUE(animator.IsInState("ClosedPose"));
+  EXPECT_FALSE(animator.Moving());  // held at the end of a one-shot clip
+  animator.Play("Spin");
+  EXPECT_TRUE(animator.Moving());  // a loop that fires an event
+  animator.SetEnabled(false);
+  EXPECT_FALSE(animator.Moving());
+}
+
 TEST_F(AnimatorTest, PlayFromANormalisedTimeSkipsEarlierEventsOnly) {
   animator.Play("Closing", 0.4);  // 0.1 s in: Tick1 lies exactly at the start point
   animator.Advance(0.0);

@@ -135,6 +135,33 @@ TEST_F(MusicPlayerTest, OneEndOfTrackWaiterAtATime) {
   EXPECT_EQ(canvas.Music.CurrentTrack(), 1);
 }
 
+// An idle game sleeps while a track plays out: the waiter for its end asks
+// for no frame until the end is due, and the list still moves on then.
+TEST_F(MusicPlayerTest, TheEndOfTrackWaiterSleepsUntilTheEnd) {
+  GameCanvas& game = WakeWithClips(5.0);
+  GameManager::MusicTracks = {0, 1};
+  game.NewMusicTrack(0, 1.0f, false);
+  game.RemoveMusic(0.0f);
+  RunFor(2.5);  // past the fade-in
+  EXPECT_FALSE(scene.Routines().WantsEveryFrame());
+  EXPECT_NEAR(loop.SecondsUntilNextRoutine(), 5.0 - 2.5, 0.03);
+  ASSERT_TRUE(game.Music.UntilMusicEnds().has_value());
+  EXPECT_NEAR(*game.Music.UntilMusicEnds(), 5.0 - 2.5, 0.03);
+  RunFor(2.6);
+  EXPECT_EQ(game.Music.CurrentTrack(), 1);
+}
+
+TEST_F(MusicPlayerTest, ALoopTurnedOffAsksForTheFrameAtTheEndOfItsPass) {
+  GameCanvas& game = WakeWithClips(3.0);
+  game.NewMusicTrack(0, 1.0f, false);
+  RunFor(4.0);
+  EXPECT_FALSE(game.Music.UntilMusicEnds().has_value()) << "a loop never ends by itself";
+  game.SetMusicLooping(false);
+  RunFor(0.02);
+  // Started at 0.02 s: its second pass ends at 6.02 s.
+  EXPECT_NEAR(loop.SecondsUntilNextRoutine(), 6.02 - clock.Now(), 0.03);
+}
+
 TEST_F(MusicPlayerTest, TimedFadeOutStopsAndReplayBringsTheMusicBack) {
   GameCanvas& canvas = WakeWithClips(100.0);
   canvas.NewMusicTrack(0, 1.0f, false);

@@ -107,6 +107,11 @@ TEST_F(ShowcaseTest, TheCountdownRunsOnIdleTimeAndTheVideoTakesTheGamesPlace) {
   RunFor(1.0);
   EXPECT_NEAR(player.WaitTime(), before - 1.0f, 1e-3);
   EXPECT_FALSE(player.Showing());
+  // A player who leaves the game alone sends no events: an idle loop must
+  // still wake by the end of the countdown.
+  const double due = loop->SecondsUntilNextRoutine();
+  EXPECT_GE(due, 0.0);
+  EXPECT_LE(due, player.WaitTime() + 1e-6);
   ASSERT_TRUE(IdleUntilShowing());
   EXPECT_LE(player.WaitTime(), 0.0f);
   EXPECT_DOUBLE_EQ(engine::Time::TimeScale(), 0.0);
