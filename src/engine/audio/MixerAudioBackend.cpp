@@ -14,7 +14,9 @@ namespace quenwick::engine {
 namespace {
 
 constexpr int SAMPLE_RATE = 44100;
-constexpr int CHUNK_SIZE = 1024;
+// Sample frames per mixer pass: 46 ms, still at once for a click, and half
+// the wake-ups of the audio thread of a shorter pass while music plays on.
+constexpr int CHUNK_SIZE = 2048;
 
 int MixerVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 

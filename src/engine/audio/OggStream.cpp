@@ -38,6 +38,8 @@ std::unique_ptr<OggStream> OggStream::Open(std::shared_ptr<const std::vector<std
   stream->_open = true;
   const vorbis_info* info = ov_info(&stream->_file, -1);
   if (info == nullptr || info->channels < 1 || info->rate < 1) return nullptr;
+  // Samples already in the mixer's format are decoded straight into its buffer.
+  if (info->rate == rate && info->channels == channels && format == AUDIO_S16SYS) return stream;
   stream->_convert = SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(info->channels), static_cast<int>(info->rate),
                                         format, static_cast<Uint8>(channels), rate);
   if (stream->_convert == nullptr) return nullptr;
@@ -53,16 +55,25 @@ void OggStream::Fill(std::uint8_t* out, int len) {
   int written = 0;
   char decoded[8192];
   while (written < len) {
-    const int got = SDL_AudioStreamGet(_convert, out + written, len - written);
-    if (got > 0) {
-      written += got;
-      continue;
+    if (_convert != nullptr) {
+      const int got = SDL_AudioStreamGet(_convert, out + written, len - written);
+      if (got > 0) {
+        written += got;
+        continue;
+      }
     }
     if (_drained) break;
     int section = 0;
-    const long read = ov_read(&_file, decoded, sizeof decoded, SDL_BYTEORDER == SDL_BIG_ENDIAN ? 1 : 0, 2, 1, &section);
+    // The mixer asks for whole sample frames, so what is left always holds one.
+    char* into = _convert != nullptr ? decoded : reinterpret_cast<char*>(out + written);
+    const int room = _convert != nullptr ? static_cast<int>(sizeof decoded) : len - written;
+    const long read = ov_read(&_file, into, room, SDL_BYTEORDER == SDL_BIG_ENDIAN ? 1 : 0, 2, 1, &section);
     if (read > 0) {
-      SDL_AudioStreamPut(_convert, decoded, static_cast<int>(read));
+      if (_convert != nullptr) {
+        SDL_AudioStreamPut(_convert, decoded, static_cast<int>(read));
+      } else {
+        written += static_cast<int>(read);
+      }
       _emptySinceStart = false;
     } else if (read == OV_HOLE) {
       continue;  // a gap in the data: the samples after it still play
@@ -71,13 +82,13 @@ void OggStream::Fill(std::uint8_t* out, int len) {
       _emptySinceStart = true;
       continue;
     } else {
-      SDL_AudioStreamFlush(_convert);
+      if (_convert != nullptr) SDL_AudioStreamFlush(_convert);
       _drained = true;
     }
   }
   if (written < len) {
     std::memset(out + written, 0, static_cast<std::size_t>(len - written));
-    if (_drained && SDL_AudioStreamAvailable(_convert) == 0) _ended = true;
+    if (_drained && (_convert == nullptr || SDL_AudioStreamAvailable(_convert) == 0)) _ended = true;
   }
 }
 

@@ -216,54 +216,66 @@ TEST(MixerAudioTest, SourcesGetChannelsAndPlayThroughTheMixer) {
   EXPECT_EQ(log.Warnings().size(), 1u);
 }
 
-// Every sample of a stream, in the mixer's usual format (16-bit stereo at
-// 44.1 kHz), pulled in the mixer's own small pieces.
+// Every sample of a stream, pulled in the mixer's own small pieces.
 struct Pulled {
   std::vector<int16_t> Samples;
   bool Ended = false;
 };
 
-Pulled Pull(OggStream& stream, std::size_t frames) {
+Pulled Pull(OggStream& stream, std::size_t samples) {
   Pulled pulled;
   std::vector<uint8_t> piece(4096);
-  while (pulled.Samples.size() < frames * 2) {
+  while (pulled.Samples.size() < samples) {
     stream.Fill(piece.data(), static_cast<int>(piece.size()));
-    const auto* samples = reinterpret_cast<const int16_t*>(piece.data());
-    pulled.Samples.insert(pulled.Samples.end(), samples, samples + piece.size() / 2);
+    const auto* values = reinterpret_cast<const int16_t*>(piece.data());
+    pulled.Samples.insert(pulled.Samples.end(), values, values + piece.size() / 2);
   }
   pulled.Ended = stream.Ended();
   return pulled;
 }
 
-// Frames up to the last one that is not silent.
-std::size_t SoundingFrames(const std::vector<int16_t>& samples) {
+// Seconds up to the last sample that is not silent.
+double SoundingSeconds(const std::vector<int16_t>& samples, int rate, int channels) {
   for (std::size_t i = samples.size(); i-- > 0;) {
-    if (std::abs(samples[i]) > 64) return i / 2 + 1;
+    if (std::abs(samples[i]) > 64) return static_cast<double>(i / channels + 1) / rate;
   }
-  return 0;
+  return 0.0;
 }
 
+// The fixture is 22.05 kHz mono: opened in that format its samples go
+// straight to the mixer, in the mixer's usual 16-bit stereo at 44.1 or 48 kHz
+// they are converted on the way.
+struct Format {
+  int Rate;
+  int Channels;
+};
+constexpr Format FORMATS[] = {{22050, 1}, {44100, 2}, {48000, 2}};
+
 TEST(OggStreamTest, DecodesTheWholeTrackPieceByPieceAndEnds) {
-  const auto bytes = std::make_shared<const std::vector<uint8_t>>(ReadFixture("tone.ogg"));
-  auto stream = OggStream::Open(bytes, false, 44100, AUDIO_S16SYS, 2);
-  ASSERT_NE(stream, nullptr);
-  const Pulled pulled = Pull(*stream, 44100 * 2);
-  EXPECT_TRUE(pulled.Ended);
-  // The fixture is a 0.75 s tone: heard for that long, then silence.
-  EXPECT_NEAR(static_cast<double>(SoundingFrames(pulled.Samples)) / 44100.0, 0.75, 0.02);
-  int16_t loudest = 0;
-  for (int16_t sample : pulled.Samples) loudest = std::max<int16_t>(loudest, static_cast<int16_t>(std::abs(sample)));
-  EXPECT_GT(loudest, 1000);
+  for (const Format format : FORMATS) {
+    const auto bytes = std::make_shared<const std::vector<uint8_t>>(ReadFixture("tone.ogg"));
+    auto stream = OggStream::Open(bytes, false, format.Rate, AUDIO_S16SYS, format.Channels);
+    ASSERT_NE(stream, nullptr) << format.Rate;
+    const Pulled pulled = Pull(*stream, static_cast<std::size_t>(format.Rate * format.Channels) * 2);
+    EXPECT_TRUE(pulled.Ended) << format.Rate;
+    // A 0.75 s tone: heard for that long, then silence.
+    EXPECT_NEAR(SoundingSeconds(pulled.Samples, format.Rate, format.Channels), 0.75, 0.02) << format.Rate;
+    int16_t loudest = 0;
+    for (int16_t sample : pulled.Samples) loudest = std::max<int16_t>(loudest, static_cast<int16_t>(std::abs(sample)));
+    EXPECT_GT(loudest, 1000) << format.Rate;
+  }
 }
 
 TEST(OggStreamTest, ALoopingStreamComesRoundAndNeverEnds) {
-  const auto bytes = std::make_shared<const std::vector<uint8_t>>(ReadFixture("tone.ogg"));
-  auto stream = OggStream::Open(bytes, true, 48000, AUDIO_S16SYS, 2);
-  ASSERT_NE(stream, nullptr);
-  const Pulled pulled = Pull(*stream, 48000 * 3);
-  EXPECT_FALSE(pulled.Ended);
-  // Still sounding in its fourth pass.
-  EXPECT_GT(SoundingFrames(pulled.Samples), static_cast<std::size_t>(48000 * 2.9));
+  for (const Format format : FORMATS) {
+    const auto bytes = std::make_shared<const std::vector<uint8_t>>(ReadFixture("tone.ogg"));
+    auto stream = OggStream::Open(bytes, true, format.Rate, AUDIO_S16SYS, format.Channels);
+    ASSERT_NE(stream, nullptr) << format.Rate;
+    const Pulled pulled = Pull(*stream, static_cast<std::size_t>(format.Rate * format.Channels) * 3);
+    EXPECT_FALSE(pulled.Ended) << format.Rate;
+    // Still sounding in its fourth pass.
+    EXPECT_GT(SoundingSeconds(pulled.Samples, format.Rate, format.Channels), 2.9) << format.Rate;
+  }
 }
 
 TEST(OggStreamTest, BytesThatAreNoVorbisStreamOpenNothing) {
