@@ -1,9 +1,13 @@
 #include "engine/render/SdlRenderer.h"
 
+#include <SDL_syswm.h>
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <string>
+#include <string_view>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -24,6 +28,59 @@ SDL_Color ToSdl(Color color) { return {Byte(color.R), Byte(color.G), Byte(color.
 
 }  // namespace
 
+bool IsSoftwareRasterizer(std::string_view glRenderer) {
+  for (std::string_view name : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"}) {
+    if (glRenderer.find(name) != std::string_view::npos) return true;
+  }
+  return false;
+}
+
+namespace {
+
+// Whether OpenGL in this X window could only be drawn on the processor: Mesa
+// reaches a graphics card through DRI3 or DRI2, NVIDIA's driver through its
+// own GLX; a display with none of them (a virtual frame buffer, a remote
+// display) gets a software rasterizer. Asked before any OpenGL context is
+// made, since making one pages in the rasterizer's compiler for good.
+bool X11HasNoGlHardware(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return false;
+  if (info.info.x11.display == nullptr) return false;
+  // SDL loads Xlib itself; the game links none of it.
+  void* xlib = SDL_LoadObject("libX11.so.6");
+  if (xlib == nullptr) return false;
+  using QueryExtension = int (*)(Display*, const char*, int*, int*, int*);
+  auto query = reinterpret_cast<QueryExtension>(SDL_LoadFunction(xlib, "XQueryExtension"));
+  bool none = query != nullptr;
+  for (const char* extension : {"DRI3", "DRI2", "NV-GLX"}) {
+    int opcode = 0, event = 0, error = 0;
+    if (none && query(info.info.x11.display, extension, &opcode, &event, &error) != 0) none = false;
+  }
+  SDL_UnloadObject(xlib);
+  return none;
+#else
+  (void)window;
+  return false;
+#endif
+}
+
+// What draws behind an OpenGL renderer, read from its current context; empty
+// for other renderers.
+std::string GlRendererName(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr) return {};
+  if (std::string_view(info.name).substr(0, 6) != "opengl") return {};
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  constexpr unsigned int GL_RENDERER_NAME = 0x1F01;
+  const unsigned char* name = getString != nullptr ? getString(GL_RENDERER_NAME) : nullptr;
+  return name != nullptr ? std::string(reinterpret_cast<const char*>(name)) : std::string();
+}
+
+}  // namespace
+
 std::unique_ptr<SdlRenderer> SdlRenderer::Create(const WindowOptions& options, TtfFonts& fonts) {
   if (SDL_WasInit(SDL_INIT_VIDEO) == 0 && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     spdlog::error("cannot start the video system: {}", SDL_GetError());
@@ -41,13 +98,29 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const WindowOptions& options, T
   }
   SDL_Renderer* renderer = nullptr;
   bool software = options.Software;
+  if (!software && X11HasNoGlHardware(window)) {
+    spdlog::info("no graphics card behind this display; drawing in software");
+    software = true;
+  }
   if (!software) {
     renderer = SDL_CreateRenderer(window, -1,
                                   SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
     if (renderer == nullptr) {
       spdlog::warn("no accelerated renderer ({}); drawing in software", SDL_GetError());
       software = true;
+    } else if (const std::string gl = GlRendererName(renderer); IsSoftwareRasterizer(gl)) {
+      // OpenGL drawn on the processor: SDL's own blitters draw the same
+      // pictures on one core, without the compiler and the texture copies such
+      // a driver keeps resident, and start sooner.
+      spdlog::info("OpenGL is drawn on the processor ({}); drawing in software", gl);
+      SDL_DestroyRenderer(renderer);
+      renderer = nullptr;
+      software = true;
     }
+  }
+  if (software) {
+    // Otherwise SDL backs a software window with an OpenGL texture.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   }
   if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (renderer == nullptr) {

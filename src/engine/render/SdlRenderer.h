@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -26,8 +27,13 @@ struct WindowOptions {
   bool Resizable = true;
 };
 
+// Whether an OpenGL renderer name (GL_RENDERER) is a driver that draws on the
+// processor rather than a graphics card.
+bool IsSoftwareRasterizer(std::string_view glRenderer);
+
 // Draws through an SDL window and renderer: accelerated where the machine has
-// it, the software renderer otherwise. The bottom of the frame that stays the
+// a graphics card, the software renderer otherwise (OpenGL drawn on the
+// processor included). The bottom of the frame that stays the
 // same from frame to frame is composed once into a cached target and copied,
 // so only what moves is drawn again; texts are rasterised once per content,
 // font and size and kept while they are shown.
