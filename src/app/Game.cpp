@@ -25,6 +25,17 @@ namespace quenwick {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// The icon's picture is decoded once the menu shows, not before its first frame.
+engine::Routine SetIconAfterFirstFrame(const engine::Application& app, SDL_Window* window) {
+  while (app.FramesDrawn() == 0) co_await engine::NextFrame{};
+  // The card back stands for the game in the task bar.
+  if (engine::Sprite icon = engine::Resources::LoadPicture("UI_card_back")) SDL_SetWindowIcon(window, icon->Surface());
+}
+
+}  // namespace
+
 int RunGame(const GameOptions& options, std::ostream& err) {
   std::error_code fsError;
   if (options.ContentFolder && !fs::is_directory(*options.ContentFolder, fsError)) {
@@ -48,10 +59,6 @@ int RunGame(const GameOptions& options, std::ostream& err) {
       err << "error: cannot open the window: " << SDL_GetError() << "\n";
       code = 1;
     } else {
-      // The card back stands for the game in the task bar.
-      if (engine::Sprite icon = engine::Resources::LoadPicture("UI_card_back")) {
-        SDL_SetWindowIcon(renderer->Window(), icon->Surface());
-      }
       engine::SteadyClock clock;
       std::unique_ptr<engine::AudioBackend> audio = engine::MixerAudioBackend::Create();
       if (!audio) audio = std::make_unique<engine::NullAudioBackend>([&clock] { return clock.Now(); });
@@ -72,6 +79,7 @@ int RunGame(const GameOptions& options, std::ostream& err) {
         game->SettingsScreen.Settings->ApplyFullScreen = [&renderer](bool on) { renderer->SetFullscreen(on); };
       }
       game->Start();
+      scene.Routines().Start(SetIconAfterFirstFrame(app, renderer->Window()));
       app.Run();
       scene.Routines().StopAll();
     }
