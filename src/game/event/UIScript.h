@@ -80,8 +80,10 @@ class UIScript : public engine::Cloneable<UIScript>, public EventScreenHost {
   static constexpr int COUNT_PITCHES = 2;
   // From the top of one characteristic row to the next.
   static constexpr float PARAMETER_ROW_PITCH = 56.0f;
-  // The most icons the consequences panel gives one characteristic change:
-  // its row of five; a bigger change ends in an "x N" label.
+  // A characteristic change lists one icon a point up to eight (as the result
+  // face draws them); a bigger change takes the panel's row of five, the last
+  // labelled "x N", so a change of 999 points costs no more than a row.
+  static constexpr int CONSEQUENCE_POINTS_LISTED = 8;
   static constexpr int CONSEQUENCE_ICONS_MAX = 5;
   BugPanel* BugPanelScript = nullptr;
 

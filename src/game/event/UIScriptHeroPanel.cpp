@@ -236,11 +236,11 @@ void UIScript::SetConsequencesPanel(bool active, const std::shared_ptr<GameEvent
   for (const StatScript& effect : result->Stats) {
     switch (effect.Key) {
       case GameManager::STAT_CHARACTERISTICS_ADD: {
-        // One icon a point up to a row's worth; past that the last icon is
-        // labelled "x N" for the points it stands for, as on the result face,
-        // so a huge change costs no more entries than a row holds.
+        // One icon a point while they stay few; past that the last icon of a
+        // row is labelled "x N" for the points it stands for, as on the result
+        // face, so a huge change costs no more entries than a row holds.
         const int points = std::abs(effect.Value % 1000);
-        const int shown = std::min(points, CONSEQUENCE_ICONS_MAX);
+        const int shown = points <= CONSEQUENCE_POINTS_LISTED ? points : CONSEQUENCE_ICONS_MAX;
         quenwick::ConsequencePrefab* last = nullptr;
         for (int i = 0; i < shown; ++i) last = fill(effect.Key, effect.Value);
         if (last != nullptr && shown < points) last->SetCount(points - shown + 1);

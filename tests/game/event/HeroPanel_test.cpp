@@ -319,20 +319,29 @@ TEST_F(ConsequencesTest, EntriesFollowTheResultAndTheGridHoldsAtMostFive) {
   EXPECT_EQ(PictureOf(item->ConsequenceImage), "ITEM_101");
   EXPECT_EQ(Grid()->ConstraintCount, 4);
 
-  // Eight points take a row of five: the fifth icon stands for the last four.
+  // Eight points are still one entry a point, the grid five wide.
   UI()->SetConsequencesPanel(true, std::make_shared<GameEventsAnswerResults>(2, 0, "", "1;1008"));
-  EXPECT_EQ(grid->ChildCount(), 7u);
-  for (size_t i = 2; i < 7; ++i) {
+  EXPECT_EQ(grid->ChildCount(), 10u);
+  for (size_t i = 2; i < 10; ++i) {
     auto* entry = grid->Child(i)->GetBehaviour<ConsequencePrefab>();
     EXPECT_TRUE(entry->GetNode()->ActiveSelf());
     EXPECT_EQ(PictureOf(entry->ConsequenceImage), AddIcon(0));
-    EXPECT_EQ(entry->ConsequenceText->GetNode()->ActiveSelf(), i == 6) << "entry " << i;
+    EXPECT_FALSE(entry->ConsequenceText->GetNode()->ActiveSelf()) << "entry " << i;
   }
-  EXPECT_EQ(grid->Child(6)->GetBehaviour<ConsequencePrefab>()->ConsequenceText->Content, "x 4");
+  EXPECT_EQ(Grid()->ConstraintCount, 5);
+  // Nine points take a row of five: the fifth icon stands for the last five.
+  UI()->SetConsequencesPanel(true, std::make_shared<GameEventsAnswerResults>(2, 0, "", "1;1009"));
+  EXPECT_EQ(grid->ChildCount(), 10u);  // entries are kept and reused
+  for (size_t i = 2; i < 10; ++i) {
+    auto* entry = grid->Child(i)->GetBehaviour<ConsequencePrefab>();
+    EXPECT_EQ(entry->GetNode()->ActiveSelf(), i < 7) << "entry " << i;
+  }
+  EXPECT_TRUE(grid->Child(6)->GetBehaviour<ConsequencePrefab>()->ConsequenceText->GetNode()->ActiveSelf());
+  EXPECT_EQ(grid->Child(6)->GetBehaviour<ConsequencePrefab>()->ConsequenceText->Content, "x 5");
   EXPECT_EQ(Grid()->ConstraintCount, 5);
   // Five points are five icons, none labelled.
   UI()->SetConsequencesPanel(true, std::make_shared<GameEventsAnswerResults>(2, 0, "", "1;-1005"));
-  EXPECT_EQ(grid->ChildCount(), 7u);
+  EXPECT_EQ(grid->ChildCount(), 10u);
   for (size_t i = 2; i < 7; ++i) {
     auto* entry = grid->Child(i)->GetBehaviour<ConsequencePrefab>();
     EXPECT_EQ(PictureOf(entry->ConsequenceImage), RemoveIcon(0));
@@ -340,7 +349,7 @@ TEST_F(ConsequencesTest, EntriesFollowTheResultAndTheGridHoldsAtMostFive) {
   }
 
   UI()->SetConsequencesPanel(true, std::make_shared<GameEventsAnswerResults>(3, 0, "", "5;101"));
-  EXPECT_EQ(grid->ChildCount(), 7u);  // entries are kept and reused
+  EXPECT_EQ(grid->ChildCount(), 10u);  // entries are kept and reused
   EXPECT_TRUE(grid->Child(2)->ActiveSelf());
   EXPECT_TRUE(grid->Child(2)->GetBehaviour<ConsequencePrefab>()->RedCross->ActiveSelf());
   EXPECT_FALSE(grid->Child(3)->ActiveSelf());
