@@ -59,6 +59,8 @@ void CardScript::OtherCards(std::vector<CardScript*>& out) const {
 void CardScript::AnswerButton() {
   ScrollPanelScript* scroll = UIPanel != nullptr ? UIPanel->GetScrollPanel() : nullptr;
   if (scroll != nullptr && scroll->GetScrollOpening()) return;
+  // A card turned away shows no answer, and its pick could never turn it back.
+  if (_closed) return;
   if (!SaveLoadScript::Nodes) return;
   if (!_result) {
     // A card with nothing to resolve into would leave the player stuck on

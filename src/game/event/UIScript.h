@@ -203,6 +203,8 @@ class UIScript : public engine::Cloneable<UIScript>, public EventScreenHost {
   void PickOrHoverFirst(bool hoverLast);
   int ShownSlots() const;
   bool SlotShown(size_t index) const;
+  // Shown and not turned away: a card the keys may frame.
+  bool SlotOpen(size_t index) const;
   CardScript* HoveredCard() const;
   void UnhoverAll();
   void FillStrip(engine::Node* strip, int num, bool item);

@@ -285,6 +285,15 @@ void UIScript::SetAllCardButtons(bool first) {
       Show(layout, false);
       continue;
     }
+    auto* animator = card->GetNode()->GetBehaviour<engine::Animator>();
+    // A slot keeps its animator's state while hidden, and one hidden in the
+    // middle of a turn would finish it when dealt again: it would turn away
+    // on its own and lie closed under the player's pick. Its turn went with it.
+    if (!card->GetNode()->ActiveSelf() && animator != nullptr) {
+      animator->ResetTrigger("Close");
+      animator->ResetTrigger("Open");
+      if (animator->IsInState("Closing") || animator->IsInState("Opening")) animator->Play("ClosedHold");
+    }
     card->GetNode()->Rect.LocalRotation = {0.0f, -90.0f, 0.0f};
     card->GetNode()->SetActive(true);
     Show(layout, count == static_cast<int>(i) + 1);
@@ -292,10 +301,12 @@ void UIScript::SetAllCardButtons(bool first) {
       card->SetClosed(false);
     } else {
       card->SetClosed(true);
-      if (auto* animator = card->GetNode()->GetBehaviour<engine::Animator>()) animator->SetTrigger("Open");
+      if (animator != nullptr) animator->SetTrigger("Open");
     }
   }
 }
+
+bool UIScript::SlotOpen(size_t index) const { return SlotShown(index) && !Cards[index]->IsClosed(); }
 
 int UIScript::ShownSlots() const {
   int shown = 0;

@@ -151,7 +151,7 @@ void UIScript::HandleCardControl() {
         for (size_t step = 0; step + 1 < count && target == nullptr; ++step) {
           const size_t i = left ? step : count - 1 - step;
           const size_t neighbour = left ? i + 1 : i - 1;
-          if (SlotShown(i) && SlotShown(neighbour) && Cards[neighbour]->CardHovered()) target = Cards[i];
+          if (SlotOpen(i) && SlotShown(neighbour) && Cards[neighbour]->CardHovered()) target = Cards[i];
         }
         if (target != nullptr) {
           HoverOnly(Cards, target);
@@ -160,7 +160,7 @@ void UIScript::HandleCardControl() {
         } else if (HoveredCard() == nullptr) {
           CardScript* edge = nullptr;
           for (size_t i = 0; i < count; ++i) {
-            if (SlotShown(i) && (left ? edge == nullptr : true)) edge = Cards[i];
+            if (SlotOpen(i) && (left ? edge == nullptr : true)) edge = Cards[i];
           }
           if (edge != nullptr) HoverOnly(Cards, edge);
         }

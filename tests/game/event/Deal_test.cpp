@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "EventSceneTest.h"
+#include "core/rules/GameController.h"
 #include "core/save/SaveLoadScript.h"
 #include "core/state/GameManager.h"
 #include "engine/anim/Animator.h"
@@ -307,6 +308,35 @@ TEST_F(DealTest, DealtAnswersEffectsDoNotChangeTheFixedResults) {
   EXPECT_EQ(*SaveLoadScript::Nodes->Items, (std::vector<int32_t>{3}));
   EXPECT_EQ(GameManager::ActiveResultsNums, (std::vector<int32_t>{11}));
   EXPECT_EQ(Card(0)->GetResult()->ResultNum, 11);
+}
+
+TEST_F(DealTest, ASlotHiddenInTheMiddleOfATurnIsDealtOpenInANewRun) {
+  // Event 1's results have no face, so the picked card's turn deals event 2
+  // on the frame the cards go edge-on; its two answers hide the third slot
+  // before that slot's own turn got there. A new run (as from the final)
+  // then lays event 1 out afresh, the third slot among its cards.
+  story.Hero().Event(1).Event(2);
+  for (int answer = 11; answer <= 13; ++answer) story.Answer(1, answer).Result(1, answer, answer, 2);
+  for (int answer = 21; answer <= 22; ++answer) story.Answer(2, answer).Result(2, answer, answer, 1);
+  OpenStory(story);
+  ASSERT_TRUE(RunUntil([&] { return Settled() && State(2) == "Shown"; }, 3.0));
+  Card(1)->AnswerButton();
+  ASSERT_TRUE(RunUntil([&] { return GameManager::CurrentEventNum == 2 && Settled(); }, 4.0));
+  ASSERT_FALSE(Set(Card(2)->GetNode()));
+
+  GameController::ResetSettings(true, 0);
+  ASSERT_EQ(GameManager::CurrentEventNum, 1);
+  ASSERT_TRUE(Set(Card(2)->GetNode()));
+  RunFor(1.5);
+  for (int slot = 0; slot < 3; ++slot) {
+    EXPECT_EQ(State(slot), "Shown") << "slot " << slot;
+    EXPECT_FALSE(Card(slot)->IsClosed()) << "slot " << slot;
+    EXPECT_TRUE(Shown(Card(slot)->Answer)) << "slot " << slot;
+  }
+  EXPECT_TRUE(Shown(UI()->CardButtonsGO));
+  Card(2)->AnswerButton();
+  EXPECT_TRUE(RunUntil([&] { return GameManager::CurrentEventNum == 2 && Settled(); }, 4.0))
+      << "the third card's pick must lead on";
 }
 
 }  // namespace
