@@ -3,6 +3,8 @@
 // mouse, a finger and the pad, and what the panel lists.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "core/save/SaveLoadScript.h"
 #include "core/state/GameManager.h"
 #include "engine/ui/Image.h"
@@ -17,25 +19,31 @@
 namespace quenwick::testing {
 namespace {
 
-// Event 1 deals two answers and comes back to itself. Answer 11's result
-// takes three points of characteristic 2 and gives item 17; answer 12's
-// result does nothing the panel lists.
+// Event 1 deals the toll road (answer 11, result 101 with the given effects
+// and text) and the old road (answer 12, result 102, nothing the panel lists),
+// and comes back to itself.
+void WriteTwoRoads(StoryFolder& story, const std::string& tollEffects, const std::string& tollText) {
+  story.Table("characteristics.txt", {"1\t1\t5\t0", "2\t0\t5\t0"})
+      .Table("characters.txt", {"1\t1"})
+      .Table("items.txt", {"17"})
+      .Table("events.txt", {"1\t1\t\t0\t1\t0\t\t"})
+      .Table("answers.txt", {"1\t11\tCard_key\t0\t\t", "1\t12\tCard_road\t0\t\t"})
+      .Table("results.txt", {"1\t11\t101\t1\t\t" + tollEffects, "1\t12\t102\t1\t\t10;1"})
+      .Table("paths.txt", {"1\t1\t\t"})
+      .Text("EVENT_1", "Two roads.")
+      .Text("EVENT_1_ANSWER_11", "The toll road")
+      .Text("EVENT_1_ANSWER_12", "The old road")
+      .Text("EVENT_1_RESULT_101", tollText)
+      .Text("EVENT_1_RESULT_102", "Nothing happens.")
+      .Text("ITEM_17", "Toll token");
+}
+
+// The toll road's result takes three points of characteristic 2 and gives
+// item 17.
 class ConsequencesPanelTest : public SceneTest {
  protected:
   void SetUp() override {
-    story.Table("characteristics.txt", {"1\t1\t5\t0", "2\t0\t5\t0"})
-        .Table("characters.txt", {"1\t1"})
-        .Table("items.txt", {"17"})
-        .Table("events.txt", {"1\t1\t\t0\t1\t0\t\t"})
-        .Table("answers.txt", {"1\t11\tCard_key\t0\t\t", "1\t12\tCard_road\t0\t\t"})
-        .Table("results.txt", {"1\t11\t101\t1\t\t1;-2003$2;17", "1\t12\t102\t1\t\t10;1"})
-        .Table("paths.txt", {"1\t1\t\t"})
-        .Text("EVENT_1", "Two roads.")
-        .Text("EVENT_1_ANSWER_11", "The toll road")
-        .Text("EVENT_1_ANSWER_12", "The old road")
-        .Text("EVENT_1_RESULT_101", "The toll is steep.")
-        .Text("EVENT_1_RESULT_102", "Nothing happens.")
-        .Text("ITEM_17", "Toll token");
+    WriteTwoRoads(story, "1;-2003$2;17", "The toll is steep.");
     OpenStory(story);
     ASSERT_EQ(GameManager::CurrentEventNum, 1);
     // The setting that lets a player see what a known answer does.
@@ -195,19 +203,7 @@ TEST_F(ConsequencesPanelTest, AfterAMousePickTheFirstKeyPressOnlyHighlights) {
 class HugeConsequencesTest : public SceneTest {
  protected:
   void SetUp() override {
-    story.Table("characteristics.txt", {"1\t1\t5\t0", "2\t0\t5\t0"})
-        .Table("characters.txt", {"1\t1"})
-        .Table("items.txt", {"17"})
-        .Table("events.txt", {"1\t1\t\t0\t1\t0\t\t"})
-        .Table("answers.txt", {"1\t11\tCard_key\t0\t\t", "1\t12\tCard_road\t0\t\t"})
-        .Table("results.txt", {"1\t11\t101\t1\t\t1;-2999$2;17", "1\t12\t102\t1\t\t10;1"})
-        .Table("paths.txt", {"1\t1\t\t"})
-        .Text("EVENT_1", "Two roads.")
-        .Text("EVENT_1_ANSWER_11", "The toll road")
-        .Text("EVENT_1_ANSWER_12", "The old road")
-        .Text("EVENT_1_RESULT_101", "The toll takes everything.")
-        .Text("EVENT_1_RESULT_102", "Nothing happens.")
-        .Text("ITEM_17", "Toll token");
+    WriteTwoRoads(story, "1;-2999$2;17", "The toll takes everything.");
     OpenStory(story);
     SaveLoadScript::NodesData->ShowResults = true;
     SaveLoadScript::NodesData->OpenedResults->push_back(101);
