@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <deque>
 #include <filesystem>
 #include <iostream>
@@ -62,8 +63,6 @@ constexpr const char* LOOK[] = {"Down", "Up", "Left", "Right", "Return"};
 constexpr int FRAMES_PER_STEP = 15;
 // How many of the last presses a failure tells.
 constexpr size_t KEYS_TOLD = 12;
-// Presses the game may take without anything changing before it counts as stuck.
-constexpr int STILL_STEPS = 300;
 
 // The same text after a write, a read and another write.
 std::optional<std::string> SaveRoundTrip() {
@@ -154,11 +153,11 @@ class AutoplayRun {
           ok = false;
           break;
         }
-        const std::string situation = Situation();
+        const std::string situation = Situation(*game);
         still = situation == lastSituation ? still + 1 : 0;
         lastSituation = situation;
-        if (still >= STILL_STEPS) {
-          Fail(step, "nothing changed for " + std::to_string(STILL_STEPS) + " presses: " + situation);
+        if (still >= _options.StillSteps) {
+          Fail(step, "nothing changed for " + std::to_string(_options.StillSteps) + " presses: " + situation);
           ok = false;
           break;
         }
@@ -346,15 +345,24 @@ class AutoplayRun {
     if (movingMap && game.Map.Panel != nullptr && game.Map.Panel->Walking()) return nullptr;
     if (_plan.empty()) {
       if (movingMap) {
-        // Now and then the list of roads; mostly a walk of a few steps away,
-        // sometimes the place the hero stands on.
+        // Now and then the list of roads; else the place the hero stands on
+        // or a walk of a few steps away. A place this run has not entered is
+        // what the player came for; one it has (often a crossroads that leads
+        // back to the map) and the gates to the other maps are mostly passed.
+        const NodesV2* run = SaveLoadScript::Nodes.get();
+        const MapMovingPointsPanel* map = game.Map.Panel;
+        const bool standing = map != nullptr && Shown(map->CurrentPointPanel);
+        const bool atGate = standing && map->OldGatePathNum() > 0;
+        const std::pair<int, int> place{run != nullptr ? run->CurrentMapNum : 0, run != nullptr ? run->LastPath : 0};
+        const int stay = !standing ? 0 : atGate ? 35 : _entered.contains(place) ? 20 : 75;
         if (Chance(5)) {
           _plan.push_back("E");
-        } else if (Chance(70)) {
-          static constexpr const char* STEPS[] = {"Left", "Right", "Up", "Down"};
-          for (int i = Between(1, 3); i > 0; --i) _plan.push_back(STEPS[Between(0, 3)]);
+        } else if (Chance(stay)) {
+          if (!atGate && !GM::ControlBlocked) _entered.insert(place);
           _plan.push_back("Return");
         } else {
+          static constexpr const char* STEPS[] = {"Left", "Right", "Up", "Down"};
+          for (int i = Between(1, 3); i > 0; --i) _plan.push_back(STEPS[Between(0, 3)]);
           _plan.push_back("Return");
         }
       } else if (chapterMap) {
@@ -441,12 +449,20 @@ class AutoplayRun {
     return SaveRoundTrip();
   }
 
-  static std::string Situation() {
+  // What a working game changes between presses. On the travel map that is
+  // where the hero is: walking from place to place and through the gates
+  // between maps goes on for many presses with no event and no screen change.
+  static std::string Situation(const GameScene& game) {
     std::ostringstream text;
     text << "event " << ShownEvent() << ", interfaces " << OpenInterfaces() << ", process " << GM::GameProcess
          << ", death " << GM::IsDeath << ", chapter end " << GM::ChapterEndNum << ", final " << GM::GameFinalNum;
-    if (const auto& run = SaveLoadScript::Nodes; run && run->OpenedResults)
-      text << ", seen " << run->OpenedResults->size();
+    const auto& run = SaveLoadScript::Nodes;
+    if (run && run->OpenedResults) text << ", seen " << run->OpenedResults->size();
+    if (run && Shown(game.Map.Screen) && game.Map.Panel != nullptr) {
+      const MapVector hero = game.Map.Panel->HeroPosition();
+      text << ", map " << run->CurrentMapNum + 1 << ", hero at " << std::lround(hero.X * 100) << ","
+           << std::lround(hero.Y * 100) << (game.Map.Panel->Walking() ? " walking" : "");
+    }
     return text.str();
   }
 
@@ -470,6 +486,8 @@ class AutoplayRun {
   bool _inList = false;
   // The results this run has shown.
   std::set<int32_t> _seen;
+  // The map places (map index, point) this run has entered.
+  std::set<std::pair<int, int>> _entered;
 };
 
 void CountStory(const AutoplayOptions& options, AutoplayReport& report) {

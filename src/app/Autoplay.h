@@ -18,6 +18,8 @@ struct AutoplayOptions {
   uint32_t Seed = 1;
   // Key presses a run may make before it counts as played out.
   int Steps = 400;
+  // Presses in a row after which a game where nothing changed counts as stuck.
+  int StillSteps = 300;
   // Called before each step, for tests that break the game's state on purpose.
   std::function<void(int run, int step)> BeforeStep;
 };

@@ -147,6 +147,24 @@ TEST(AutoplayTest, ThePlayerWalksTheMapAndMeetsTheRoadsEvents) {
   EXPECT_TRUE(roadEvent) << "no road event among " << ::testing::PrintToString(report.Events);
 }
 
+// Walking the map and crossing between its maps through the gates is the
+// game going on, however many presses go by without an event: a long walk
+// there once counted as a stuck game.
+TEST(AutoplayTest, WalkingTheMapIsNotStandingStill) {
+  AutoplayOptions options;
+  options.ContentFolder = StoryOnTheRoad(fs::path(QUENWICK_BINARY_DIR) / "autoplay_walks", false).string();
+  options.Runs = 3;
+  options.Seed = 3;
+  options.Steps = 250;
+  // Fewer presses than the longest walks take, more than any wait elsewhere.
+  options.StillSteps = 25;
+  std::ostringstream progress;
+  const AutoplayReport report = RunAutoplay(options, progress);
+  EXPECT_FALSE(report.Failed) << report.Failure << " (seed " << report.FailedSeed << ", step " << report.FailedStep
+                              << ")";
+  EXPECT_GE(report.MapWalks, 3);
+}
+
 // On a story played with the chapter map the player chooses a medallion and
 // sets out on it.
 TEST(AutoplayTest, ThePlayerSetsOutFromTheChapterMap) {
