@@ -286,8 +286,9 @@ void CardScript::ConsequencesButtonActive(bool active) {
 
 void CardScript::SetConsequencesButton() {
   if (UIPanel == nullptr) return;
-  if (UIPanel->PlaceConsequences) UIPanel->PlaceConsequences(CardNum);
+  // Filled first: how tall the panel stands depends on what it lists.
   UIPanel->SetConsequencesPanel(true, _result);
+  if (UIPanel->PlaceConsequences) UIPanel->PlaceConsequences(CardNum);
 }
 
 void CardScript::SetConsequencesButtonDisable() {

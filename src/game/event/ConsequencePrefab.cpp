@@ -13,12 +13,35 @@ void ConsequencePrefab::RemapReferences(const engine::CloneMap& map) {
   map.Remap(ConsequenceImage);
   map.Remap(RedCross);
   map.Remap(ConsequenceText);
+  map.Remap(CountText);
+  map.Remap(MoreText);
 }
 
+namespace {
+
+void ShowText(engine::Text* text, bool shown) {
+  if (text != nullptr) text->GetNode()->SetActive(shown);
+}
+
+}  // namespace
+
 void ConsequencePrefab::SetCount(int points) {
-  if (ConsequenceText == nullptr) return;
-  ConsequenceText->Content = "x " + std::to_string(points);
-  ConsequenceText->GetNode()->SetActive(true);
+  if (CountText == nullptr) return;
+  CountText->Content = "x " + std::to_string(points);
+  ShowText(ConsequenceText, false);
+  ShowText(CountText, true);
+}
+
+void ConsequencePrefab::SetMore(int entries) {
+  if (ConsequenceImage != nullptr) ConsequenceImage->GetNode()->SetActive(false);
+  if (RedCross != nullptr) RedCross->SetActive(false);
+  ShowText(ConsequenceText, false);
+  ShowText(CountText, false);
+  if (MoreText != nullptr) {
+    MoreText->Content = "+" + std::to_string(entries);
+    ShowText(MoreText, true);
+  }
+  GetNode()->SetActive(true);
 }
 
 void ConsequencePrefab::SetConsequence(int key, int value) {
@@ -31,10 +54,14 @@ void ConsequencePrefab::SetConsequence(int key, int value) {
     services.SetLocalizationKey(*ConsequenceText, key);
     ConsequenceText->GetNode()->SetActive(true);
   };
+  // An entry reused from an earlier showing may have been a count or the "+N" one.
+  if (ConsequenceImage != nullptr) ConsequenceImage->GetNode()->SetActive(true);
+  ShowText(CountText, false);
+  ShowText(MoreText, false);
   switch (key) {
     case GameManager::STAT_CHARACTERISTICS_ADD: {
       setCross(false);
-      if (ConsequenceText != nullptr) ConsequenceText->GetNode()->SetActive(false);
+      ShowText(ConsequenceText, false);
       const int index = std::abs(value / 1000) - 1;
       if (ConsequenceImage != nullptr) {
         ConsequenceImage->Picture =

@@ -16,10 +16,17 @@ class ConsequencePrefab : public engine::Cloneable<ConsequencePrefab> {
   engine::Image* ConsequenceImage = nullptr;
   engine::Node* RedCross = nullptr;
   engine::Text* ConsequenceText = nullptr;
+  // "x N" under a characteristic icon that stands for N points.
+  engine::Text* CountText = nullptr;
+  // "+N" in place of an entry's picture: the last entry of a full panel,
+  // standing for the N entries that did not fit.
+  engine::Text* MoreText = nullptr;
 
   void SetConsequence(int key, int value);
   // A characteristic entry standing for `points` points: "x N" under its icon.
   void SetCount(int points);
+  // The entry stands for `entries` more that the panel has no room for.
+  void SetMore(int entries);
   void RemapReferences(const engine::CloneMap& map) override;
 
  private:

@@ -85,6 +85,9 @@ class UIScript : public engine::Cloneable<UIScript>, public EventScreenHost {
   // labelled "x N", so a change of 999 points costs no more than a row.
   static constexpr int CONSEQUENCE_POINTS_LISTED = 8;
   static constexpr int CONSEQUENCE_ICONS_MAX = 5;
+  // The panel's rows of five grow down the card, at most as many as the card holds.
+  static constexpr int CONSEQUENCE_COLUMNS = 5;
+  static constexpr int CONSEQUENCE_ROWS_MAX = 4;
   BugPanel* BugPanelScript = nullptr;
 
   // Event selection and the deal.
@@ -147,6 +150,8 @@ class UIScript : public engine::Cloneable<UIScript>, public EventScreenHost {
 
   // Consequences of a seen result.
   void SetConsequencesPanel(bool active, const std::shared_ptr<GameEventsAnswerResults>& result);
+  // The rows of entries the panel last listed, for its height.
+  int ConsequenceRows() const { return _consequenceRows; }
 
   // The book button is there and shown: where an effect's book notice goes.
   bool BookButtonActive() const override;
@@ -250,6 +255,7 @@ class UIScript : public engine::Cloneable<UIScript>, public EventScreenHost {
   engine::Sprite _fadeShownBack;
   int _bookTab = 0;
   int _bookObject = 0;
+  int _consequenceRows = 1;
   bool cardButtonPressed = false;
   // The card slot the keys left for the hero panel, to come back to.
   int _heroPanelFrom = -1;

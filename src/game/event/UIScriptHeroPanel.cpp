@@ -216,50 +216,79 @@ void UIScript::SetConsequencesPanel(bool active, const std::shared_ptr<GameEvent
     ConsequencesPanel->SetActive(false);
     return;
   }
-  size_t n = 0;
-  auto fill = [this, &n](int key, int value) {
-    engine::Node* entry = nullptr;
-    quenwick::ConsequencePrefab* script = nullptr;
-    if (n + 2 < ConsequencesParent->ChildCount()) {
-      entry = ConsequencesParent->Child(n + 2);
-    } else if (ConsequencePrefab != nullptr) {
-      entry = ConsequencePrefab->Clone(ConsequencesParent);
-    }
-    if (entry != nullptr) {
-      script = entry->GetBehaviour<quenwick::ConsequencePrefab>();
-      if (script != nullptr) script->SetConsequence(key, value);
-      entry->SetActive(true);
-    }
-    ++n;
-    return script;
+  // What the panel lists, one line a change: a characteristic change with
+  // its points, an item or skill with none.
+  struct Change {
+    int Key, Value, Points;
   };
+  std::vector<Change> changes;
   for (const StatScript& effect : result->Stats) {
     switch (effect.Key) {
-      case GameManager::STAT_CHARACTERISTICS_ADD: {
-        // One icon a point while they stay few; past that the last icon of a
-        // row is labelled "x N" for the points it stands for, as on the result
-        // face, so a huge change costs no more entries than a row holds.
-        const int points = std::abs(effect.Value % 1000);
-        const int shown = points <= CONSEQUENCE_POINTS_LISTED ? points : CONSEQUENCE_ICONS_MAX;
-        quenwick::ConsequencePrefab* last = nullptr;
-        for (int i = 0; i < shown; ++i) last = fill(effect.Key, effect.Value);
-        if (last != nullptr && shown < points) last->SetCount(points - shown + 1);
+      case GameManager::STAT_CHARACTERISTICS_ADD:
+        changes.push_back({effect.Key, effect.Value, std::abs(effect.Value % 1000)});
         break;
-      }
       case GameManager::STAT_ITEM_ADD:
       case GameManager::STAT_ITEM_REMOVE:
       case GameManager::STAT_SKILL_ADD:
       case GameManager::STAT_SKILL_REMOVE:
-        fill(effect.Key, effect.Value);
+        changes.push_back({effect.Key, effect.Value, 0});
         break;
       default:
         break;
     }
   }
-  for (size_t i = n + 2; i < ConsequencesParent->ChildCount(); ++i) ConsequencesParent->Child(i)->SetActive(false);
-  if (auto* grid = ConsequencesParent->GetBehaviour<engine::GridLayoutGroup>()) {
-    grid->ConstraintCount = static_cast<int>(n < 5 ? n : 5);
+  // One icon a point while they stay few; past that the last icon of a
+  // change is labelled "x N" for the points it stands for, as on the result
+  // face. When even that runs past what the panel holds, each change takes
+  // one icon with its count; and past that the last entry says how many more
+  // there are, so no result ever runs over the panel.
+  const auto iconsOf = [](const Change& change, bool compact) {
+    if (change.Key != GameManager::STAT_CHARACTERISTICS_ADD) return 1;
+    if (compact) return std::min(change.Points, 1);
+    return change.Points <= CONSEQUENCE_POINTS_LISTED ? change.Points : CONSEQUENCE_ICONS_MAX;
+  };
+  const auto entriesFor = [&changes, &iconsOf](bool compact) {
+    int total = 0;
+    for (const Change& change : changes) total += iconsOf(change, compact);
+    return total;
+  };
+  constexpr int capacity = CONSEQUENCE_COLUMNS * CONSEQUENCE_ROWS_MAX;
+  const bool compact = entriesFor(false) > capacity;
+  const int wanted = entriesFor(compact);
+  const int listed = wanted > capacity ? capacity - 1 : wanted;
+
+  size_t n = 0;
+  auto fill = [this, &n]() -> quenwick::ConsequencePrefab* {
+    engine::Node* entry = nullptr;
+    if (n + 2 < ConsequencesParent->ChildCount()) {
+      entry = ConsequencesParent->Child(n + 2);
+    } else if (ConsequencePrefab != nullptr) {
+      entry = ConsequencePrefab->Clone(ConsequencesParent);
+    }
+    if (entry == nullptr) return nullptr;
+    ++n;
+    entry->SetActive(true);
+    return entry->GetBehaviour<quenwick::ConsequencePrefab>();
+  };
+  int placed = 0;
+  for (const Change& change : changes) {
+    const int icons = iconsOf(change, compact);
+    quenwick::ConsequencePrefab* last = nullptr;
+    for (int i = 0; i < icons && placed < listed; ++i, ++placed) {
+      last = fill();
+      if (last != nullptr) last->SetConsequence(change.Key, change.Value);
+    }
+    if (last != nullptr && change.Points > icons) last->SetCount(change.Points - icons + 1);
   }
+  if (wanted > listed) {
+    if (quenwick::ConsequencePrefab* more = fill()) more->SetMore(wanted - listed);
+  }
+  for (size_t i = n + 2; i < ConsequencesParent->ChildCount(); ++i) ConsequencesParent->Child(i)->SetActive(false);
+  const int entries = static_cast<int>(n);
+  if (auto* grid = ConsequencesParent->GetBehaviour<engine::GridLayoutGroup>()) {
+    grid->ConstraintCount = std::clamp(entries, 1, CONSEQUENCE_COLUMNS);
+  }
+  _consequenceRows = std::max(1, (entries + CONSEQUENCE_COLUMNS - 1) / CONSEQUENCE_COLUMNS);
   ConsequencesPanel->SetActive(true);
 }
 

@@ -81,7 +81,14 @@ constexpr Vec2 CONSEQUENCES_SIZE{500, 320};
 constexpr float CONSEQUENCES_BUTTON = 72;
 // Five across fill the panel: the grid takes as many columns as there are entries, five at most.
 constexpr Vec2 CONSEQUENCE_CELL{92, 130};
-constexpr int CONSEQUENCE_COLUMNS = 3;
+constexpr float CONSEQUENCES_INSET = 16;
+// The panel's top stays this far under its card's top edge as it grows rows.
+constexpr float CONSEQUENCES_TOP = 10;
+// The "x N" of an icon standing for many points: the interface's label size,
+// and never below what stays at least ART's smallest label (22) at the
+// three-card scale of 0.9.
+constexpr int CONSEQUENCE_COUNT_SIZE = 28, CONSEQUENCE_COUNT_MIN = 25;
+constexpr int CONSEQUENCE_MORE_SIZE = 40;
 constexpr Vec2 STATUSES_AT{1380, 72}, STATUSES_SIZE{524, 420};
 constexpr float HERO_ICON = 48;
 constexpr int LABEL_SIZE = 28;
@@ -533,21 +540,31 @@ void BuildDeathPanel(UIScript* ui, Node* screen, const SceneLook& look, ScreenSe
 void BuildConsequences(UIScript* ui, Node* screen, const SceneLook& look, ScreenServices& services) {
   ui->ConsequencesPanel = Pin(
       Centred(screen, "Consequences", {CARDS_CENTRE.X, CARDS_CENTRE.Y - CARD_SIZE.Y / 4}, CONSEQUENCES_SIZE), MIDDLE);
-  // Over the upper half of the card it belongs to, at that card's scale.
-  ui->PlaceConsequences = [panel = ui->ConsequencesPanel](int cardNum) {
-    const int dealt = std::clamp(static_cast<int>(GameManager::AswersCount), cardNum, 3);
-    const CardPlacement at = PlaceDealtCard(cardNum - 1, dealt);
-    panel->Rect.AnchoredPosition = {at.CentreX - SCREEN_W / 2, at.CentreY - CARD_SIZE.Y * at.Scale / 4 - SCREEN_H / 2};
-    panel->Rect.LocalScale = {at.Scale, at.Scale};
-  };
   // Only shown: a pointer over it reaches the card beneath.
   Panel(ui->ConsequencesPanel, look, "Panel", PARCHMENT_SHADE)->RaycastTarget = false;
   ui->ConsequencesParent =
-      Box(ui->ConsequencesPanel, "Grid", {16, 16}, {CONSEQUENCES_SIZE.X - 32, CONSEQUENCES_SIZE.Y - 32});
+      Box(ui->ConsequencesPanel, "Grid", {CONSEQUENCES_INSET, CONSEQUENCES_INSET},
+          {CONSEQUENCES_SIZE.X - 2 * CONSEQUENCES_INSET, CONSEQUENCES_SIZE.Y - 2 * CONSEQUENCES_INSET});
+  // Over the upper half of the card it belongs to, at that card's scale; a
+  // list of more than two rows grows the panel down the card.
+  ui->PlaceConsequences = [ui, panel = ui->ConsequencesPanel, grid = ui->ConsequencesParent](int cardNum) {
+    const int dealt = std::clamp(static_cast<int>(GameManager::AswersCount), cardNum, 3);
+    const CardPlacement at = PlaceDealtCard(cardNum - 1, dealt);
+    const int rows = std::clamp(ui->ConsequenceRows(), 2, UIScript::CONSEQUENCE_ROWS_MAX);
+    const float height = CONSEQUENCES_SIZE.Y + static_cast<float>(rows - 2) * CONSEQUENCE_CELL.Y;
+    panel->Rect.Size = {CONSEQUENCES_SIZE.X, height};
+    grid->Rect.Size = {CONSEQUENCES_SIZE.X - 2 * CONSEQUENCES_INSET, height - 2 * CONSEQUENCES_INSET};
+    // One that would reach the answer's text covers it whole instead of cutting a line in half.
+    const float below =
+        CONSEQUENCES_TOP + height > ANSWER_PICTURE_H ? CARD_SIZE.Y - CONSEQUENCES_TOP - height : CONSEQUENCES_TOP;
+    const float top = at.CentreY - (CARD_SIZE.Y / 2 - below) * at.Scale;
+    panel->Rect.AnchoredPosition = {at.CentreX - SCREEN_W / 2, top + height * at.Scale / 2 - SCREEN_H / 2};
+    panel->Rect.LocalScale = {at.Scale, at.Scale};
+  };
   auto* grid = ui->ConsequencesParent->AddBehaviour<engine::GridLayoutGroup>();
   grid->CellSize = CONSEQUENCE_CELL;
   grid->Constraint = engine::GridLayoutGroup::Constraints::FixedColumnCount;
-  grid->ConstraintCount = CONSEQUENCE_COLUMNS;
+  grid->ConstraintCount = UIScript::CONSEQUENCE_COLUMNS;
   grid->ChildAlignment = TextAnchor::UpperCenter;
   // The panel's rule keeps its first two children for itself: the entries
   // come after them and never reuse them. The look draws nothing there, and
@@ -565,6 +582,16 @@ void BuildConsequences(UIScript* ui, Node* screen, const SceneLook& look, Screen
                                                look.PlainFont, 22, INK, TextAnchor::UpperCenter);
   entry->ConsequenceText->BestFit = true;
   entry->ConsequenceText->MinSize = 14;
+  entry->CountText = Label<engine::Text>(Box(ui->ConsequencePrefab, "Count", {0, 84}, {CONSEQUENCE_CELL.X, 44}),
+                                         look.PlainFont, CONSEQUENCE_COUNT_SIZE, INK, TextAnchor::UpperCenter);
+  entry->CountText->BestFit = true;
+  entry->CountText->MinSize = CONSEQUENCE_COUNT_MIN;
+  entry->CountText->GetNode()->SetActive(false);
+  entry->MoreText = Label<engine::Text>(Box(ui->ConsequencePrefab, "More", {0, 4}, {CONSEQUENCE_CELL.X, 72}),
+                                        look.PlainFont, CONSEQUENCE_MORE_SIZE, INK, TextAnchor::MiddleCenter);
+  entry->MoreText->BestFit = true;
+  entry->MoreText->MinSize = CONSEQUENCE_COUNT_MIN;
+  entry->MoreText->GetNode()->SetActive(false);
   ui->ConsequencePrefab->SetActive(false);
   ui->ConsequencesPanel->SetActive(false);
 }

@@ -3,7 +3,12 @@
 // mouse, a finger and the pad, and what the panel lists.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/save/SaveLoadScript.h"
 #include "core/state/GameManager.h"
@@ -235,9 +240,11 @@ TEST_F(HugeConsequencesTest, AHugeChangeTakesOneRowEndingInItsCount) {
   for (std::size_t i = 0; i <= last; ++i) {
     EXPECT_EQ(shown[i]->ConsequenceImage->Picture, game->Canvas->GetIconsCharacteristicsRemove(1));
     EXPECT_FALSE(DrawnBy(*shown[i]->ConsequenceImage->GetNode()).empty()) << "icon " << i;
-    EXPECT_EQ(Shown(shown[i]->ConsequenceText->GetNode()), i == last) << "entry " << i;
+    EXPECT_FALSE(Shown(shown[i]->ConsequenceText->GetNode())) << "entry " << i;
+    EXPECT_EQ(Shown(shown[i]->CountText->GetNode()), i == last) << "entry " << i;
   }
-  engine::Text* count = shown[last]->ConsequenceText;
+  engine::Text* count = shown[last]->CountText;
+  EXPECT_TRUE(Shown(count->GetNode()));
   EXPECT_EQ(count->Content, "x " + std::to_string(999 - UIScript::CONSEQUENCE_ICONS_MAX + 1));
   EXPECT_FALSE(DrawnBy(*count->GetNode()).empty()) << "the count is drawn";
   EXPECT_FALSE(CutOff(*count));
@@ -256,6 +263,180 @@ TEST_F(HugeConsequencesTest, AHugeChangeTakesOneRowEndingInItsCount) {
   EXPECT_FALSE(Shown(panel));
   EXPECT_FALSE(toll->GetIsResult());
 }
+
+// Where a drawn command lands on the screen.
+engine::RectF DrawnBox(const engine::DrawCommand& command) {
+  const engine::Vec2 a = command.Transform.Apply({command.Rect.X, command.Rect.Y});
+  const engine::Vec2 b = command.Transform.Apply({command.Rect.X + command.Rect.W, command.Rect.Y + command.Rect.H});
+  return {std::min(a.X, b.X), std::min(a.Y, b.Y), std::abs(b.X - a.X), std::abs(b.Y - a.Y)};
+}
+
+// The pixel size a text command is rasterised at on the screen.
+float DrawnTextSize(const engine::DrawCommand& command) {
+  return static_cast<float>(command.Size) * std::sqrt(std::abs(command.Transform.Determinant()));
+}
+
+// Everything a node and what it holds draw this frame.
+void CollectDrawn(const engine::Node& node, std::vector<std::pair<const engine::Node*, engine::DrawCommand>>& out) {
+  if (!node.ActiveInHierarchy()) return;
+  for (const engine::DrawCommand& command : DrawnBy(node)) out.emplace_back(&node, command);
+  for (std::size_t i = 0; i < node.ChildCount(); ++i) CollectDrawn(*node.Child(i), out);
+}
+
+// A seen result listing more than the panel's two rows of five hold, on
+// three dealt cards (the smaller three-card scale) at the smallest screen.
+struct CrowdedCase {
+  const char* Name;
+  std::string Effects;
+  // What the panel then shows: entries, rows, "x N" counts in order, and
+  // the "+N" of the last entry (0 without one).
+  std::size_t Entries;
+  int Rows;
+  std::vector<std::string> Counts;
+  int More;
+};
+
+void PrintTo(const CrowdedCase& c, std::ostream* os) { *os << c.Name; }
+
+std::string Items(int first, int count) {
+  std::string effects;
+  for (int item = first; item < first + count; ++item) effects += "$2;" + std::to_string(item);
+  return effects;
+}
+
+class CrowdedConsequencesTest : public SceneTest, public ::testing::WithParamInterface<CrowdedCase> {
+ protected:
+  // 1280x720 against the 1920x1080 the layout is drawn for.
+  static constexpr float SCALE = 720.0f / 1080.0f;
+  // ART's smallest interface text, 22 px at 1920x1080, as drawn here.
+  static constexpr float SMALLEST_TEXT = 22 * SCALE;
+
+  void SetUp() override {
+    std::vector<std::string> items;
+    for (int item = 20; item < 60; ++item) {
+      items.push_back(std::to_string(item));
+      story.Text("ITEM_" + std::to_string(item), "Token " + std::to_string(item));
+    }
+    story.Table("characteristics.txt", {"1\t1\t9\t0", "2\t0\t9\t0", "3\t0\t9\t0", "4\t0\t9\t0"})
+        .Table("characters.txt", {"1\t1"})
+        .Table("items.txt", items)
+        .Table("events.txt", {"1\t1\t\t0\t1\t0\t\t"})
+        .Table("answers.txt", {"1\t11\tCard_key\t0\t\t", "1\t12\tCard_road\t0\t\t", "1\t13\tCard_road\t0\t\t"})
+        .Table("results.txt",
+               {"1\t11\t101\t1\t\t" + GetParam().Effects, "1\t12\t102\t1\t\t10;1", "1\t13\t103\t1\t\t10;1"})
+        .Table("paths.txt", {"1\t1\t\t"})
+        .Text("EVENT_1", "Three roads.")
+        .Text("EVENT_1_ANSWER_11", "The toll road")
+        .Text("EVENT_1_ANSWER_12", "The old road")
+        .Text("EVENT_1_ANSWER_13", "The river road")
+        .Text("EVENT_1_RESULT_101", "The toll is everything.")
+        .Text("EVENT_1_RESULT_102", "Nothing happens.")
+        .Text("EVENT_1_RESULT_103", "Nothing happens.");
+    SceneSetup setup;
+    setup.ScreenSize = {1280, 720};
+    OpenStory(story, setup);
+    SaveLoadScript::NodesData->ShowResults = true;
+    SaveLoadScript::NodesData->OpenedResults->push_back(101);
+    game->Event.UI->RefreshSeenMarks();
+    RunFor(0.2);
+  }
+  StoryFolder story;
+};
+
+TEST_P(CrowdedConsequencesTest, ThePanelHoldsEveryEntryInsideItsBoxOnTheCard) {
+  const CrowdedCase& want = GetParam();
+  CardScript* toll = CardOf(11);
+  ASSERT_NE(toll, nullptr);
+  engine::Node* button = toll->GetConsequencesButton();
+  ASSERT_TRUE(Shown(button));
+  PointerDown(CentreOf(*button));
+  RunFor(0.3);
+  engine::Node* panel = game->Event.UI->GetConsequencesPanel();
+  ASSERT_TRUE(Shown(panel));
+  Draw();
+
+  std::vector<ConsequencePrefab*> shown;
+  engine::Node* grid = game->Event.UI->ConsequencesParent;
+  for (std::size_t i = 2; i < grid->ChildCount(); ++i) {
+    if (grid->Child(i)->ActiveSelf()) shown.push_back(grid->Child(i)->GetBehaviour<ConsequencePrefab>());
+  }
+  ASSERT_EQ(shown.size(), want.Entries);
+  EXPECT_EQ(game->Event.UI->ConsequenceRows(), want.Rows);
+
+  // The panel stands on its own card and on the screen, on top at its middle.
+  const engine::RectF box = OnScreen(*panel);
+  const engine::RectF card = OnScreen(*toll->GetNode());
+  ASSERT_NEAR(box.W, 500 * 0.9f * SCALE, 1.0f) << "three cards are dealt at 0.9";
+  EXPECT_TRUE(Inside(box, card)) << "panel " << box.Y << ".." << box.Y + box.H << " card " << card.Y << ".."
+                                 << card.Y + card.H;
+  EXPECT_TRUE(Inside(box, {0, 0, 1280, 720}));
+  EXPECT_EQ(CoveredAtCentre(*scene, nullptr, *panel), "");
+
+  // Nothing the panel draws lies outside its box.
+  std::vector<std::pair<const engine::Node*, engine::DrawCommand>> drawn;
+  CollectDrawn(*panel, drawn);
+  ASSERT_FALSE(drawn.empty());
+  for (const auto& [node, command] : drawn) {
+    if (command.Kind == engine::DrawKind::Text) continue;  // a text's own box is checked below
+    EXPECT_TRUE(Inside(DrawnBox(command), box)) << NameOf(node);
+  }
+
+  // Every entry is drawn whole, in the panel and on top: its icon, or its "+N".
+  std::vector<std::string> counts;
+  int more = 0;
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    ConsequencePrefab* entry = shown[i];
+    EXPECT_TRUE(Inside(OnScreen(*entry->GetNode()), box)) << "entry " << i;
+    if (Shown(entry->MoreText->GetNode())) {
+      EXPECT_EQ(i + 1, shown.size()) << "only the last entry counts the rest";
+      more = std::stoi(entry->MoreText->Content.substr(1));
+      const std::vector<engine::DrawCommand> text = DrawnBy(*entry->MoreText->GetNode());
+      ASSERT_FALSE(text.empty());
+      for (const engine::DrawCommand& command : text) EXPECT_GE(DrawnTextSize(command), SMALLEST_TEXT);
+      EXPECT_FALSE(CutOff(*entry->MoreText));
+      EXPECT_EQ(CoveredAtCentre(*scene, nullptr, *entry->MoreText->GetNode()), "") << "entry " << i;
+      continue;
+    }
+    engine::Node* icon = entry->ConsequenceImage->GetNode();
+    ASSERT_TRUE(Shown(icon)) << "entry " << i;
+    EXPECT_FALSE(DrawnBy(*icon).empty()) << "entry " << i;
+    EXPECT_EQ(CoveredAtCentre(*scene, nullptr, *icon), "") << "entry " << i;
+    for (engine::Text* text : {entry->ConsequenceText, entry->CountText}) {
+      if (!Shown(text->GetNode())) continue;
+      EXPECT_FALSE(CutOff(*text)) << "entry " << i << " " << text->Content;
+      EXPECT_TRUE(Inside(OnScreen(*text->GetNode()), box)) << "entry " << i;
+    }
+    if (Shown(entry->CountText->GetNode())) {
+      counts.push_back(entry->CountText->Content);
+      const std::vector<engine::DrawCommand> text = DrawnBy(*entry->CountText->GetNode());
+      ASSERT_FALSE(text.empty()) << "the count is drawn";
+      for (const engine::DrawCommand& command : text) {
+        EXPECT_GE(DrawnTextSize(command), SMALLEST_TEXT) << entry->CountText->Content << " is readable";
+      }
+    }
+  }
+  EXPECT_EQ(counts, want.Counts);
+  EXPECT_EQ(more, want.More);
+  PointerUp(CentreOf(*button));
+}
+
+// 3 + 8 losses and gains (one icon a point) with two items make 13 entries;
+// 5 + 5 with ten items fill the four rows; four changes of nine points with
+// four items would make 24 (five icons a change), so each change takes one
+// icon and its count; 30 items after two changes end in how many more.
+INSTANTIATE_TEST_SUITE_P(
+    Results, CrowdedConsequencesTest,
+    ::testing::Values(
+        CrowdedCase{"ThirteenEntriesGrowARow", "1;-1003$1;2008" + Items(20, 2), 13, 3, {}, 0},
+        CrowdedCase{"TwentyEntriesFillFourRows", "1;-1005$1;-2005" + Items(20, 10), 20, 4, {}, 0},
+        CrowdedCase{"BigChangesTakeAnIconEachWithTheirCount",
+                    "1;-1009$1;-2009$1;3009$1;-4009" + Items(20, 4),
+                    8,
+                    2,
+                    {"x 9", "x 9", "x 9", "x 9"},
+                    0},
+        CrowdedCase{"ThirtyItemsEndInHowManyMore", "1;-1999$1;2002" + Items(20, 30), 20, 4, {"x 999", "x 2"}, 13}),
+    [](const ::testing::TestParamInfo<CrowdedCase>& info) { return std::string(info.param.Name); });
 
 }  // namespace
 }  // namespace quenwick::testing

@@ -336,8 +336,9 @@ TEST_F(ConsequencesTest, EntriesFollowTheResultAndTheGridHoldsAtMostFive) {
     auto* entry = grid->Child(i)->GetBehaviour<ConsequencePrefab>();
     EXPECT_EQ(entry->GetNode()->ActiveSelf(), i < 7) << "entry " << i;
   }
-  EXPECT_TRUE(grid->Child(6)->GetBehaviour<ConsequencePrefab>()->ConsequenceText->GetNode()->ActiveSelf());
-  EXPECT_EQ(grid->Child(6)->GetBehaviour<ConsequencePrefab>()->ConsequenceText->Content, "x 5");
+  EXPECT_TRUE(grid->Child(6)->GetBehaviour<ConsequencePrefab>()->CountText->GetNode()->ActiveSelf());
+  EXPECT_FALSE(grid->Child(6)->GetBehaviour<ConsequencePrefab>()->ConsequenceText->GetNode()->ActiveSelf());
+  EXPECT_EQ(grid->Child(6)->GetBehaviour<ConsequencePrefab>()->CountText->Content, "x 5");
   EXPECT_EQ(Grid()->ConstraintCount, 5);
   // Five points are five icons, none labelled.
   UI()->SetConsequencesPanel(true, std::make_shared<GameEventsAnswerResults>(2, 0, "", "1;-1005"));
@@ -346,6 +347,7 @@ TEST_F(ConsequencesTest, EntriesFollowTheResultAndTheGridHoldsAtMostFive) {
     auto* entry = grid->Child(i)->GetBehaviour<ConsequencePrefab>();
     EXPECT_EQ(PictureOf(entry->ConsequenceImage), RemoveIcon(0));
     EXPECT_FALSE(entry->ConsequenceText->GetNode()->ActiveSelf()) << "entry " << i;
+    EXPECT_FALSE(entry->CountText->GetNode()->ActiveSelf()) << "no count left from before, entry " << i;
   }
 
   UI()->SetConsequencesPanel(true, std::make_shared<GameEventsAnswerResults>(3, 0, "", "5;101"));
