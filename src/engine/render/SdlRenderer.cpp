@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -200,8 +201,11 @@ void SdlRenderer::DrawFrame(const DrawList& list, std::size_t stablePrefix, bool
   }
   const Vec2 size = OutputSize();
   const int width = static_cast<int>(size.X), height = static_cast<int>(size.Y);
-  // The cache always holds the first _cacheCount commands of the last frame drawn.
-  if (_invalid || _cache == nullptr || _cacheWidth != width || _cacheHeight != height || _cacheCount > stablePrefix) {
+  // The cache always holds the first _cacheCount commands of the last frame
+  // drawn, and the kept point the first _pointCount of them.
+  const bool sized = !_invalid && _cache != nullptr && _cacheWidth == width && _cacheHeight == height;
+  if (!sized || _pointCount > stablePrefix) DropPoint();
+  if (!sized || _cacheCount > stablePrefix) {
     _cacheCount = 0;
     _cachePixels.clear();
   }
@@ -223,6 +227,9 @@ void SdlRenderer::DrawFrame(const DrawList& list, std::size_t stablePrefix, bool
     ++under;
   }
   const std::size_t kept = _software && under > 0 && under < list.Commands.size() ? under : cacheable;
+  if (mayCompose && ComposeStaticPart && _cacheCount == 0 && _pointCount > 0 && _pointCount <= kept) {
+    RestorePoint();
+  }
   if (mayCompose && ComposeStaticPart && kept > _cacheCount) BuildCache(list, kept);
 
   std::size_t next = _cacheCount;
@@ -235,6 +242,10 @@ void SdlRenderer::DrawFrame(const DrawList& list, std::size_t stablePrefix, bool
     std::size_t end = next;
     while (end < list.Commands.size() && list.Commands[end].Reduction == list.Commands[next].Reduction) ++end;
     next = DrawReduced(list, next, end, mayCompose, faded ? _fadedPixels : _cachePixels);
+  } else if (mayCompose) {
+    // The weather has gone: its pictures are not held for it.
+    _layerCommands.clear();
+    _layerWidth = _layerHeight = 0;
   }
   if (faded && next == bottomEnd) {
     ShowPixels(_fadedPixels);
@@ -251,6 +262,27 @@ void SdlRenderer::DrawFrame(const DrawList& list, std::size_t stablePrefix, bool
 }
 
 namespace {
+
+// The passes over the whole screen run in bands of rows side by side: each
+// pixel depends only on the pixels under it, so the bands never meet.
+constexpr unsigned MOST_BANDS = 4;
+// Fewer rows than this are not worth a thread.
+constexpr int ROWS_A_BAND = 64;
+
+template <typename Rows>
+void InBands(int rows, const Rows& pass) {
+  static const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  const int bands = std::clamp(std::min(static_cast<int>(std::min(cores, MOST_BANDS)), rows / ROWS_A_BAND), 1,
+                               static_cast<int>(MOST_BANDS));
+  const int step = (rows + bands - 1) / bands;
+  std::thread workers[MOST_BANDS];
+  int started = 0;
+  for (int from = step; from < rows; from += step) {
+    workers[started++] = std::thread(pass, from, std::min(rows, from + step));
+  }
+  pass(0, std::min(rows, step));
+  for (int i = 0; i < started; ++i) workers[i].join();
+}
 
 // Where each full-resolution pixel samples a layer reduced by a divisor:
 // the lower of the two neighbouring reduced pixels and the weight (0..256)
@@ -402,22 +434,15 @@ std::size_t SdlRenderer::DrawReduced(const DrawList& list, std::size_t begin, st
     if (_bottom == nullptr) return begin;
     SDL_SetTextureBlendMode(_bottom, SDL_BLENDMODE_NONE);
   }
-  if (SDL_SetRenderTarget(_renderer, _reduced) != 0) return begin;
-  SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
-  SDL_RenderClear(_renderer);
-  const float shrink = 1.0f / static_cast<float>(divisor);
-  const Affine toReduced = Affine::Scale({shrink, shrink});
-  for (std::size_t i = begin; i < end; ++i) {
-    engine::DrawCommand command = list.Commands[i];
-    command.Transform = toReduced * command.Transform;
-    command.Clip = {command.Clip.X * shrink, command.Clip.Y * shrink, command.Clip.W * shrink, command.Clip.H * shrink};
-    DrawCommand(command);
-  }
-  _layerPixels.resize(static_cast<std::size_t>(lowW) * static_cast<std::size_t>(lowH));
-  const bool read =
-      SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, _layerPixels.data(), lowW * 4) == 0;
-  SDL_SetRenderTarget(_renderer, nullptr);
-  if (!read) return begin;
+  // Weather moves thirty times a second while what lies under or over it
+  // may change every frame: a layer as it was last composed is laid over as
+  // it was.
+  const auto first = list.Commands.begin() + static_cast<std::ptrdiff_t>(begin);
+  const auto last = list.Commands.begin() + static_cast<std::ptrdiff_t>(end);
+  const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
+  const bool composed = _layerWidth == width && _layerHeight == height &&
+                        std::equal(first, last, _layerCommands.begin(), _layerCommands.end());
+  if (!composed && !ComposeReduced(list, begin, end, divisor)) return begin;
 
   // What lies over the layer is laid over it in the same pass once it has
   // held still for a frame.
@@ -425,43 +450,80 @@ std::size_t SdlRenderer::DrawReduced(const DrawList& list, std::size_t begin, st
   void* pixels = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(_bottom, nullptr, &pixels, &pitch) != 0) return begin;
-  const Samples across = SamplesFor(width, lowW, divisor), down = SamplesFor(height, lowH, divisor);
-  // The layer scaled up across first, at its reduced height; then each screen
-  // row blends the two rows around it and lays the result over the bottom.
-  // Plain loops over bytes, which the compiler turns into vector code.
-  const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
-  _layerWide.resize(rowBytes * static_cast<std::size_t>(lowH));
-  for (int y = 0; y < lowH; ++y) {
-    const Uint32* in = _layerPixels.data() + static_cast<std::size_t>(y) * lowW;
-    auto* wide = reinterpret_cast<Uint32*>(_layerWide.data() + rowBytes * static_cast<std::size_t>(y));
-    for (int x = 0; x < width; ++x) {
-      const int i = across.Index[static_cast<std::size_t>(x)];
-      const Uint32 a = in[i], b = in[std::min(i + 1, lowW - 1)];
-      const std::uint32_t wb = across.Weight[static_cast<std::size_t>(x)], wa = 256u - wb;
-      // Two channels a multiply, eight bits apart.
-      const Uint32 even = (((a & 0x00FF00FFu) * wa + (b & 0x00FF00FFu) * wb) >> 8) & 0x00FF00FFu;
-      const Uint32 odd = (((a >> 8) & 0x00FF00FFu) * wa + ((b >> 8) & 0x00FF00FFu) * wb) & 0xFF00FF00u;
-      wide[x] = even | odd;
+  const Samples down = SamplesFor(height, lowH, divisor);
+  // Each screen row blends the two rows of the widened layer around it and
+  // lays the result over the bottom.
+  InBands(height, [&](int fromRow, int toRow) {
+    for (int y = fromRow; y < toRow; ++y) {
+      const std::uint32_t wy = down.Weight[static_cast<std::size_t>(y)];
+      const int low = down.Index[static_cast<std::size_t>(y)];
+      const Uint8* upper = _layerWide.data() + rowBytes * static_cast<std::size_t>(low);
+      const Uint8* lower = low + 1 < lowH ? upper + rowBytes : upper;
+      const auto* below = reinterpret_cast<const Uint8*>(under.data() + static_cast<std::size_t>(y) * width);
+      auto* out = static_cast<Uint8*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch;
+      const Uint8* over =
+          withTop ? reinterpret_cast<const Uint8*>(_topPixels.data() + static_cast<std::size_t>(y) * width) : nullptr;
+      LayOver(upper, lower, wy, below, over, out, static_cast<std::size_t>(width));
     }
-  }
-  for (int y = 0; y < height; ++y) {
-    const std::uint32_t wy = down.Weight[static_cast<std::size_t>(y)];
-    const int low = down.Index[static_cast<std::size_t>(y)];
-    const Uint8* upper = _layerWide.data() + rowBytes * static_cast<std::size_t>(low);
-    const Uint8* lower = low + 1 < lowH ? upper + rowBytes : upper;
-    const auto* below = reinterpret_cast<const Uint8*>(under.data() + static_cast<std::size_t>(y) * width);
-    auto* out = static_cast<Uint8*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch;
-    const Uint8* over =
-        withTop ? reinterpret_cast<const Uint8*>(_topPixels.data() + static_cast<std::size_t>(y) * width) : nullptr;
-    LayOver(upper, lower, wy, below, over, out, static_cast<std::size_t>(width));
-  }
+  });
   SDL_UnlockTexture(_bottom);
   SDL_RenderCopy(_renderer, _bottom, nullptr, nullptr);
   if (counted) {
     ++_stats.LayersReduced;
     if (withTop) ++_stats.TopsLaidOver;
+    if (composed) ++_stats.LayersReused;
   }
   return withTop ? list.Commands.size() : end;
+}
+
+bool SdlRenderer::ComposeReduced(const DrawList& list, std::size_t begin, std::size_t end, int divisor) {
+  const int width = _cacheWidth, height = _cacheHeight;
+  const int lowW = (width + divisor - 1) / divisor, lowH = (height + divisor - 1) / divisor;
+  _layerCommands.clear();
+  if (SDL_SetRenderTarget(_renderer, _reduced) != 0) return false;
+  SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
+  SDL_RenderClear(_renderer);
+  const float shrink = 1.0f / static_cast<float>(divisor);
+  const Affine toReduced = Affine::Scale({shrink, shrink});
+  _reducing = true;
+  for (std::size_t i = begin; i < end; ++i) {
+    engine::DrawCommand command = list.Commands[i];
+    command.Transform = toReduced * command.Transform;
+    command.Clip = {command.Clip.X * shrink, command.Clip.Y * shrink, command.Clip.W * shrink, command.Clip.H * shrink};
+    DrawCommand(command);
+  }
+  _reducing = false;
+  _layerPixels.resize(static_cast<std::size_t>(lowW) * static_cast<std::size_t>(lowH));
+  const bool read =
+      SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, _layerPixels.data(), lowW * 4) == 0;
+  SDL_SetRenderTarget(_renderer, nullptr);
+  if (!read) return false;
+  const Samples across = SamplesFor(width, lowW, divisor);
+  // The layer scaled up across, at its reduced height, ready to be blended
+  // between its rows for each screen row. Plain loops over bytes, which the
+  // compiler turns into vector code.
+  const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
+  _layerWide.resize(rowBytes * static_cast<std::size_t>(lowH));
+  InBands(lowH, [&](int fromRow, int toRow) {
+    for (int y = fromRow; y < toRow; ++y) {
+      const Uint32* in = _layerPixels.data() + static_cast<std::size_t>(y) * lowW;
+      auto* wide = reinterpret_cast<Uint32*>(_layerWide.data() + rowBytes * static_cast<std::size_t>(y));
+      for (int x = 0; x < width; ++x) {
+        const int i = across.Index[static_cast<std::size_t>(x)];
+        const Uint32 a = in[i], b = in[std::min(i + 1, lowW - 1)];
+        const std::uint32_t wb = across.Weight[static_cast<std::size_t>(x)], wa = 256u - wb;
+        // Two channels a multiply, eight bits apart.
+        const Uint32 even = (((a & 0x00FF00FFu) * wa + (b & 0x00FF00FFu) * wb) >> 8) & 0x00FF00FFu;
+        const Uint32 odd = (((a >> 8) & 0x00FF00FFu) * wa + ((b >> 8) & 0x00FF00FFu) * wb) & 0xFF00FF00u;
+        wide[x] = even | odd;
+      }
+    }
+  });
+  _layerCommands.assign(list.Commands.begin() + static_cast<std::ptrdiff_t>(begin),
+                        list.Commands.begin() + static_cast<std::ptrdiff_t>(end));
+  _layerWidth = width;
+  _layerHeight = height;
+  return true;
 }
 
 bool SdlRenderer::ReadCachePixels() {
@@ -533,8 +595,13 @@ bool SdlRenderer::FadeOver(const DrawList& list, std::size_t at, bool counted) {
   }
   _fadedCommand = opaque;
   _fadedPixels.resize(count);
-  FadeRows(reinterpret_cast<const Uint8*>(_fadedLayer.data()), alpha,
-           reinterpret_cast<const Uint8*>(_cachePixels.data()), reinterpret_cast<Uint8*>(_fadedPixels.data()), count);
+  const std::size_t rowPixels = static_cast<std::size_t>(width);
+  InBands(height, [&](int fromRow, int toRow) {
+    const std::size_t at = static_cast<std::size_t>(fromRow) * rowPixels;
+    FadeRows(reinterpret_cast<const Uint8*>(_fadedLayer.data() + at), alpha,
+             reinterpret_cast<const Uint8*>(_cachePixels.data() + at),
+             reinterpret_cast<Uint8*>(_fadedPixels.data() + at), static_cast<std::size_t>(toRow - fromRow) * rowPixels);
+  });
   if (counted) ++_stats.LayersFaded;
   return true;
 }
@@ -564,21 +631,34 @@ bool SdlRenderer::LayerPixels(const engine::DrawCommand& command, int width, int
     return false;
   }
   const int x0 = static_cast<int>(left), y0 = static_cast<int>(top);
-  _fadedLayer.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0u);
-  const int fromX = std::max(0, x0), toX = std::min(width, x0 + source.w);
-  for (int y = std::max(0, y0); y < std::min(height, y0 + source.h); ++y) {
-    const auto* in = static_cast<const Uint8*>(surface->pixels) +
-                     static_cast<std::ptrdiff_t>(source.y + y - y0) * surface->pitch +
-                     static_cast<std::ptrdiff_t>(source.x) * 4;
-    Uint32* out = _fadedLayer.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
-    for (int x = fromX; x < toX; ++x) {
-      const Uint8* p = in + static_cast<std::ptrdiff_t>(x - x0) * 4;
-      const Uint32 alpha = p[3];
-      // As a blend onto a clear target leaves it: colours times coverage.
-      const auto times = [alpha](Uint32 c) { return (c * alpha + 127) / 255; };
-      out[x] = alpha << 24 | times(p[0]) << 16 | times(p[1]) << 8 | times(p[2]);
-    }
+  const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  if (x0 <= 0 && y0 <= 0 && x0 + source.w >= width && y0 + source.h >= height) {
+    _fadedLayer.resize(count);
+  } else {
+    _fadedLayer.assign(count, 0u);
   }
+  const int fromX = std::max(0, x0), toX = std::min(width, x0 + source.w);
+  const int fromY = std::max(0, y0), toY = std::min(height, y0 + source.h);
+  InBands(std::max(0, toY - fromY), [&](int firstRow, int endRow) {
+    for (int y = fromY + firstRow; y < fromY + endRow; ++y) {
+      const auto* in = static_cast<const Uint8*>(surface->pixels) +
+                       static_cast<std::ptrdiff_t>(source.y + y - y0) * surface->pitch +
+                       static_cast<std::ptrdiff_t>(source.x) * 4;
+      Uint32* out = _fadedLayer.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+      for (int x = fromX; x < toX; ++x) {
+        const Uint8* p = in + static_cast<std::ptrdiff_t>(x - x0) * 4;
+        const Uint32 alpha = p[3];
+        if (alpha == 255) {
+          // Most of a place is opaque: its channels only change places.
+          out[x] = 0xFF000000u | Uint32{p[0]} << 16 | Uint32{p[1]} << 8 | p[2];
+          continue;
+        }
+        // As a blend onto a clear target leaves it: colours times coverage.
+        const auto times = [alpha](Uint32 c) { return (c * alpha + 127) / 255; };
+        out[x] = alpha << 24 | times(p[0]) << 16 | times(p[1]) << 8 | times(p[2]);
+      }
+    }
+  });
   return true;
 }
 
@@ -643,23 +723,92 @@ void SdlRenderer::BuildCache(const DrawList& list, std::size_t count) {
     _cache = SDL_CreateTexture(_renderer, SDL_GetWindowPixelFormat(_window), SDL_TEXTUREACCESS_TARGET, width, height);
     _cacheWidth = width;
     _cacheHeight = height;
-    if (_cache == nullptr) {
-      _cacheCount = 0;
-      return;
-    }
+    _cacheCount = 0;
+    DropPoint();
+    if (_cache == nullptr) return;
   }
   if (SDL_SetRenderTarget(_renderer, _cache) != 0) {
     _cacheCount = 0;
     return;
   }
-  const SDL_Color clear = ToSdl(list.Clear);
-  SDL_SetRenderDrawColor(_renderer, clear.r, clear.g, clear.b, 255);
-  SDL_RenderClear(_renderer);
-  for (std::size_t i = 0; i < count; ++i) DrawCommand(list.Commands[i]);
+  // What the cache holds still lies under the commands added to it: only
+  // those are drawn.
+  std::size_t from = _cacheCount;
+  if (from == 0) {
+    const SDL_Color clear = ToSdl(list.Clear);
+    SDL_SetRenderDrawColor(_renderer, clear.r, clear.g, clear.b, 255);
+    SDL_RenderClear(_renderer);
+  }
+  for (std::size_t i = from; i < count; ++i) {
+    // A place put behind the shown one (its change on the way) is hidden by
+    // it until the shown one starts to fade: what is composed under the
+    // shown one is kept, so the fade's first frame finds the new place
+    // composed rather than drawing it again.
+    if (i > 0 && i > _pointCount && _software && OpaqueCover(list.Commands[i])) KeepPoint(i);
+    DrawCommand(list.Commands[i]);
+  }
   _cachePixels.clear();
   SDL_SetRenderTarget(_renderer, nullptr);
   _cacheCount = count;
   ++_stats.CacheBuilds;
+}
+
+bool SdlRenderer::OpaqueCover(const engine::DrawCommand& command) {
+  if (command.Kind != DrawKind::Picture || !command.Picture || command.Reduction != 1 || command.Clipped ||
+      ToSdl(command.Tint).a != 255) {
+    return false;
+  }
+  const Affine& t = command.Transform;
+  const Vec2 a = t.Apply({command.Rect.X, command.Rect.Y});
+  const Vec2 b = t.Apply({command.Rect.X + command.Rect.W, command.Rect.Y + command.Rect.H});
+  if (std::fabs(t.B) >= AXIS_EPSILON || std::fabs(t.C) >= AXIS_EPSILON || std::min(a.X, b.X) > 0.0f ||
+      std::min(a.Y, b.Y) > 0.0f || std::max(a.X, b.X) < static_cast<float>(_cacheWidth) ||
+      std::max(a.Y, b.Y) < static_cast<float>(_cacheHeight)) {
+    return false;
+  }
+  const std::uint64_t id = command.Picture->Id();
+  if (auto found = _opaque.find(id); found != _opaque.end()) return found->second;
+  // Read once a picture: whether every pixel of it is opaque.
+  SDL_Surface* surface = command.Picture->Surface();
+  bool opaque = surface != nullptr && surface->format->format == SDL_PIXELFORMAT_RGBA32;
+  for (int y = 0; opaque && y < surface->h; ++y) {
+    const auto* row = static_cast<const Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
+    Uint8 all = 255;
+    for (int x = 0; x < surface->w; ++x) all &= row[x * 4 + 3];
+    opaque = all == 255;
+  }
+  // Pictures come and go with the places: the oldest answers are forgotten.
+  if (_opaque.size() > 256) _opaque.clear();
+  _opaque[id] = opaque;
+  return opaque;
+}
+
+void SdlRenderer::KeepPoint(std::size_t count) {
+  Uint32 format = 0;
+  if (SDL_QueryTexture(_cache, &format, nullptr, nullptr, nullptr) != 0 ||
+      (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888)) {
+    return;
+  }
+  _pointPixels.resize(static_cast<std::size_t>(_cacheWidth) * static_cast<std::size_t>(_cacheHeight));
+  if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, _pointPixels.data(), _cacheWidth * 4) != 0) {
+    DropPoint();
+    return;
+  }
+  _pointCount = count;
+}
+
+void SdlRenderer::RestorePoint() {
+  if (SDL_UpdateTexture(_cache, nullptr, _pointPixels.data(), _cacheWidth * 4) != 0) {
+    DropPoint();
+    return;
+  }
+  _cachePixels = _pointPixels;
+  _cacheCount = _pointCount;
+}
+
+void SdlRenderer::DropPoint() {
+  _pointCount = 0;
+  std::vector<Uint32>().swap(_pointPixels);
 }
 
 void SdlRenderer::DrawCommand(const engine::DrawCommand& command) {
@@ -791,12 +940,25 @@ bool SdlRenderer::DrawKept(const engine::DrawCommand& command, int flip) {
   const bool stretched = w != source.w || h != source.h;
   const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
   if (!tinted && !stretched) return false;
-  CachedTexture* kept = KeptTexture(command.Picture, flip, tint, source, stretched ? w : 0, stretched ? h : 0);
+  const int keptW = stretched ? w : 0, keptH = stretched ? h : 0;
+  CachedTexture* kept = KeptTexture(command.Picture, flip, tint, source, keptW, keptH, false);
+  Uint8 alpha = 255;
+  if (kept == nullptr && _reducing && stretched) {
+    // A soft layer drawn small would otherwise scale its whole picture down
+    // on every frame, from a full-size texture made for it in its first
+    // one: it is drawn from a copy at its small size at once, its opacity
+    // (which changes while the weather fades in or out) applied as it is
+    // drawn.
+    SDL_Color opaque = tint;
+    opaque.a = 255;
+    kept = KeptTexture(command.Picture, flip, opaque, source, keptW, keptH, true);
+    alpha = tint.a;
+  }
   if (kept == nullptr) return false;
   const SDL_FRect target{std::min(a.X, b.X), std::min(a.Y, b.Y), static_cast<float>(kept->Width),
                          static_cast<float>(kept->Height)};
   SDL_SetTextureColorMod(kept->Texture, 255, 255, 255);
-  SDL_SetTextureAlphaMod(kept->Texture, 255);
+  SDL_SetTextureAlphaMod(kept->Texture, alpha);
   SDL_RenderCopyF(_renderer, kept->Texture, nullptr, &target);
   return true;
 }
@@ -851,6 +1013,46 @@ void Mirror(SDL_Surface* surface, int flip) {
   }
 }
 
+// The source part of an RGBA picture, mirrored, stretched smoothly to width x
+// height (0: as it is) and in the window's channel order. Only the part is
+// mirrored and only the result converted, which gives the same pixels as
+// converting and mirroring the whole picture first: the channels are scaled
+// each on its own, and the stretch reads the part as it is mirrored.
+SDL_Surface* CopyPart(SDL_Surface* picture, int flip, const SDL_Rect& source, int width, int height) {
+  if (picture == nullptr || picture->format->BytesPerPixel != 4 || source.x < 0 || source.y < 0 || source.w < 1 ||
+      source.h < 1 || source.x + source.w > picture->w || source.y + source.h > picture->h) {
+    return nullptr;
+  }
+  SDL_Surface* part = SDL_CreateRGBSurfaceWithFormat(0, source.w, source.h, 32, picture->format->format);
+  if (part == nullptr) return nullptr;
+  for (int y = 0; y < source.h; ++y) {
+    const int fromY = (flip & SDL_FLIP_VERTICAL) != 0 ? source.y + source.h - 1 - y : source.y + y;
+    const auto* in = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(picture->pixels) +
+                                                     static_cast<std::ptrdiff_t>(fromY) * picture->pitch) +
+                     source.x;
+    auto* out =
+        reinterpret_cast<Uint32*>(static_cast<Uint8*>(part->pixels) + static_cast<std::ptrdiff_t>(y) * part->pitch);
+    if ((flip & SDL_FLIP_HORIZONTAL) != 0) {
+      std::reverse_copy(in, in + source.w, out);
+    } else {
+      std::copy(in, in + source.w, out);
+    }
+  }
+  if (width > 0 && height > 0) {
+    SDL_Surface* stretched = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, picture->format->format);
+    if (stretched != nullptr && SDL_SoftStretchLinear(part, nullptr, stretched, nullptr) != 0) {
+      SDL_FreeSurface(stretched);
+      stretched = nullptr;
+    }
+    SDL_FreeSurface(part);
+    part = stretched;
+    if (part == nullptr) return nullptr;
+  }
+  SDL_Surface* native = SDL_ConvertSurfaceFormat(part, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(part);
+  return native;
+}
+
 }  // namespace
 
 SdlRenderer::CachedTexture* SdlRenderer::PictureTexture(const Sprite& picture, int flip) {
@@ -886,7 +1088,7 @@ SdlRenderer::CachedTexture* SdlRenderer::PictureTexture(const Sprite& picture, i
 }
 
 SdlRenderer::CachedTexture* SdlRenderer::KeptTexture(const Sprite& picture, int flip, SDL_Color tint,
-                                                     const SDL_Rect& source, int width, int height) {
+                                                     const SDL_Rect& source, int width, int height, bool atOnce) {
   if (_failedPictures.contains(picture->Id())) return nullptr;
   const std::int64_t colour = tint.r << 24 | tint.g << 16 | tint.b << 8 | tint.a;
   const KeptKey key{
@@ -897,34 +1099,18 @@ SdlRenderer::CachedTexture* SdlRenderer::KeptTexture(const Sprite& picture, int 
   }
   // Only what holds from one frame to the next is worth a copy; a fade or a
   // zoom in progress draws through the slow blitters.
-  auto [seen, first] = _keptSeen.try_emplace(key, _frame);
-  if (first || seen->second < _frame - 1) {
-    seen->second = _frame;
-    return nullptr;
-  }
-  if (seen->second == _frame) return nullptr;
-  _keptSeen.erase(seen);
-  if (picture->Surface() == nullptr) return nullptr;
-  SDL_Surface* native = SDL_ConvertSurfaceFormat(picture->Surface(), SDL_PIXELFORMAT_ARGB8888, 0);
-  if (native == nullptr) return nullptr;
-  if (flip != 0) Mirror(native, flip);
-  SDL_Rect from = source;
-  if ((flip & SDL_FLIP_HORIZONTAL) != 0) from.x = native->w - source.x - source.w;
-  if ((flip & SDL_FLIP_VERTICAL) != 0) from.y = native->h - source.y - source.h;
-  const int w = width > 0 ? width : from.w, h = height > 0 ? height : from.h;
-  SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (copy != nullptr) {
-    const SDL_Rect to{0, 0, w, h};
-    SDL_SetSurfaceBlendMode(native, SDL_BLENDMODE_NONE);
-    const int done =
-        width > 0 ? SDL_SoftStretchLinear(native, &from, copy, &to) : SDL_BlitSurface(native, &from, copy, nullptr);
-    if (done != 0) {
-      SDL_FreeSurface(copy);
-      copy = nullptr;
+  if (!atOnce) {
+    auto [seen, first] = _keptSeen.try_emplace(key, _frame);
+    if (first || seen->second < _frame - 1) {
+      seen->second = _frame;
+      return nullptr;
     }
+    if (seen->second == _frame) return nullptr;
+    _keptSeen.erase(seen);
   }
-  SDL_FreeSurface(native);
+  SDL_Surface* copy = CopyPart(picture->Surface(), flip, source, width, height);
   if (copy == nullptr) return nullptr;
+  const int w = copy->w, h = copy->h;
   if (tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255) {
     for (int y = 0; y < copy->h; ++y) {
       auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(copy->pixels) + y * copy->pitch);

@@ -70,6 +70,8 @@ class SdlRenderer : public Renderer {
     // bottom, and of those, the ones with what lies over it in the same pass.
     long LayersReduced = 0;
     long TopsLaidOver = 0;
+    // Reduced layers laid over as they were composed in an earlier frame.
+    long LayersReused = 0;
     // Frames whose full-screen fading picture was blended over the kept bottom.
     long LayersFaded = 0;
   };
@@ -86,13 +88,25 @@ class SdlRenderer : public Renderer {
 
   SdlRenderer(SDL_Window* window, SDL_Renderer* renderer, bool software, TtfFonts& fonts);
   void DrawFrame(const DrawList& list, std::size_t stablePrefix, bool mayCompose);
+  // Extends the cache to the first `count` commands.
   void BuildCache(const DrawList& list, std::size_t count);
+  // Whether the command is a picture at full strength, every pixel of it
+  // opaque, over the whole screen: nothing under it shows.
+  bool OpaqueCover(const engine::DrawCommand& command);
+  // Keeps the cache's pixels as they are now, holding `count` commands;
+  // puts them back in the cache; lets them go.
+  void KeepPoint(std::size_t count);
+  void RestorePoint();
+  void DropPoint();
   // Draws the kept bottom with the layer of commands [begin, end) over it,
   // composed at their reduced resolution, and what lies over the layer when
   // it is kept composed; the first command still to draw (begin when it
   // cannot). Counted in the statistics unless it draws a capture.
   std::size_t DrawReduced(const DrawList& list, std::size_t begin, std::size_t end, bool counted,
                           const std::vector<Uint32>& under);
+  // Composes the layer of commands [begin, end) small and widens it to the
+  // screen's width in _layerWide; false when it cannot.
+  bool ComposeReduced(const DrawList& list, std::size_t begin, std::size_t end, int divisor);
   // Reads the kept bottom's pixels once; false when it cannot.
   bool ReadCachePixels();
   // Whether the command at `at`, a picture over the whole screen fading over
@@ -122,9 +136,9 @@ class SdlRenderer : public Renderer {
   bool DrawKept(const engine::DrawCommand& command, int flip);
   // The source part of the picture, mirrored, its channels scaled by the
   // tint and stretched to width x height (0: as it is); null until the same
-  // copy has been asked for two frames running.
+  // copy has been asked for two frames running, unless made at once.
   CachedTexture* KeptTexture(const Sprite& picture, int flip, SDL_Color tint, const SDL_Rect& source, int width,
-                             int height);
+                             int height, bool atOnce);
   CachedTexture* TextTexture(const std::string& text, const std::string& font, int size, int outline, SDL_Color colour);
   void Sweep();
 
@@ -139,16 +153,27 @@ class SdlRenderer : public Renderer {
   std::size_t _cacheCount = 0;
   // The kept bottom's pixels, when a reduced layer lies right over it.
   std::vector<Uint32> _cachePixels;
+  // The cache as it was under an opaque picture over the whole screen, and
+  // how many commands it held then.
+  std::vector<Uint32> _pointPixels;
+  std::size_t _pointCount = 0;
+  // Pictures (by id) read for whether they are opaque all over.
+  std::unordered_map<std::uint64_t, bool> _opaque;
   SDL_Texture* _reduced = nullptr;
   int _reducedWidth = 0, _reducedHeight = 0;
   std::vector<Uint32> _layerPixels;
+  // While a reduced layer is composed small.
+  bool _reducing = false;
   // A fading full-screen picture at full strength (as the command with alpha
   // 1 drew it) and the kept bottom with it blended over, as drawn this frame.
   engine::DrawCommand _fadedCommand;
   std::vector<Uint32> _fadedLayer;
   std::vector<Uint32> _fadedPixels;
-  // The reduced layer scaled up across, at its reduced height.
+  // The reduced layer scaled up across, at its reduced height, the commands
+  // it was composed from and the screen size it was widened to.
   std::vector<Uint8> _layerWide;
+  std::vector<engine::DrawCommand> _layerCommands;
+  int _layerWidth = 0, _layerHeight = 0;
   // The kept bottom with the reduced layer over it, as drawn this frame.
   SDL_Texture* _bottom = nullptr;
   // What lies over a reduced layer, composed on a clear target.

@@ -18,7 +18,7 @@ namespace {
 constexpr float AXIS_EPSILON = 1e-5f;
 // Larger than any screen; a bigger snapshot is not worth its memory.
 constexpr int LARGEST_SIDE = 8192;
-constexpr unsigned MOST_BANDS = 4;
+constexpr unsigned MOST_BANDS = 8;
 
 void Walk(const engine::Node& node, engine::DrawContext context, bool root, engine::DrawList& out, bool& flat) {
   if (!node.ActiveInHierarchy() || node.IsDestroyed()) return;
@@ -83,6 +83,21 @@ void Over(std::uint8_t* pixel, std::uint32_t r, std::uint32_t g, std::uint32_t b
   pixel[3] = static_cast<std::uint8_t>(std::lround(out * 255.0f));
 }
 
+// floor() for the coordinates a snapshot samples, without the library call
+// that the baseline instruction set needs for it.
+float Floor(float value) {
+  const auto whole = static_cast<float>(static_cast<int>(value));
+  return whole > value ? whole - 1.0f : whole;
+}
+
+// Whether a picture layer lands on the snapshot pixel for pixel: its pixels
+// are then read as they are, which is what the smooth sampling gives there.
+bool PixelForPixel(const Layer& layer) {
+  const engine::Affine& m = layer.Map;
+  return m.A == 1.0f && m.B == 0.0f && m.C == 0.0f && m.D == 1.0f && m.Tx == Floor(m.Tx) && m.Ty == Floor(m.Ty) &&
+         layer.Left + 0.5f == Floor(layer.Left + 0.5f) && layer.Top + 0.5f == Floor(layer.Top + 0.5f);
+}
+
 void DrawRows(const std::vector<Layer>& layers, SDL_Surface* target, int from, int to) {
   const int width = target->w;
   for (const Layer& layer : layers) {
@@ -92,6 +107,32 @@ void DrawRows(const std::vector<Layer>& layers, SDL_Surface* target, int from, i
     const int lastY = picture ? static_cast<int>(layer.Bottom - 0.5f) : 0;
     const int firstX = picture ? static_cast<int>(layer.Left + 0.5f) : 0;
     const int firstY = picture ? static_cast<int>(layer.Top + 0.5f) : 0;
+    const auto* pixels = picture ? static_cast<const std::uint8_t*>(layer.Pixels->pixels) : nullptr;
+    const int pitch = picture ? layer.Pixels->pitch : 0;
+    const auto tinted = [&layer](std::uint32_t* c) {
+      if (layer.R != 255) c[0] = (c[0] * layer.R + 127) / 255;
+      if (layer.G != 255) c[1] = (c[1] * layer.G + 127) / 255;
+      if (layer.B != 255) c[2] = (c[2] * layer.B + 127) / 255;
+      if (layer.A != 255) c[3] = (c[3] * layer.A + 127) / 255;
+    };
+    if (picture && PixelForPixel(layer)) {
+      const int tx = static_cast<int>(m.Tx), ty = static_cast<int>(m.Ty);
+      for (int v = from; v < to; ++v) {
+        const int y = v + ty;
+        if (y < firstY || y > lastY) continue;
+        auto* row = static_cast<std::uint8_t*>(target->pixels) + static_cast<std::ptrdiff_t>(v) * target->pitch;
+        const std::uint8_t* in = pixels + static_cast<std::ptrdiff_t>(y) * pitch;
+        const int u0 = std::max(0, firstX - tx), u1 = std::min(width, lastX - tx + 1);
+        for (int u = u0; u < u1; ++u) {
+          const std::uint8_t* p = in + static_cast<std::ptrdiff_t>(u + tx) * 4;
+          std::uint32_t c[4] = {p[0], p[1], p[2], p[3]};
+          if (c[3] == 0) continue;
+          tinted(c);
+          Over(row + static_cast<std::ptrdiff_t>(u) * 4, c[0], c[1], c[2], c[3]);
+        }
+      }
+      continue;
+    }
     for (int v = from; v < to; ++v) {
       auto* row = static_cast<std::uint8_t*>(target->pixels) + static_cast<std::ptrdiff_t>(v) * target->pitch;
       float x = m.C * static_cast<float>(v) + m.Tx, y = m.D * static_cast<float>(v) + m.Ty;
@@ -103,7 +144,7 @@ void DrawRows(const std::vector<Layer>& layers, SDL_Surface* target, int from, i
           continue;
         }
         // Smooth sampling, as the renderer scales, with the edges held.
-        const float fx = std::floor(x), fy = std::floor(y);
+        const float fx = Floor(x), fy = Floor(y);
         int x0 = static_cast<int>(fx), y0 = static_cast<int>(fy), x1 = x0 + 1, y1 = y0 + 1;
         if (x0 < firstX) x0 = x1 = firstX;
         if (x0 >= lastX) x0 = x1 = lastX;
@@ -111,9 +152,8 @@ void DrawRows(const std::vector<Layer>& layers, SDL_Surface* target, int from, i
         if (y0 >= lastY) y0 = y1 = lastY;
         const auto wx = static_cast<std::uint32_t>((x - fx) * 256.0f + 0.5f);
         const auto wy = static_cast<std::uint32_t>((y - fy) * 256.0f + 0.5f);
-        const auto* pixels = static_cast<const std::uint8_t*>(layer.Pixels->pixels);
-        const std::uint8_t* r0 = pixels + static_cast<std::ptrdiff_t>(y0) * layer.Pixels->pitch;
-        const std::uint8_t* r1 = pixels + static_cast<std::ptrdiff_t>(y1) * layer.Pixels->pitch;
+        const std::uint8_t* r0 = pixels + static_cast<std::ptrdiff_t>(y0) * pitch;
+        const std::uint8_t* r1 = pixels + static_cast<std::ptrdiff_t>(y1) * pitch;
         const std::uint8_t* p00 = r0 + x0 * 4;
         const std::uint8_t* p01 = r0 + x1 * 4;
         const std::uint8_t* p10 = r1 + x0 * 4;
@@ -125,10 +165,7 @@ void DrawRows(const std::vector<Layer>& layers, SDL_Surface* target, int from, i
           c[k] = (top * (256 - wy) + bottom * wy + 32768) >> 16;
         }
         if (c[3] == 0) continue;
-        if (layer.R != 255) c[0] = (c[0] * layer.R + 127) / 255;
-        if (layer.G != 255) c[1] = (c[1] * layer.G + 127) / 255;
-        if (layer.B != 255) c[2] = (c[2] * layer.B + 127) / 255;
-        if (layer.A != 255) c[3] = (c[3] * layer.A + 127) / 255;
+        tinted(c);
         Over(pixel, c[0], c[1], c[2], c[3]);
       }
     }

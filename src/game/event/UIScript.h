@@ -219,6 +219,8 @@ class UIScript : public engine::Cloneable<UIScript>, public EventScreenHost {
   void CutCrossFade();
   // Shows again what the fade's snapshot stood in for; the incoming set goes.
   void EndCrossFade();
+  // Puts the snapshot waiting in _fadeSnapshot in place of the shown set.
+  void ShowFadeSnapshot();
   // Starts decoding the pictures of the places the dealt answers lead to and
   // of their weather.
   void PrefetchNextBackgrounds(const AnswerList& answers) const;
@@ -253,6 +255,8 @@ class UIScript : public engine::Cloneable<UIScript>, public EventScreenHost {
   // the back picture it replaced.
   std::vector<engine::Node*> _fadeHidden;
   engine::Sprite _fadeShownBack;
+  // The snapshot made, until the fade's first step shows it.
+  engine::Sprite _fadeSnapshot;
   int _bookTab = 0;
   int _bookObject = 0;
   int _consequenceRows = 1;

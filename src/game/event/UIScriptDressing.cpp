@@ -128,17 +128,15 @@ engine::Routine UIScript::SetNewBG() {
   for (const engine::Image* image : incoming) {
     if (const engine::Sprite picture = PictureOf(image)) picture->Surface();
   }
-  if (engine::Sprite flat = snapshot.Take()) {
-    for (const auto& child : Background->GetNode()->Children()) {
-      if (!child->ActiveSelf()) continue;
-      child->SetActive(false);
-      _fadeHidden.push_back(child.get());
-    }
-    _fadeShownBack = std::exchange(Background->Picture, std::move(flat));
-  }
   if (fade != nullptr) {
-    co_await engine::Ramp(CROSS_FADE_SECONDS, engine::RampDirection::Falling,
-                          [fade](float alpha) { fade->Alpha = alpha; });
+    // The snapshot stands in from the fade's first step on: shown at full
+    // strength before, it would be drawn as a picture of its own, which
+    // costs its own texture, where fading it blends its pixels straight.
+    _fadeSnapshot = snapshot.Take();
+    co_await engine::Ramp(CROSS_FADE_SECONDS, engine::RampDirection::Falling, [this, fade](float alpha) {
+      ShowFadeSnapshot();
+      fade->Alpha = alpha;
+    });
   }
   SetPicture(Background, PictureOf(BackgroundNew));
   SetPicture(Background_Layer_2, PictureOf(BackgroundNew_Layer_2));
@@ -149,12 +147,24 @@ engine::Routine UIScript::SetNewBG() {
   ShowIfPictured(Background_Layer_1);
 }
 
+void UIScript::ShowFadeSnapshot() {
+  if (_fadeSnapshot == nullptr || Background == nullptr) return;
+  for (const auto& child : Background->GetNode()->Children()) {
+    if (!child->ActiveSelf()) continue;
+    child->SetActive(false);
+    _fadeHidden.push_back(child.get());
+  }
+  _fadeShownBack = std::exchange(Background->Picture, std::move(_fadeSnapshot));
+  _fadeSnapshot = nullptr;
+}
+
 void UIScript::CutCrossFade() {
   _crossFade.Stop();
   EndCrossFade();
 }
 
 void UIScript::EndCrossFade() {
+  _fadeSnapshot = nullptr;
   if (_fadeShownBack != nullptr && Background != nullptr) Background->Picture = std::move(_fadeShownBack);
   _fadeShownBack = nullptr;
   for (engine::Node* hidden : _fadeHidden) hidden->SetActive(true);

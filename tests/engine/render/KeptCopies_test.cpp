@@ -232,6 +232,124 @@ TEST_F(KeptCopiesTest, APlaceFadingOverTheKeptBottomLooksAsTheBlitterDrawsIt) {
   }
 }
 
+// A place changing to another: the new place is put behind the shown one
+// (opaque, wider than the screen) and only later does the shown one fade.
+// What was composed under the shown one is kept and put back when it starts
+// to fade, rather than drawn again; mist may drift over it, then hold still.
+TEST_F(KeptCopiesTest, APlacePutBehindTheShownOneIsKeptComposedForItsFade) {
+  const Sprite ground = Ground(320, 180), mist = Mist(400, 180);
+  const Sprite shown = Painted("shown", 360, 180, [](int x, int y) {
+    return SDL_Color{static_cast<Uint8>(30 + x % 90), static_cast<Uint8>(250 - y), static_cast<Uint8>((x / 12) * 9),
+                     255};
+  });
+  // Over the new ground, a layer of its own that is partly see-through.
+  const Sprite front = Painted("front", 320, 180, [](int x, int y) {
+    return SDL_Color{20, static_cast<Uint8>(x % 200), 90, static_cast<Uint8>(y > 120 ? 230 : 0)};
+  });
+  // Frame 0: the shown place alone; 1-2: the new one behind it; 3-6: the
+  // shown one fades (holding still in frame 5).
+  const float alphas[] = {1, 1, 1, 0.9f, 0.6f, 0.6f, 0.3f};
+  const struct {
+    const char* Why;
+    bool Mist;
+    int Largest;
+  } cases[] = {
+      {"the fade alone", false, 3},
+      {"under mist", true, 10},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Why);
+    SDL_Surface* shots[2][7] = {};
+    long buildsBeforeFade = 0;
+    for (bool fast : {false, true}) {
+      Open(320, 180);
+      renderer->ComposeStaticPart = fast;
+      for (int frame = 0; frame < 7; ++frame) {
+        DrawList list;
+        if (frame > 0) {
+          list.Commands.push_back(PictureAt(ground, {0, 0, 320, 180}, {}, {1, 1, 1, 1}));
+          list.Commands.push_back(PictureAt(front, {0, 0, 320, 180}, {}, {1, 1, 1, 1}));
+        }
+        list.Commands.push_back(PictureAt(shown, {-20, 0, 360, 180}, {}, {1, 1, 1, alphas[frame]}));
+        if (c.Mist) {
+          // Drifting until the fade, then still.
+          const float drift = 6.0f * static_cast<float>(std::min(frame, 3));
+          DrawCommand near =
+              PictureAt(mist, {0, 0, 400, 180}, Affine::Translation({-40.0f + drift, 0}), {1, 1, 1, 0.85f});
+          near.Reduction = 4;
+          list.Commands.push_back(near);
+        }
+        list.Commands.push_back(
+            Filled({100.0f + 5.0f * static_cast<float>(frame), 60, 120, 60}, {0.5f, 0.3f, 0.2f, 1}));
+        if (frame == 3) buildsBeforeFade = renderer->Stats().CacheBuilds;
+        ASSERT_TRUE(renderer->Present(list));
+        SDL_Surface* shot = renderer->Capture();
+        ASSERT_NE(shot, nullptr);
+        shots[fast][frame] = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(shot);
+        if (fast && frame == 3) {
+          // The new place was not drawn again as the fade started.
+          EXPECT_EQ(renderer->Stats().CacheBuilds, buildsBeforeFade);
+          EXPECT_EQ(renderer->Stats().LayersFaded, 1);
+        }
+      }
+      if (fast) {
+        EXPECT_EQ(renderer->Stats().LayersFaded, 4);
+        // The still mist is composed small once for its last three frames.
+        EXPECT_EQ(renderer->Stats().LayersReused, c.Mist ? 3 : 0);
+      }
+      renderer.reset();
+    }
+    for (int frame = 0; frame < 7; ++frame) {
+      const Difference d = Compare(shots[0][frame], shots[1][frame]);
+      EXPECT_LE(d.Largest, c.Largest) << "frame " << frame;
+      EXPECT_LT(d.Mean, 1.5) << "frame " << frame;
+    }
+    // The new place shows through as the shown one goes.
+    EXPECT_GT(Compare(shots[1][2], shots[1][6]).Mean, 5.0);
+    for (auto& pair : shots) {
+      for (SDL_Surface* shot : pair) SDL_FreeSurface(shot);
+    }
+  }
+}
+
+// Weather fading in changes its opacity every frame: its banks are drawn from
+// copies at their small size from the first frame on, made once, and look as
+// the slow blitters draw them at full size.
+TEST_F(KeptCopiesTest, MistFadingInIsDrawnFromItsSmallCopiesFromTheFirstFrame) {
+  const Sprite ground = Ground(320, 180), mist = Mist(400, 180);
+  SDL_Surface* shots[2][4] = {};
+  for (int reduction : {1, 4}) {
+    Open(320, 180);
+    for (int frame = 0; frame < 4; ++frame) {
+      DrawList list = FogFrame(ground, mist, 10.0f * static_cast<float>(frame), reduction);
+      const float strength = 0.25f * static_cast<float>(frame + 1);
+      list.Commands[1].Tint.A *= strength;
+      list.Commands[2].Tint.A *= strength;
+      ASSERT_TRUE(renderer->Present(list));
+      if (reduction == 4) {
+        // A copy for each bank (one of them mirrored) in the first frame, and none after.
+        EXPECT_EQ(renderer->Stats().CopiesMade, 2) << "frame " << frame;
+      }
+      SDL_Surface* shot = Shown(*renderer);
+      ASSERT_NE(shot, nullptr);
+      shots[reduction == 4][frame] = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_RGBA32, 0);
+      SDL_FreeSurface(shot);
+    }
+    renderer.reset();
+  }
+  for (int frame = 0; frame < 4; ++frame) {
+    const Difference d = Compare(shots[0][frame], shots[1][frame]);
+    EXPECT_LE(d.Largest, 10) << "frame " << frame;
+    EXPECT_LT(d.Mean, 1.0) << "frame " << frame;
+  }
+  // The mist comes in: the last frame differs from the first.
+  EXPECT_GT(Compare(shots[1][0], shots[1][3]).Mean, 0.5);
+  for (auto& pair : shots) {
+    for (SDL_Surface* shot : pair) SDL_FreeSurface(shot);
+  }
+}
+
 TEST_F(KeptCopiesTest, PicturesHeldAtOneTintAndSizeLookTheSameFromTheirCopies) {
   Open(240, 160);
   const Sprite ground = Ground(240, 160);

@@ -14,8 +14,9 @@ namespace quenwick::testing {
 namespace {
 
 // The fade starts two frames after the change, while the shown set is
-// flattened beside the frame.
+// flattened beside the frame; the snapshot shows from its first step on.
 constexpr double WAIT = 2.0 / 60.0;
+constexpr double STEP = 0.02;
 
 class CrossFadeTest : public DressingTest {
  protected:
@@ -164,18 +165,27 @@ TEST_F(CrossFadeTest, TheFadeBlendsTheDecodedIncomingSetUnderOneSnapshot) {
   EXPECT_EQ(UI()->Background->Picture, shownBack);
   EXPECT_TRUE(Set(UI()->Background_Layer_2));
   Run(WAIT);
-  // The incoming pictures were waited for; one picture stands for the shown set.
+  // The incoming pictures were waited for.
   ASSERT_TRUE(Set(UI()->BackgroundNew));
   for (const engine::Image* image : {UI()->BackgroundNew, UI()->BackgroundNew_Layer_2, UI()->BackgroundNew_Layer_1}) {
     ASSERT_NE(image->Picture, nullptr);
     EXPECT_TRUE(image->Picture->Decoded()) << image->Picture->Name();
   }
+  // Until the fade's first step the shown set stays as it is: the snapshot
+  // is never shown at full strength.
+  EXPECT_EQ(UI()->Background->Picture, shownBack);
+  for (int frame = 0; frame < 4 && UI()->Background->Picture == shownBack; ++frame) {
+    EXPECT_EQ(BackgroundAlpha(), 1.0f);
+    Run(1.0 / 60.0);
+  }
+  // One picture stands for the shown set, already fading.
+  EXPECT_LT(BackgroundAlpha(), 1.0f);
   EXPECT_NE(UI()->Background->Picture, shownBack);
   EXPECT_EQ(PictureName(UI()->Background), "Fon_7_3");
   EXPECT_FALSE(Set(UI()->Background_Layer_2));
   EXPECT_FALSE(Set(UI()->Background_Layer_1));
   EXPECT_FALSE(Set(Glow()));
-  Run(0.3);
+  Run(0.3 - STEP);
   EXPECT_NEAR(BackgroundAlpha(), 0.5f, 0.034f);
   Run(0.3);
   // The new set shows layered again, still animated, the glow back in place.
