@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <vector>
 
+#include "app/ToolStoryFlow.h"
 #include "core/state/GameManager.h"
 #include "game/bindings/ContentFolder.h"
+#include "game/bindings/GameSettings.h"
 
 namespace quenwick {
 
@@ -186,16 +188,33 @@ bool LoadToolStory(const std::optional<std::string>& folder, ToolStory& story, s
       return false;
     }
   }
+  StoryFlowRules rules;
+  {
+    QuietLog quiet;
+    rules.MovingPointsMap = GameSettings::Load(StorySettingsPath(path)).Controller.MapType == MapTypes::MovingPointsMap;
+  }
   // The events the structure reaches, narrowed to those that results which
   // can happen lead to, until the two agree: each round only takes away.
+  // Then the results the story's flow never picks go too, and the narrowing
+  // runs again with them gone.
   story.Reached = ReachedEvents(story.Linted.Tables, story.Linted.World);
-  for (;;) {
+  std::map<int32_t, std::string> barred;
+  for (bool followed = false;;) {
     story.Results = ReachableResults(story.Reached);
+    for (const auto& [result, why] : barred) {
+      if (story.Results.Reachable.erase(result) > 0) story.Results.Unreachable[result] = why;
+    }
     std::set<int32_t> narrowed = ReachedEvents(story.Linted.Tables, story.Linted.World, [&story](int32_t result) {
       return story.Results.Reachable.contains(result);
     });
-    if (narrowed == story.Reached) break;
-    story.Reached = std::move(narrowed);
+    if (narrowed != story.Reached) {
+      story.Reached = std::move(narrowed);
+      continue;
+    }
+    if (followed) break;
+    followed = true;
+    barred = ResultsNoRunPicks(story.Results.Reachable, rules);
+    if (barred.empty()) break;
   }
   return true;
 }
