@@ -85,9 +85,11 @@ class UIScript : public engine::Cloneable<UIScript>, public EventScreenHost {
   // labelled "x N", so a change of 999 points costs no more than a row.
   static constexpr int CONSEQUENCE_POINTS_LISTED = 8;
   static constexpr int CONSEQUENCE_ICONS_MAX = 5;
-  // The panel's rows of five grow down the card, at most as many as the card holds.
+  // The panel's rows of five cells grow down the card, at most as many as
+  // the card holds; an item or skill takes two cells, for its name.
   static constexpr int CONSEQUENCE_COLUMNS = 5;
   static constexpr int CONSEQUENCE_ROWS_MAX = 4;
+  static constexpr int CONSEQUENCE_NAMED_CELLS = 2;
   BugPanel* BugPanelScript = nullptr;
 
   // Event selection and the deal.

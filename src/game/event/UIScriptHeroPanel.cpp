@@ -210,85 +210,126 @@ void UIScript::SetUsedItem(int type, int num) {
   UsedItemPanel->SetActive(true);
 }
 
+namespace {
+
+// One entry the consequences panel will show: a characteristic icon (with the
+// count of points it stands for, past one), an item or skill with its name,
+// or the "+N" of entries left out.
+struct PlannedEntry {
+  int Key = 0, Value = 0;
+  int Count = 0;
+  int More = 0;
+  int Cells = 1;
+};
+
+// The rows entries take when each row holds `columns` cells and an entry
+// never straddles two.
+int RowsOf(const std::vector<PlannedEntry>& entries, int columns) {
+  int rows = 0, used = columns;
+  for (const PlannedEntry& entry : entries) {
+    if (used + entry.Cells > columns) {
+      ++rows;
+      used = 0;
+    }
+    used += entry.Cells;
+  }
+  return rows;
+}
+
+}  // namespace
+
 void UIScript::SetConsequencesPanel(bool active, const std::shared_ptr<GameEventsAnswerResults>& result) {
   if (ConsequencesPanel == nullptr) return;
   if (!active || !result || ConsequencesParent == nullptr) {
     ConsequencesPanel->SetActive(false);
     return;
   }
-  // What the panel lists, one line a change: a characteristic change with
-  // its points, an item or skill with none.
-  struct Change {
-    int Key, Value, Points;
-  };
-  std::vector<Change> changes;
-  for (const StatScript& effect : result->Stats) {
-    switch (effect.Key) {
-      case GameManager::STAT_CHARACTERISTICS_ADD:
-        changes.push_back({effect.Key, effect.Value, std::abs(effect.Value % 1000)});
-        break;
-      case GameManager::STAT_ITEM_ADD:
-      case GameManager::STAT_ITEM_REMOVE:
-      case GameManager::STAT_SKILL_ADD:
-      case GameManager::STAT_SKILL_REMOVE:
-        changes.push_back({effect.Key, effect.Value, 0});
-        break;
-      default:
-        break;
-    }
-  }
   // One icon a point while they stay few; past that the last icon of a
   // change is labelled "x N" for the points it stands for, as on the result
-  // face. When even that runs past what the panel holds, each change takes
-  // one icon with its count; and past that the last entry says how many more
-  // there are, so no result ever runs over the panel.
-  const auto iconsOf = [](const Change& change, bool compact) {
-    if (change.Key != GameManager::STAT_CHARACTERISTICS_ADD) return 1;
-    if (compact) return std::min(change.Points, 1);
-    return change.Points <= CONSEQUENCE_POINTS_LISTED ? change.Points : CONSEQUENCE_ICONS_MAX;
-  };
-  const auto entriesFor = [&changes, &iconsOf](bool compact) {
-    int total = 0;
-    for (const Change& change : changes) total += iconsOf(change, compact);
-    return total;
-  };
-  constexpr int capacity = CONSEQUENCE_COLUMNS * CONSEQUENCE_ROWS_MAX;
-  const bool compact = entriesFor(false) > capacity;
-  const int wanted = entriesFor(compact);
-  const int listed = wanted > capacity ? capacity - 1 : wanted;
-
-  size_t n = 0;
-  auto fill = [this, &n]() -> quenwick::ConsequencePrefab* {
-    engine::Node* entry = nullptr;
-    if (n + 2 < ConsequencesParent->ChildCount()) {
-      entry = ConsequencesParent->Child(n + 2);
-    } else if (ConsequencePrefab != nullptr) {
-      entry = ConsequencePrefab->Clone(ConsequencesParent);
+  // face. A named entry is two cells wide, so its name can be read. When the
+  // list runs past the panel's rows, each change takes one icon with its
+  // count; and past that the last entry says how many more there are, so no
+  // result ever runs over the panel.
+  const auto plan = [&result](bool compact) {
+    std::vector<PlannedEntry> entries;
+    for (const StatScript& effect : result->Stats) {
+      switch (effect.Key) {
+        case GameManager::STAT_CHARACTERISTICS_ADD: {
+          const int points = std::abs(effect.Value % 1000);
+          const int icons = compact                               ? std::min(points, 1)
+                            : points <= CONSEQUENCE_POINTS_LISTED ? points
+                                                                  : CONSEQUENCE_ICONS_MAX;
+          for (int i = 0; i < icons; ++i) entries.push_back({effect.Key, effect.Value});
+          if (icons > 0 && points > icons) entries.back().Count = points - icons + 1;
+          break;
+        }
+        case GameManager::STAT_ITEM_ADD:
+        case GameManager::STAT_ITEM_REMOVE:
+        case GameManager::STAT_SKILL_ADD:
+        case GameManager::STAT_SKILL_REMOVE:
+          entries.push_back({effect.Key, effect.Value, 0, 0, CONSEQUENCE_NAMED_CELLS});
+          break;
+        default:
+          break;
+      }
     }
-    if (entry == nullptr) return nullptr;
-    ++n;
-    entry->SetActive(true);
-    return entry->GetBehaviour<quenwick::ConsequencePrefab>();
+    return entries;
   };
-  int placed = 0;
-  for (const Change& change : changes) {
-    const int icons = iconsOf(change, compact);
-    quenwick::ConsequencePrefab* last = nullptr;
-    for (int i = 0; i < icons && placed < listed; ++i, ++placed) {
-      last = fill();
-      if (last != nullptr) last->SetConsequence(change.Key, change.Value);
+  std::vector<PlannedEntry> planned = plan(false);
+  if (RowsOf(planned, CONSEQUENCE_COLUMNS) > CONSEQUENCE_ROWS_MAX) planned = plan(true);
+  if (RowsOf(planned, CONSEQUENCE_COLUMNS) > CONSEQUENCE_ROWS_MAX) {
+    PlannedEntry more;
+    while (!planned.empty()) {
+      planned.pop_back();
+      ++more.More;
+      planned.push_back(more);
+      const bool fits = RowsOf(planned, CONSEQUENCE_COLUMNS) <= CONSEQUENCE_ROWS_MAX;
+      planned.pop_back();
+      if (fits) break;
     }
-    if (last != nullptr && change.Points > icons) last->SetCount(change.Points - icons + 1);
+    planned.push_back(more);
   }
-  if (wanted > listed) {
-    if (quenwick::ConsequencePrefab* more = fill()) more->SetMore(wanted - listed);
+
+  // Rows of cells, each row centred in the panel, top to bottom.
+  const engine::Vec2 cell = ConsequencePrefab != nullptr ? ConsequencePrefab->Rect.Size : engine::Vec2{1, 1};
+  const float width = ConsequencesParent->Rect.Size.X;
+  std::vector<int> rowCells;
+  for (const PlannedEntry& entry : planned) {
+    if (rowCells.empty() || rowCells.back() + entry.Cells > CONSEQUENCE_COLUMNS) rowCells.push_back(0);
+    rowCells.back() += entry.Cells;
+  }
+  size_t n = 0;
+  size_t row = 0;
+  int used = 0;
+  for (const PlannedEntry& want : planned) {
+    if (used + want.Cells > CONSEQUENCE_COLUMNS) {
+      ++row;
+      used = 0;
+    }
+    engine::Node* node = nullptr;
+    if (n + 2 < ConsequencesParent->ChildCount()) {
+      node = ConsequencesParent->Child(n + 2);
+    } else if (ConsequencePrefab != nullptr) {
+      node = ConsequencePrefab->Clone(ConsequencesParent);
+    }
+    if (node == nullptr) break;
+    ++n;
+    const float left = (width - static_cast<float>(rowCells[row]) * cell.X) / 2;
+    node->Rect.Place({left + static_cast<float>(used) * cell.X, static_cast<float>(row) * cell.Y},
+                     {static_cast<float>(want.Cells) * cell.X, cell.Y});
+    used += want.Cells;
+    node->SetActive(true);
+    auto* entry = node->GetBehaviour<quenwick::ConsequencePrefab>();
+    if (entry == nullptr) continue;
+    if (want.More > 0) {
+      entry->SetMore(want.More);
+      continue;
+    }
+    entry->SetConsequence(want.Key, want.Value);
+    if (want.Count > 0) entry->SetCount(want.Count);
   }
   for (size_t i = n + 2; i < ConsequencesParent->ChildCount(); ++i) ConsequencesParent->Child(i)->SetActive(false);
-  const int entries = static_cast<int>(n);
-  if (auto* grid = ConsequencesParent->GetBehaviour<engine::GridLayoutGroup>()) {
-    grid->ConstraintCount = std::clamp(entries, 1, CONSEQUENCE_COLUMNS);
-  }
-  _consequenceRows = std::max(1, (entries + CONSEQUENCE_COLUMNS - 1) / CONSEQUENCE_COLUMNS);
+  _consequenceRows = std::max(1, static_cast<int>(rowCells.size()));
   ConsequencesPanel->SetActive(true);
 }
 

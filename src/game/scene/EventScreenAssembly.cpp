@@ -79,9 +79,12 @@ constexpr float NEXT_EVENT_SIZE = 120;
 constexpr Vec2 DIALOG_SIZE{960, 480};
 constexpr Vec2 CONSEQUENCES_SIZE{500, 320};
 constexpr float CONSEQUENCES_BUTTON = 72;
-// Five across fill the panel: the grid takes as many columns as there are entries, five at most.
-constexpr Vec2 CONSEQUENCE_CELL{92, 130};
-constexpr float CONSEQUENCES_INSET = 16;
+// Five cells across fill the panel; two rows of them its first height.
+constexpr Vec2 CONSEQUENCE_CELL{92, 136};
+constexpr float CONSEQUENCE_PICTURE = 72, CONSEQUENCE_PICTURE_Y = 40;
+constexpr float CONSEQUENCES_INSET = 16, CONSEQUENCES_FOOT = 16;
+// An item's or skill's name, on two lines of its two cells' width.
+constexpr int CONSEQUENCE_NAME_SIZE = 22, CONSEQUENCE_NAME_MIN = 18;
 // The panel's top stays this far under its card's top edge as it grows rows.
 constexpr float CONSEQUENCES_TOP = 10;
 // The "x N" of an icon standing for many points: the interface's label size,
@@ -545,13 +548,13 @@ void BuildConsequences(UIScript* ui, Node* screen, const SceneLook& look, Screen
   ui->ConsequencesParent =
       Box(ui->ConsequencesPanel, "Grid", {CONSEQUENCES_INSET, CONSEQUENCES_INSET},
           {CONSEQUENCES_SIZE.X - 2 * CONSEQUENCES_INSET, CONSEQUENCES_SIZE.Y - 2 * CONSEQUENCES_INSET});
-  // Over the upper half of the card it belongs to, at that card's scale; a
-  // list of more than two rows grows the panel down the card.
+  // Over the upper half of the card it belongs to, at that card's scale, as
+  // tall as its rows of five: more than two grow it down the card.
   ui->PlaceConsequences = [ui, panel = ui->ConsequencesPanel, grid = ui->ConsequencesParent](int cardNum) {
     const int dealt = std::clamp(static_cast<int>(GameManager::AswersCount), cardNum, 3);
     const CardPlacement at = PlaceDealtCard(cardNum - 1, dealt);
-    const int rows = std::clamp(ui->ConsequenceRows(), 2, UIScript::CONSEQUENCE_ROWS_MAX);
-    const float height = CONSEQUENCES_SIZE.Y + static_cast<float>(rows - 2) * CONSEQUENCE_CELL.Y;
+    const int rows = std::clamp(ui->ConsequenceRows(), 1, UIScript::CONSEQUENCE_ROWS_MAX);
+    const float height = static_cast<float>(rows) * CONSEQUENCE_CELL.Y + 2 * CONSEQUENCES_INSET + CONSEQUENCES_FOOT;
     panel->Rect.Size = {CONSEQUENCES_SIZE.X, height};
     grid->Rect.Size = {CONSEQUENCES_SIZE.X - 2 * CONSEQUENCES_INSET, height - 2 * CONSEQUENCES_INSET};
     // One that would reach the answer's text covers it whole instead of cutting a line in half.
@@ -561,34 +564,47 @@ void BuildConsequences(UIScript* ui, Node* screen, const SceneLook& look, Screen
     panel->Rect.AnchoredPosition = {at.CentreX - SCREEN_W / 2, top + height * at.Scale / 2 - SCREEN_H / 2};
     panel->Rect.LocalScale = {at.Scale, at.Scale};
   };
-  auto* grid = ui->ConsequencesParent->AddBehaviour<engine::GridLayoutGroup>();
-  grid->CellSize = CONSEQUENCE_CELL;
-  grid->Constraint = engine::GridLayoutGroup::Constraints::FixedColumnCount;
-  grid->ConstraintCount = UIScript::CONSEQUENCE_COLUMNS;
-  grid->ChildAlignment = TextAnchor::UpperCenter;
   // The panel's rule keeps its first two children for itself: the entries
   // come after them and never reuse them. The look draws nothing there, and
-  // hidden they take no cell of the grid.
+  // the panel lays its entries out itself, in rows of cells.
   for (const char* reserved : {"Reserved1", "Reserved2"}) ui->ConsequencesParent->AddChild(reserved)->SetActive(false);
 
+  // One cell; an entry two cells wide keeps its picture in the middle and
+  // gives its name the whole width.
   ui->ConsequencePrefab = Box(screen, "ConsequenceTemplate", {0, 0}, CONSEQUENCE_CELL);
+  const auto across = [](Node* node, float top, float height) {
+    node->Rect.AnchorMin = {0, 0};
+    node->Rect.AnchorMax = {1, 0};
+    node->Rect.Pivot = {0.5f, 0};
+    node->Rect.AnchoredPosition = {0, top};
+    node->Rect.Size = {0, height};
+    return node;
+  };
+  const auto middle = [](Node* node) {
+    node->Rect.AnchorMin = node->Rect.AnchorMax = {0.5f, 0};
+    node->Rect.AnchoredPosition = {0, CONSEQUENCE_PICTURE_Y};
+    return node;
+  };
   auto* entry = ui->ConsequencePrefab->AddBehaviour<ConsequencePrefab>(services);
-  entry->ConsequenceImage =
-      Picture(Centred(ui->ConsequencePrefab, "Picture", {CONSEQUENCE_CELL.X / 2, 40}, {72, 72}), nullptr);
+  const Vec2 picture{CONSEQUENCE_PICTURE, CONSEQUENCE_PICTURE};
+  entry->ConsequenceImage = Picture(middle(Centred(ui->ConsequencePrefab, "Picture", {0, 0}, picture)), nullptr);
   entry->ConsequenceImage->RaycastTarget = false;
-  entry->RedCross = Centred(ui->ConsequencePrefab, "RedCross", {CONSEQUENCE_CELL.X / 2, 40}, {72, 72});
+  entry->RedCross = middle(Centred(ui->ConsequencePrefab, "RedCross", {0, 0}, picture));
   Picture(entry->RedCross, look.RolePicture("DeathMark"), BLOOD)->RaycastTarget = false;
-  entry->ConsequenceText = Label<engine::Text>(Box(ui->ConsequencePrefab, "Name", {0, 84}, {CONSEQUENCE_CELL.X, 44}),
-                                               look.PlainFont, 22, INK, TextAnchor::UpperCenter);
+  const float nameTop = CONSEQUENCE_PICTURE_Y + CONSEQUENCE_PICTURE / 2 + 2;
+  const float nameH = CONSEQUENCE_CELL.Y - nameTop - 2;
+  entry->ConsequenceText = Label<engine::Text>(across(ui->ConsequencePrefab->AddChild("Name"), nameTop, nameH),
+                                               look.PlainFont, CONSEQUENCE_NAME_SIZE, INK, TextAnchor::UpperCenter);
   entry->ConsequenceText->BestFit = true;
-  entry->ConsequenceText->MinSize = 14;
-  entry->CountText = Label<engine::Text>(Box(ui->ConsequencePrefab, "Count", {0, 84}, {CONSEQUENCE_CELL.X, 44}),
+  entry->ConsequenceText->MinSize = CONSEQUENCE_NAME_MIN;
+  entry->CountText = Label<engine::Text>(across(ui->ConsequencePrefab->AddChild("Count"), nameTop, nameH),
                                          look.PlainFont, CONSEQUENCE_COUNT_SIZE, INK, TextAnchor::UpperCenter);
   entry->CountText->BestFit = true;
   entry->CountText->MinSize = CONSEQUENCE_COUNT_MIN;
   entry->CountText->GetNode()->SetActive(false);
-  entry->MoreText = Label<engine::Text>(Box(ui->ConsequencePrefab, "More", {0, 4}, {CONSEQUENCE_CELL.X, 72}),
-                                        look.PlainFont, CONSEQUENCE_MORE_SIZE, INK, TextAnchor::MiddleCenter);
+  entry->MoreText = Label<engine::Text>(
+      across(ui->ConsequencePrefab->AddChild("More"), CONSEQUENCE_PICTURE_Y - CONSEQUENCE_PICTURE / 2, picture.Y),
+      look.PlainFont, CONSEQUENCE_MORE_SIZE, INK, TextAnchor::MiddleCenter);
   entry->MoreText->BestFit = true;
   entry->MoreText->MinSize = CONSEQUENCE_COUNT_MIN;
   entry->MoreText->GetNode()->SetActive(false);

@@ -283,7 +283,7 @@ void CollectDrawn(const engine::Node& node, std::vector<std::pair<const engine::
   for (std::size_t i = 0; i < node.ChildCount(); ++i) CollectDrawn(*node.Child(i), out);
 }
 
-// A seen result listing more than the panel's two rows of five hold, on
+// A seen result listing up to and more than the panel's two rows of five, on
 // three dealt cards (the smaller three-card scale) at the smallest screen.
 struct CrowdedCase {
   const char* Name;
@@ -310,12 +310,14 @@ class CrowdedConsequencesTest : public SceneTest, public ::testing::WithParamInt
   static constexpr float SCALE = 720.0f / 1080.0f;
   // ART's smallest interface text, 22 px at 1920x1080, as drawn here.
   static constexpr float SMALLEST_TEXT = 22 * SCALE;
+  // A name at that size on the three-card scale, shrunk no further.
+  static constexpr float NAME_TEXT = 22 * 0.9f * SCALE - 0.01f;
 
   void SetUp() override {
     std::vector<std::string> items;
     for (int item = 20; item < 60; ++item) {
       items.push_back(std::to_string(item));
-      story.Text("ITEM_" + std::to_string(item), "Token " + std::to_string(item));
+      story.Text("ITEM_" + std::to_string(item), "Sealed letter " + std::to_string(item));
     }
     story.Table("characteristics.txt", {"1\t1\t9\t0", "2\t0\t9\t0", "3\t0\t9\t0", "4\t0\t9\t0"})
         .Table("characters.txt", {"1\t1"})
@@ -367,6 +369,7 @@ TEST_P(CrowdedConsequencesTest, ThePanelHoldsEveryEntryInsideItsBoxOnTheCard) {
   const engine::RectF box = OnScreen(*panel);
   const engine::RectF card = OnScreen(*toll->GetNode());
   ASSERT_NEAR(box.W, 500 * 0.9f * SCALE, 1.0f) << "three cards are dealt at 0.9";
+  EXPECT_NEAR(box.H, (48.0f + 136.0f * static_cast<float>(want.Rows)) * 0.9f * SCALE, 1.0f) << "as tall as its rows";
   EXPECT_TRUE(Inside(box, card)) << "panel " << box.Y << ".." << box.Y + box.H << " card " << card.Y << ".."
                                  << card.Y + card.H;
   EXPECT_TRUE(Inside(box, {0, 0, 1280, 720}));
@@ -406,6 +409,13 @@ TEST_P(CrowdedConsequencesTest, ThePanelHoldsEveryEntryInsideItsBoxOnTheCard) {
       EXPECT_FALSE(CutOff(*text)) << "entry " << i << " " << text->Content;
       EXPECT_TRUE(Inside(OnScreen(*text->GetNode()), box)) << "entry " << i;
     }
+    if (Shown(entry->ConsequenceText->GetNode())) {
+      const std::vector<engine::DrawCommand> text = DrawnBy(*entry->ConsequenceText->GetNode());
+      ASSERT_FALSE(text.empty()) << "the name is drawn";
+      for (const engine::DrawCommand& command : text) {
+        EXPECT_GE(DrawnTextSize(command), NAME_TEXT) << entry->ConsequenceText->Content << " is readable";
+      }
+    }
     if (Shown(entry->CountText->GetNode())) {
       counts.push_back(entry->CountText->Content);
       const std::vector<engine::DrawCommand> text = DrawnBy(*entry->CountText->GetNode());
@@ -420,22 +430,26 @@ TEST_P(CrowdedConsequencesTest, ThePanelHoldsEveryEntryInsideItsBoxOnTheCard) {
   PointerUp(CentreOf(*button));
 }
 
-// 3 + 8 losses and gains (one icon a point) with two items make 13 entries;
-// 5 + 5 with ten items fill the four rows; four changes of nine points with
-// four items would make 24 (five icons a change), so each change takes one
-// icon and its count; 30 items after two changes end in how many more.
+// Three losses and an item (two cells, for its name) fill one row; 3 + 8
+// losses and gains (one icon a point) with two items make 13 entries on three
+// rows; 5 + 5 losses with ten items would take six, so each change takes one
+// icon with its count, and the items that do not fit end in how many more;
+// four changes of nine points with four items take an icon a change; 30
+// items after two changes are mostly counted.
 INSTANTIATE_TEST_SUITE_P(
     Results, CrowdedConsequencesTest,
     ::testing::Values(
-        CrowdedCase{"ThirteenEntriesGrowARow", "1;-1003$1;2008" + Items(20, 2), 13, 3, {}, 0},
-        CrowdedCase{"TwentyEntriesFillFourRows", "1;-1005$1;-2005" + Items(20, 10), 20, 4, {}, 0},
+        CrowdedCase{"FourEntriesTakeOneRow", "1;-1003" + Items(20, 1), 4, 1, {}, 0},
+        CrowdedCase{"ThirteenEntriesGrowTwoRows", "1;-1003$1;2008" + Items(20, 2), 13, 3, {}, 0},
+        CrowdedCase{
+            "TenItemsAfterTwoChangesEndInHowManyMore", "1;-1005$1;-2005" + Items(20, 10), 10, 4, {"x 5", "x 5"}, 3},
         CrowdedCase{"BigChangesTakeAnIconEachWithTheirCount",
                     "1;-1009$1;-2009$1;3009$1;-4009" + Items(20, 4),
                     8,
-                    2,
+                    3,
                     {"x 9", "x 9", "x 9", "x 9"},
                     0},
-        CrowdedCase{"ThirtyItemsEndInHowManyMore", "1;-1999$1;2002" + Items(20, 30), 20, 4, {"x 999", "x 2"}, 13}),
+        CrowdedCase{"ThirtyItemsEndInHowManyMore", "1;-1999$1;2002" + Items(20, 30), 10, 4, {"x 999", "x 2"}, 23}),
     [](const ::testing::TestParamInfo<CrowdedCase>& info) { return std::string(info.param.Name); });
 
 }  // namespace

@@ -299,10 +299,11 @@ class ConsequencesTest : public EventScreenTest {
     OpenStory(story);
     ASSERT_TRUE(RunUntil([&] { return Settled(); }, 3.0));
   }
-  engine::GridLayoutGroup* Grid() { return UI()->ConsequencesParent->GetBehaviour<engine::GridLayoutGroup>(); }
+  // The row an entry was laid out on, from the top.
+  static float RowOf(const engine::Node* entry) { return entry->Rect.AnchoredPosition.Y / entry->Rect.Size.Y; }
 };
 
-TEST_F(ConsequencesTest, EntriesFollowTheResultAndTheGridHoldsAtMostFive) {
+TEST_F(ConsequencesTest, EntriesFollowTheResultAndARowHoldsFiveCells) {
   auto result = std::make_shared<GameEventsAnswerResults>(1, 0, "", "1;-2003$10;2$2;101");
   UI()->SetConsequencesPanel(true, result);
   ASSERT_TRUE(Shown(UI()->ConsequencesPanel));
@@ -317,7 +318,9 @@ TEST_F(ConsequencesTest, EntriesFollowTheResultAndTheGridHoldsAtMostFive) {
   auto* item = grid->Child(5)->GetBehaviour<ConsequencePrefab>();
   EXPECT_EQ(item->ConsequenceText->Content, "Rope");
   EXPECT_EQ(PictureOf(item->ConsequenceImage), "ITEM_101");
-  EXPECT_EQ(Grid()->ConstraintCount, 4);
+  // Three icons and the item's two cells fill one row.
+  EXPECT_EQ(UI()->ConsequenceRows(), 1);
+  EXPECT_EQ(item->GetNode()->Rect.Size.X, 2 * grid->Child(2)->Rect.Size.X) << "a name takes two cells";
 
   // Eight points are still one entry a point, the grid five wide.
   UI()->SetConsequencesPanel(true, std::make_shared<GameEventsAnswerResults>(2, 0, "", "1;1008"));
@@ -327,8 +330,9 @@ TEST_F(ConsequencesTest, EntriesFollowTheResultAndTheGridHoldsAtMostFive) {
     EXPECT_TRUE(entry->GetNode()->ActiveSelf());
     EXPECT_EQ(PictureOf(entry->ConsequenceImage), AddIcon(0));
     EXPECT_FALSE(entry->ConsequenceText->GetNode()->ActiveSelf()) << "entry " << i;
+    EXPECT_EQ(RowOf(entry->GetNode()), i < 7 ? 0.0f : 1.0f) << "entry " << i;
   }
-  EXPECT_EQ(Grid()->ConstraintCount, 5);
+  EXPECT_EQ(UI()->ConsequenceRows(), 2);
   // Nine points take a row of five: the fifth icon stands for the last five.
   UI()->SetConsequencesPanel(true, std::make_shared<GameEventsAnswerResults>(2, 0, "", "1;1009"));
   EXPECT_EQ(grid->ChildCount(), 10u);  // entries are kept and reused
@@ -339,7 +343,7 @@ TEST_F(ConsequencesTest, EntriesFollowTheResultAndTheGridHoldsAtMostFive) {
   EXPECT_TRUE(grid->Child(6)->GetBehaviour<ConsequencePrefab>()->CountText->GetNode()->ActiveSelf());
   EXPECT_FALSE(grid->Child(6)->GetBehaviour<ConsequencePrefab>()->ConsequenceText->GetNode()->ActiveSelf());
   EXPECT_EQ(grid->Child(6)->GetBehaviour<ConsequencePrefab>()->CountText->Content, "x 5");
-  EXPECT_EQ(Grid()->ConstraintCount, 5);
+  EXPECT_EQ(UI()->ConsequenceRows(), 1);
   // Five points are five icons, none labelled.
   UI()->SetConsequencesPanel(true, std::make_shared<GameEventsAnswerResults>(2, 0, "", "1;-1005"));
   EXPECT_EQ(grid->ChildCount(), 10u);
@@ -361,7 +365,7 @@ TEST_F(ConsequencesTest, EntriesFollowTheResultAndTheGridHoldsAtMostFive) {
     EXPECT_FALSE(grid->Child(i)->ActiveSelf());
     EXPECT_EQ(grid->Child(i)->GetBehaviour<ConsequencePrefab>(), nullptr);
   }
-  EXPECT_EQ(Grid()->ConstraintCount, 1);
+  EXPECT_EQ(UI()->ConsequenceRows(), 1);
   UI()->SetConsequencesPanel(false, nullptr);
   EXPECT_FALSE(Shown(UI()->ConsequencesPanel));
 }
