@@ -143,6 +143,7 @@ SdlRenderer::~SdlRenderer() {
   if (_reduced != nullptr) SDL_DestroyTexture(_reduced);
   if (_bottom != nullptr) SDL_DestroyTexture(_bottom);
   if (_top != nullptr) SDL_DestroyTexture(_top);
+  if (_pointTarget != nullptr) SDL_DestroyTexture(_pointTarget);
   SDL_DestroyRenderer(_renderer);
   SDL_DestroyWindow(_window);
 }
@@ -227,7 +228,11 @@ void SdlRenderer::DrawFrame(const DrawList& list, std::size_t stablePrefix, bool
     ++under;
   }
   const std::size_t kept = _software && under > 0 && under < list.Commands.size() ? under : cacheable;
-  if (mayCompose && ComposeStaticPart && _cacheCount == 0 && _pointCount > 0 && _pointCount <= kept) {
+  // Once the picture that hid it no longer does (it fades), what lay hidden
+  // is wanted: composed to the end at once if it is not yet.
+  if (mayCompose && ComposeStaticPart && _cacheCount == 0 && _pointCount > 0 && _pointCount <= kept &&
+      !(_pointCount < kept && OpaqueCover(list.Commands[_pointCount], width, height))) {
+    ComposeHidden(list, _pointCount);
     RestorePoint();
   }
   if (mayCompose && ComposeStaticPart && kept > _cacheCount) BuildCache(list, kept);
@@ -258,7 +263,17 @@ void SdlRenderer::DrawFrame(const DrawList& list, std::size_t stablePrefix, bool
     SDL_RenderClear(_renderer);
   }
   _stats.CommandsFromCache += static_cast<long>(_cacheCount);
+  // Under a picture that hides the whole screen nothing is drawn.
+  for (std::size_t i = list.Commands.size(); i-- > next + 1;) {
+    if (OpaqueCover(list.Commands[i], width, height)) {
+      if (mayCompose) _stats.CommandsCovered += static_cast<long>(i - next);
+      next = i;
+      break;
+    }
+  }
   for (std::size_t i = next; i < list.Commands.size(); ++i) DrawCommand(list.Commands[i]);
+  // What lies hidden under the shown place is composed a command a frame.
+  if (mayCompose && ComposeStaticPart) ComposeHidden(list, 1);
 }
 
 namespace {
@@ -739,21 +754,30 @@ void SdlRenderer::BuildCache(const DrawList& list, std::size_t count) {
     SDL_SetRenderDrawColor(_renderer, clear.r, clear.g, clear.b, 255);
     SDL_RenderClear(_renderer);
   }
-  for (std::size_t i = from; i < count; ++i) {
-    // A place put behind the shown one (its change on the way) is hidden by
-    // it until the shown one starts to fade: what is composed under the
-    // shown one is kept, so the fade's first frame finds the new place
-    // composed rather than drawing it again.
-    if (i > 0 && i > _pointCount && _software && OpaqueCover(list.Commands[i])) KeepPoint(i);
-    DrawCommand(list.Commands[i]);
+  // A place put behind the shown one (its change on the way) is hidden by
+  // it until the shown one starts to fade. The cache starts at the shown
+  // one, which hides all under it; what it hides is composed on its own a
+  // command a frame in the frames after (its pictures become textures one
+  // at a time) and put back when the shown one starts to fade, rather than
+  // drawn at once, or drawn again then.
+  std::size_t cover = 0;
+  for (std::size_t i = std::max<std::size_t>(from, 1); i < count; ++i) {
+    if (OpaqueCover(list.Commands[i], width, height)) cover = i;
   }
+  if (cover > 0 && _pointCount != cover) {
+    DropPoint();
+    _pointCount = cover;
+    _pointSince = _frame;
+  }
+  if (cover > from) _stats.CommandsCovered += static_cast<long>(cover - from);
+  for (std::size_t i = std::max(from, cover); i < count; ++i) DrawCommand(list.Commands[i]);
   _cachePixels.clear();
   SDL_SetRenderTarget(_renderer, nullptr);
   _cacheCount = count;
   ++_stats.CacheBuilds;
 }
 
-bool SdlRenderer::OpaqueCover(const engine::DrawCommand& command) {
+bool SdlRenderer::OpaqueCover(const engine::DrawCommand& command, int width, int height) {
   if (command.Kind != DrawKind::Picture || !command.Picture || command.Reduction != 1 || command.Clipped ||
       ToSdl(command.Tint).a != 255) {
     return false;
@@ -762,13 +786,15 @@ bool SdlRenderer::OpaqueCover(const engine::DrawCommand& command) {
   const Vec2 a = t.Apply({command.Rect.X, command.Rect.Y});
   const Vec2 b = t.Apply({command.Rect.X + command.Rect.W, command.Rect.Y + command.Rect.H});
   if (std::fabs(t.B) >= AXIS_EPSILON || std::fabs(t.C) >= AXIS_EPSILON || std::min(a.X, b.X) > 0.0f ||
-      std::min(a.Y, b.Y) > 0.0f || std::max(a.X, b.X) < static_cast<float>(_cacheWidth) ||
-      std::max(a.Y, b.Y) < static_cast<float>(_cacheHeight)) {
+      std::min(a.Y, b.Y) > 0.0f || std::max(a.X, b.X) < static_cast<float>(width) ||
+      std::max(a.Y, b.Y) < static_cast<float>(height)) {
     return false;
   }
   const std::uint64_t id = command.Picture->Id();
   if (auto found = _opaque.find(id); found != _opaque.end()) return found->second;
-  // Read once a picture: whether every pixel of it is opaque.
+  // Read once a picture: whether every pixel of it is opaque. One still
+  // decoding is taken for not: it is not waited for here.
+  if (!command.Picture->Decoded()) return false;
   SDL_Surface* surface = command.Picture->Surface();
   bool opaque = surface != nullptr && surface->format->format == SDL_PIXELFORMAT_RGBA32;
   for (int y = 0; opaque && y < surface->h; ++y) {
@@ -783,22 +809,55 @@ bool SdlRenderer::OpaqueCover(const engine::DrawCommand& command) {
   return opaque;
 }
 
-void SdlRenderer::KeepPoint(std::size_t count) {
-  Uint32 format = 0;
-  if (SDL_QueryTexture(_cache, &format, nullptr, nullptr, nullptr) != 0 ||
-      (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888)) {
-    return;
-  }
-  _pointPixels.resize(static_cast<std::size_t>(_cacheWidth) * static_cast<std::size_t>(_cacheHeight));
-  if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, _pointPixels.data(), _cacheWidth * 4) != 0) {
+void SdlRenderer::ComposeHidden(const DrawList& list, std::size_t most) {
+  if (_pointCount == 0 || !_pointPixels.empty()) return;
+  // Not in the frame that found it hidden: that one has changed enough.
+  if (most < _pointCount && _pointSince == _frame) return;
+  if (_pointCount > list.Commands.size()) {
     DropPoint();
     return;
   }
-  _pointCount = count;
+  if (_pointTarget == nullptr) {
+    Uint32 format = 0;
+    if (SDL_QueryTexture(_cache, &format, nullptr, nullptr, nullptr) != 0 ||
+        (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888)) {
+      DropPoint();
+      return;
+    }
+    _pointTarget = SDL_CreateTexture(_renderer, format, SDL_TEXTUREACCESS_TARGET, _cacheWidth, _cacheHeight);
+    if (_pointTarget == nullptr || SDL_SetRenderTarget(_renderer, _pointTarget) != 0) {
+      DropPoint();
+      return;
+    }
+    const SDL_Color clear = ToSdl(list.Clear);
+    SDL_SetRenderDrawColor(_renderer, clear.r, clear.g, clear.b, 255);
+    SDL_RenderClear(_renderer);
+    _pointDrawn = 0;
+  } else if (SDL_SetRenderTarget(_renderer, _pointTarget) != 0) {
+    DropPoint();
+    return;
+  }
+  for (std::size_t done = 0; done < most && _pointDrawn < _pointCount; ++done) {
+    DrawCommand(list.Commands[_pointDrawn++]);
+    ++_stats.HiddenComposed;
+  }
+  bool read = true;
+  if (_pointDrawn == _pointCount) {
+    _pointPixels.resize(static_cast<std::size_t>(_cacheWidth) * static_cast<std::size_t>(_cacheHeight));
+    read =
+        SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, _pointPixels.data(), _cacheWidth * 4) == 0;
+  }
+  SDL_SetRenderTarget(_renderer, nullptr);
+  if (!read) {
+    DropPoint();
+  } else if (!_pointPixels.empty()) {
+    SDL_DestroyTexture(_pointTarget);
+    _pointTarget = nullptr;
+  }
 }
 
 void SdlRenderer::RestorePoint() {
-  if (SDL_UpdateTexture(_cache, nullptr, _pointPixels.data(), _cacheWidth * 4) != 0) {
+  if (_pointPixels.empty() || SDL_UpdateTexture(_cache, nullptr, _pointPixels.data(), _cacheWidth * 4) != 0) {
     DropPoint();
     return;
   }
@@ -808,7 +867,10 @@ void SdlRenderer::RestorePoint() {
 
 void SdlRenderer::DropPoint() {
   _pointCount = 0;
+  _pointDrawn = 0;
   std::vector<Uint32>().swap(_pointPixels);
+  if (_pointTarget != nullptr) SDL_DestroyTexture(_pointTarget);
+  _pointTarget = nullptr;
 }
 
 void SdlRenderer::DrawCommand(const engine::DrawCommand& command) {
@@ -1018,10 +1080,24 @@ void Mirror(SDL_Surface* surface, int flip) {
 // mirrored and only the result converted, which gives the same pixels as
 // converting and mirroring the whole picture first: the channels are scaled
 // each on its own, and the stretch reads the part as it is mirrored.
-SDL_Surface* CopyPart(SDL_Surface* picture, int flip, const SDL_Rect& source, int width, int height) {
+// Not `exact`, a stretched part is mirrored after it is stretched, at its
+// small size, which samples the picture a little differently.
+SDL_Surface* CopyPart(SDL_Surface* picture, int flip, const SDL_Rect& source, int width, int height, bool exact) {
   if (picture == nullptr || picture->format->BytesPerPixel != 4 || source.x < 0 || source.y < 0 || source.w < 1 ||
       source.h < 1 || source.x + source.w > picture->w || source.y + source.h > picture->h) {
     return nullptr;
+  }
+  if (!exact && width > 0 && height > 0) {
+    SDL_Surface* stretched = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, picture->format->format);
+    SDL_Rect from = source;
+    if (stretched == nullptr || SDL_SoftStretchLinear(picture, &from, stretched, nullptr) != 0) {
+      if (stretched != nullptr) SDL_FreeSurface(stretched);
+      return nullptr;
+    }
+    Mirror(stretched, flip);
+    SDL_Surface* native = SDL_ConvertSurfaceFormat(stretched, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(stretched);
+    return native;
   }
   SDL_Surface* part = SDL_CreateRGBSurfaceWithFormat(0, source.w, source.h, 32, picture->format->format);
   if (part == nullptr) return nullptr;
@@ -1108,7 +1184,9 @@ SdlRenderer::CachedTexture* SdlRenderer::KeptTexture(const Sprite& picture, int 
     if (seen->second == _frame) return nullptr;
     _keptSeen.erase(seen);
   }
-  SDL_Surface* copy = CopyPart(picture->Surface(), flip, source, width, height);
+  // A copy made at once stands in only while its layer fades, when a small
+  // difference in sampling does not show; one kept for good is exact.
+  SDL_Surface* copy = CopyPart(picture->Surface(), flip, source, width, height, !atOnce);
   if (copy == nullptr) return nullptr;
   const int w = copy->w, h = copy->h;
   if (tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255) {

@@ -74,6 +74,10 @@ class SdlRenderer : public Renderer {
     long LayersReused = 0;
     // Frames whose full-screen fading picture was blended over the kept bottom.
     long LayersFaded = 0;
+    // Commands left undrawn under an opaque picture over the whole screen,
+    // and of those, the ones composed on their own for when it fades.
+    long CommandsCovered = 0;
+    long HiddenComposed = 0;
   };
   const Statistics& Stats() const { return _stats; }
 
@@ -91,11 +95,12 @@ class SdlRenderer : public Renderer {
   // Extends the cache to the first `count` commands.
   void BuildCache(const DrawList& list, std::size_t count);
   // Whether the command is a picture at full strength, every pixel of it
-  // opaque, over the whole screen: nothing under it shows.
-  bool OpaqueCover(const engine::DrawCommand& command);
-  // Keeps the cache's pixels as they are now, holding `count` commands;
-  // puts them back in the cache; lets them go.
-  void KeepPoint(std::size_t count);
+  // opaque, over the whole width x height screen: nothing under it shows.
+  bool OpaqueCover(const engine::DrawCommand& command, int width, int height);
+  // Composes up to `most` more of the commands hidden under the cover at
+  // _pointCount, and reads them once all are; puts them in the cache as
+  // it holds them; lets them go.
+  void ComposeHidden(const DrawList& list, std::size_t most);
   void RestorePoint();
   void DropPoint();
   // Draws the kept bottom with the layer of commands [begin, end) over it,
@@ -153,10 +158,14 @@ class SdlRenderer : public Renderer {
   std::size_t _cacheCount = 0;
   // The kept bottom's pixels, when a reduced layer lies right over it.
   std::vector<Uint32> _cachePixels;
-  // The cache as it was under an opaque picture over the whole screen, and
-  // how many commands it held then.
+  // What the commands under an opaque picture over the whole screen draw
+  // (_pointCount of them): composed in _pointTarget a few at a time
+  // (_pointDrawn so far), then read into _pointPixels.
   std::vector<Uint32> _pointPixels;
   std::size_t _pointCount = 0;
+  std::size_t _pointDrawn = 0;
+  long _pointSince = 0;
+  SDL_Texture* _pointTarget = nullptr;
   // Pictures (by id) read for whether they are opaque all over.
   std::unordered_map<std::uint64_t, bool> _opaque;
   SDL_Texture* _reduced = nullptr;

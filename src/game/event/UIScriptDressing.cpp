@@ -22,8 +22,9 @@ namespace quenwick {
 namespace {
 
 constexpr double CROSS_FADE_SECONDS = 0.6;
-// Frames the old set stays before the fade, while its snapshot is composed.
-constexpr int CROSS_FADE_WAIT_FRAMES = 2;
+// Frames the old set stays before the fade, while its snapshot is composed
+// and the renderer composes the new set behind it, a layer a frame.
+constexpr int CROSS_FADE_WAIT_FRAMES = 3;
 constexpr double WEATHER_FADE_SECONDS = 0.5;
 constexpr double SHIFT_SECONDS = 0.3;
 // How far the layers lean toward the hovered card; the front layer moves

@@ -246,9 +246,10 @@ TEST_F(KeptCopiesTest, APlacePutBehindTheShownOneIsKeptComposedForItsFade) {
   const Sprite front = Painted("front", 320, 180, [](int x, int y) {
     return SDL_Color{20, static_cast<Uint8>(x % 200), 90, static_cast<Uint8>(y > 120 ? 230 : 0)};
   });
-  // Frame 0: the shown place alone; 1-2: the new one behind it; 3-6: the
-  // shown one fades (holding still in frame 5).
-  const float alphas[] = {1, 1, 1, 0.9f, 0.6f, 0.6f, 0.3f};
+  // Frame 0: the shown place alone; 1-4: the new one behind it; 5-8: the
+  // shown one fades (holding still in frame 7).
+  const float alphas[] = {1, 1, 1, 1, 1, 0.9f, 0.6f, 0.6f, 0.3f};
+  constexpr int FRAMES = 9, FADE = 5;
   const struct {
     const char* Why;
     bool Mist;
@@ -259,12 +260,12 @@ TEST_F(KeptCopiesTest, APlacePutBehindTheShownOneIsKeptComposedForItsFade) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Why);
-    SDL_Surface* shots[2][7] = {};
+    SDL_Surface* shots[2][FRAMES] = {};
     long buildsBeforeFade = 0;
     for (bool fast : {false, true}) {
       Open(320, 180);
       renderer->ComposeStaticPart = fast;
-      for (int frame = 0; frame < 7; ++frame) {
+      for (int frame = 0; frame < FRAMES; ++frame) {
         DrawList list;
         if (frame > 0) {
           list.Commands.push_back(PictureAt(ground, {0, 0, 320, 180}, {}, {1, 1, 1, 1}));
@@ -273,7 +274,7 @@ TEST_F(KeptCopiesTest, APlacePutBehindTheShownOneIsKeptComposedForItsFade) {
         list.Commands.push_back(PictureAt(shown, {-20, 0, 360, 180}, {}, {1, 1, 1, alphas[frame]}));
         if (c.Mist) {
           // Drifting until the fade, then still.
-          const float drift = 6.0f * static_cast<float>(std::min(frame, 3));
+          const float drift = 6.0f * static_cast<float>(std::min(frame, FADE));
           DrawCommand near =
               PictureAt(mist, {0, 0, 400, 180}, Affine::Translation({-40.0f + drift, 0}), {1, 1, 1, 0.85f});
           near.Reduction = 4;
@@ -281,15 +282,25 @@ TEST_F(KeptCopiesTest, APlacePutBehindTheShownOneIsKeptComposedForItsFade) {
         }
         list.Commands.push_back(
             Filled({100.0f + 5.0f * static_cast<float>(frame), 60, 120, 60}, {0.5f, 0.3f, 0.2f, 1}));
-        if (frame == 3) buildsBeforeFade = renderer->Stats().CacheBuilds;
+        if (frame == FADE) buildsBeforeFade = renderer->Stats().CacheBuilds;
         ASSERT_TRUE(renderer->Present(list));
         SDL_Surface* shot = renderer->Capture();
         ASSERT_NE(shot, nullptr);
         shots[fast][frame] = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_RGBA32, 0);
         SDL_FreeSurface(shot);
-        if (fast && frame == 3) {
-          // The new place was not drawn again as the fade started.
+        if (fast && frame == 1) {
+          // Hidden, the new place is not drawn.
+          EXPECT_EQ(renderer->Stats().CommandsCovered, 2);
+          EXPECT_EQ(renderer->Stats().HiddenComposed, 0);
+        }
+        if (fast && frame == FADE - 1) {
+          // It was composed on its own meanwhile, a command a frame.
+          EXPECT_EQ(renderer->Stats().HiddenComposed, 2);
+        }
+        if (fast && frame == FADE) {
+          // And was not drawn again as the fade started.
           EXPECT_EQ(renderer->Stats().CacheBuilds, buildsBeforeFade);
+          EXPECT_EQ(renderer->Stats().HiddenComposed, 2);
           EXPECT_EQ(renderer->Stats().LayersFaded, 1);
         }
       }
@@ -300,13 +311,13 @@ TEST_F(KeptCopiesTest, APlacePutBehindTheShownOneIsKeptComposedForItsFade) {
       }
       renderer.reset();
     }
-    for (int frame = 0; frame < 7; ++frame) {
+    for (int frame = 0; frame < FRAMES; ++frame) {
       const Difference d = Compare(shots[0][frame], shots[1][frame]);
       EXPECT_LE(d.Largest, c.Largest) << "frame " << frame;
       EXPECT_LT(d.Mean, 1.5) << "frame " << frame;
     }
     // The new place shows through as the shown one goes.
-    EXPECT_GT(Compare(shots[1][2], shots[1][6]).Mean, 5.0);
+    EXPECT_GT(Compare(shots[1][FADE - 1], shots[1][FRAMES - 1]).Mean, 5.0);
     for (auto& pair : shots) {
       for (SDL_Surface* shot : pair) SDL_FreeSurface(shot);
     }

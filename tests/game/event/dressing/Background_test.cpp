@@ -6,9 +6,9 @@ namespace {
 
 class BackgroundTest : public DressingTest {};
 
-// The fade starts two frames after the change, while the shown set is
+// The fade starts three frames after the change, while the shown set is
 // flattened into one picture beside the frame.
-constexpr double WAIT = 2.0 / 60.0;
+constexpr double WAIT = 3.0 / 60.0;
 
 struct PictureCase {
   const char* Why;

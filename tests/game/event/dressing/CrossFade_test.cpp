@@ -13,9 +13,9 @@ namespace quenwick::testing {
 
 namespace {
 
-// The fade starts two frames after the change, while the shown set is
+// The fade starts three frames after the change, while the shown set is
 // flattened beside the frame; the snapshot shows from its first step on.
-constexpr double WAIT = 2.0 / 60.0;
+constexpr double WAIT = 3.0 / 60.0;
 constexpr double STEP = 0.02;
 
 class CrossFadeTest : public DressingTest {
