@@ -1,6 +1,7 @@
 #include "engine/render/Picture.h"
 
 #include <atomic>
+#include <chrono>
 
 namespace quenwick::engine {
 
@@ -23,7 +24,7 @@ SDL_Surface* InRgba(SDL_Surface* surface) {
 }  // namespace
 
 Picture::Picture(std::string name, SDL_Surface* surface) : _name(std::move(name)), _id(NextPictureId()) {
-  Adopt(InRgba(surface), false);
+  Adopt({InRgba(surface), nullptr}, false);
   if (_surface != nullptr) {
     _width = _surface->w;
     _height = _surface->h;
@@ -36,18 +37,27 @@ Picture::Picture(std::string name, int width, int height, Decoder decode)
 Picture::~Picture() {
   // A prefetch still running finishes first; its pixels are let go with the rest.
   if (_pending.valid() && !_decoded) {
-    if (SDL_Surface* late = _pending.get()) SDL_FreeSurface(late);
+    const Made late = _pending.get();
+    if (late.Pixels != nullptr) SDL_FreeSurface(late.Pixels);
+    if (late.ForTexture != nullptr) SDL_FreeSurface(late.ForTexture);
   }
   if (_surface != nullptr) SDL_FreeSurface(_surface);
+  if (_forTexture != nullptr) SDL_FreeSurface(_forTexture);
 }
 
-void Picture::Adopt(SDL_Surface* surface, bool announced) const {
+void Picture::Adopt(Made made, bool announced) const {
   // Pixels of another size than the one announced would be read out of bounds.
-  if (surface != nullptr && announced && (surface->w != _width || surface->h != _height)) {
-    SDL_FreeSurface(surface);
-    surface = nullptr;
+  if (made.Pixels != nullptr && announced && (made.Pixels->w != _width || made.Pixels->h != _height)) {
+    SDL_FreeSurface(made.Pixels);
+    made.Pixels = nullptr;
   }
-  _surface = surface;
+  if (made.ForTexture != nullptr &&
+      (made.Pixels == nullptr || made.ForTexture->w != made.Pixels->w || made.ForTexture->h != made.Pixels->h)) {
+    SDL_FreeSurface(made.ForTexture);
+    made.ForTexture = nullptr;
+  }
+  _surface = made.Pixels;
+  _forTexture = made.ForTexture;
   _decoded = true;
   _decode = nullptr;
 }
@@ -62,18 +72,19 @@ std::shared_ptr<Picture> Picture::Solid(std::string name, int width, int height,
   return std::make_shared<Picture>(std::move(name), surface);
 }
 
+void Picture::Settle(std::unique_lock<std::mutex>& lock) const {
+  if (_decoded || !_pending.valid()) return;
+  const std::shared_future<Made> pending = _pending;
+  lock.unlock();
+  const Made made = pending.get();
+  lock.lock();
+  if (!_decoded) Adopt(made, true);
+}
+
 SDL_Surface* Picture::Surface() const {
   std::unique_lock lock(_mutex);
-  if (_decoded) return _surface;
-  if (_pending.valid()) {
-    const std::shared_future<SDL_Surface*> pending = _pending;
-    lock.unlock();
-    SDL_Surface* surface = pending.get();
-    lock.lock();
-    if (!_decoded) Adopt(surface, true);
-    return _surface;
-  }
-  Adopt(_decode ? InRgba(_decode()) : nullptr, true);
+  Settle(lock);
+  if (!_decoded) Adopt({_decode ? InRgba(_decode()) : nullptr, nullptr}, true);
   return _surface;
 }
 
@@ -82,11 +93,39 @@ bool Picture::Decoded() const {
   return _decoded;
 }
 
+bool Picture::Ready() const {
+  std::lock_guard lock(_mutex);
+  if (_decoded || !_decode) return true;
+  return _pending.valid() && _pending.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+bool Picture::UnderWay() const {
+  std::lock_guard lock(_mutex);
+  return !_decoded && _pending.valid() && _pending.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+}
+
 void Picture::Prefetch() const {
   std::lock_guard lock(_mutex);
   if (_decoded || _pending.valid() || !_decode) return;
   // The worker holds its own copy of the decoder, never the picture.
-  _pending = std::async(std::launch::async, [decode = _decode] { return InRgba(decode()); }).share();
+  _pending = std::async(std::launch::async, [decode = _decode] {
+               Made made;
+               made.Pixels = InRgba(decode());
+               if (made.Pixels != nullptr) made.ForTexture = SDL_ConvertSurfaceFormat(made.Pixels, TEXTURE_FORMAT, 0);
+               return made;
+             }).share();
+}
+
+SDL_Surface* Picture::TexturePixels() const {
+  std::unique_lock lock(_mutex);
+  Settle(lock);
+  return _forTexture;
+}
+
+void Picture::ReleaseTexturePixels() const {
+  std::lock_guard lock(_mutex);
+  if (_forTexture != nullptr) SDL_FreeSurface(_forTexture);
+  _forTexture = nullptr;
 }
 
 float Picture::AlphaAt(int x, int y) const {

@@ -21,6 +21,9 @@ namespace {
 // Textures not drawn for this many frames are let go.
 constexpr long FORGET_AFTER_FRAMES = 300;
 constexpr long FORGET_FADED_AFTER_FRAMES = 30;
+// A picture's texture-format pixels stay a frame or two after its texture is
+// made from them, for the copies a held tint or size makes on the next frame.
+constexpr long KEEP_TEXTURE_PIXELS_FRAMES = 2;
 constexpr float AXIS_EPSILON = 1e-5f;
 
 Uint8 Byte(float value) { return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
@@ -162,6 +165,15 @@ void SdlRenderer::SetFullscreen(bool on) {
 bool SdlRenderer::Fullscreen() const { return (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN) != 0; }
 
 bool SdlRenderer::Present(const DrawList& list) {
+  // What a frame left out while its pixels were being made is drawn, with
+  // all it lies under, the first frame they are ready.
+  // Those still being made are noted again as that frame leaves them out.
+  if (std::any_of(_leftOut.begin(), _leftOut.end(), [](const auto& picture) { return picture.second->Ready(); })) {
+    _invalid = true;
+    _topCommands.clear();
+    _fadedCommand = {};
+    _leftOut.clear();
+  }
   if (!_invalid && list == _last) return false;
   std::size_t stable = 0;
   if (!_invalid) {
@@ -169,17 +181,19 @@ bool SdlRenderer::Present(const DrawList& list) {
     while (stable < shorter && list.Commands[stable] == _last.Commands[stable]) ++stable;
     if (list.Clear != _last.Clear) stable = 0;
   }
-  DrawFrame(list, stable, true);
+  DrawFrame(list, stable, true, false);
   SDL_RenderPresent(_renderer);
   _last = list;
   _invalid = false;
   ++_stats.FramesDrawn;
+  ReleaseCopiedPixels();
   if (++_frame % 60 == 0) Sweep();
   return true;
 }
 
 SDL_Surface* SdlRenderer::Capture() {
-  DrawFrame(_last, _invalid ? 0 : _last.Commands.size(), false);
+  // A capture waits for every picture: what the last frame left out is in it.
+  DrawFrame(_last, _invalid || !_leftOut.empty() ? 0 : _last.Commands.size(), false, true);
   const Vec2 size = OutputSize();
   SDL_Surface* surface =
       SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(size.X), static_cast<int>(size.Y), 32, SDL_PIXELFORMAT_RGBA32);
@@ -192,12 +206,19 @@ SDL_Surface* SdlRenderer::Capture() {
   return surface;
 }
 
-void SdlRenderer::DrawFrame(const DrawList& list, std::size_t stablePrefix, bool mayCompose) {
+void SdlRenderer::DrawFrame(const DrawList& list, std::size_t stablePrefix, bool mayCompose, bool waitForAll) {
   // Pictures this frame shows for the first time are decoded side by side
-  // while the first of them is waited for.
+  // while the first of them is waited for. One a prefetch is still making is
+  // left out until it is ready, never waited for: a screen that prefetched
+  // it shows it only once it is (a fade waits for it), so until then it is
+  // under something.
+  _waitAll = waitForAll;
+  _waitFor.clear();
   for (const engine::DrawCommand& command : list.Commands) {
-    if (command.Kind == DrawKind::Picture && command.Picture && !command.Picture->Decoded()) {
+    if (command.Kind == DrawKind::Picture && command.Picture && !command.Picture->Ready() &&
+        !command.Picture->UnderWay()) {
       command.Picture->Prefetch();
+      _waitFor.insert(command.Picture->Id());
     }
   }
   const Vec2 size = OutputSize();
@@ -572,7 +593,7 @@ bool SdlRenderer::FullScreenFading(const engine::DrawCommand& command) const {
 bool SdlRenderer::FadeOver(const DrawList& list, std::size_t at, bool counted) {
   const engine::DrawCommand* command =
       _cacheCount > 0 && at == _cacheCount && at < list.Commands.size() ? &list.Commands[at] : nullptr;
-  const bool fits = command != nullptr && FullScreenFading(*command);
+  const bool fits = command != nullptr && FullScreenFading(*command) && !LeftOut(command->Picture);
   const Uint8 alpha = command != nullptr ? ToSdl(command->Tint).a : 0;
   if (!fits || !ReadCachePixels()) {
     if (!_fadedLayer.empty()) {
@@ -964,6 +985,7 @@ void SdlRenderer::DrawPicture(const engine::DrawCommand& command) {
   const Affine& t = command.Transform;
   const bool upright = std::fabs(t.B) < AXIS_EPSILON && std::fabs(t.C) < AXIS_EPSILON;
   int flip = 0;
+  if (LeftOut(command.Picture)) return;
   if (_software && upright) flip = (t.A < 0 ? SDL_FLIP_HORIZONTAL : 0) | (t.D < 0 ? SDL_FLIP_VERTICAL : 0);
   if (_software && upright && DrawKept(command, flip)) return;
   CachedTexture* texture = PictureTexture(command.Picture, flip);
@@ -1061,6 +1083,12 @@ void SdlRenderer::DrawText(const engine::DrawCommand& command) {
 
 namespace {
 
+// A copy of the pixels in the textures' channel order, which may be mirrored in place.
+SDL_Surface* InTextureFormat(SDL_Surface* pixels) {
+  if (pixels->format->format == Picture::TEXTURE_FORMAT) return SDL_DuplicateSurface(pixels);
+  return SDL_ConvertSurfaceFormat(pixels, Picture::TEXTURE_FORMAT, 0);
+}
+
 // Mirrors 32-bit pixels in place.
 void Mirror(SDL_Surface* surface, int flip) {
   const int w = surface->w, h = surface->h;
@@ -1141,16 +1169,20 @@ SdlRenderer::CachedTexture* SdlRenderer::PictureTexture(const Sprite& picture, i
     return &found->second;
   }
   if (_failedPictures.contains(picture->Id())) return nullptr;
-  if (picture->Surface() == nullptr) {
+  SDL_Surface* pixels = picture->Surface();
+  if (pixels == nullptr) {
     _failedPictures.insert(picture->Id());
     return nullptr;
   }
   // In the window's own channel order the software blitter takes its fast
   // paths (about a sixth quicker per full-screen layer than byte-order RGBA).
-  SDL_Surface* native = SDL_ConvertSurfaceFormat(picture->Surface(), SDL_PIXELFORMAT_ARGB8888, 0);
-  if (native != nullptr && flip != 0) Mirror(native, flip);
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(_renderer, native != nullptr ? native : picture->Surface());
-  if (native != nullptr) SDL_FreeSurface(native);
+  // A prefetch made them so beside the frame, which is left a copy to make.
+  SDL_Surface* ready = picture->TexturePixels();
+  SDL_Surface* native = ready != nullptr && flip == 0 ? ready : InTextureFormat(ready != nullptr ? ready : pixels);
+  if (native != nullptr && native != ready && flip != 0) Mirror(native, flip);
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(_renderer, native != nullptr ? native : pixels);
+  if (native != nullptr && native != ready) SDL_FreeSurface(native);
+  if (ready != nullptr) _copied.emplace_back(picture, _frame);
   if (texture == nullptr) {
     spdlog::error("picture {} cannot be drawn: {}", picture->Name(), SDL_GetError());
     _failedPictures.insert(picture->Id());
@@ -1241,6 +1273,20 @@ SdlRenderer::CachedTexture* SdlRenderer::TextTexture(const std::string& text, co
   if (entry.Texture == nullptr) return nullptr;
   SDL_SetTextureBlendMode(entry.Texture, SDL_BLENDMODE_BLEND);
   return &entry;
+}
+
+bool SdlRenderer::LeftOut(const Sprite& picture) {
+  if (!picture || _waitAll || _waitFor.contains(picture->Id()) || !picture->UnderWay()) return false;
+  _leftOut.emplace(picture->Id(), picture);
+  return true;
+}
+
+void SdlRenderer::ReleaseCopiedPixels() {
+  std::erase_if(_copied, [this](const auto& copied) {
+    if (_frame - copied.second < KEEP_TEXTURE_PIXELS_FRAMES) return false;
+    copied.first->ReleaseTexturePixels();
+    return true;
+  });
 }
 
 void SdlRenderer::Sweep() {

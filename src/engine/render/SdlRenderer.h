@@ -91,7 +91,13 @@ class SdlRenderer : public Renderer {
   };
 
   SdlRenderer(SDL_Window* window, SDL_Renderer* renderer, bool software, TtfFonts& fonts);
-  void DrawFrame(const DrawList& list, std::size_t stablePrefix, bool mayCompose);
+  // waitForAll: every picture is waited for, none is left out.
+  void DrawFrame(const DrawList& list, std::size_t stablePrefix, bool mayCompose, bool waitForAll);
+  // Whether a picture is left out of this frame, its pixels still being made
+  // by a prefetch; noted, so that it is drawn once they are ready.
+  bool LeftOut(const Sprite& picture);
+  // Lets go the pictures' texture-format pixels once their textures hold them.
+  void ReleaseCopiedPixels();
   // Extends the cache to the first `count` commands.
   void BuildCache(const DrawList& list, std::size_t count);
   // Whether the command is a picture at full strength, every pixel of it
@@ -200,6 +206,13 @@ class SdlRenderer : public Renderer {
   // Kept copies asked for, by the frame they were last asked in.
   std::map<KeptKey, long> _keptSeen;
   long _frame = 0;
+  // Pictures this frame first asked for, which it waits for, and those left
+  // out (of this frame or of what is kept composed), their pixels still being made.
+  std::unordered_set<std::uint64_t> _waitFor;
+  bool _waitAll = false;
+  std::unordered_map<std::uint64_t, Sprite> _leftOut;
+  // Pictures whose texture-format pixels a texture was made from, by the frame.
+  std::vector<std::pair<Sprite, long>> _copied;
   Statistics _stats;
 };
 
