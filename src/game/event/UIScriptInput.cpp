@@ -1,3 +1,4 @@
+#include "game/event/BugPanel.h"
 #include "game/event/CardScript.h"
 #include "game/event/ScreenRules.h"
 #include "game/event/ScrollPanelScript.h"
@@ -99,6 +100,13 @@ bool UIScript::HandleHeroPanelControl(const CardControlInput& input, bool result
 void UIScript::HandleCardControl() {
   if (GameManager::ControlBlocked || GameManager::GameState != States::Game) return;
   const CardControlInput input = _services.ReadCardControl();
+  // A story fault on the bug panel holds the cards: the keys' or the pad's
+  // submit closes the panel, and nothing under it moves or is picked.
+  if (BugPanelScript != nullptr && BugPanelScript->GetNode()->ActiveInHierarchy()) {
+    if (input.SubmitTriggered) BugPanelScript->CloseButton();
+    cardButtonPressed = true;
+    return;
+  }
   const bool nextShown = NextEventBtn != nullptr && NextEventBtn->ActiveSelf();
   const bool buttonsShown = CardButtonsGO != nullptr && CardButtonsGO->ActiveSelf();
   if (cardButtonPressed || GameManager::MenuClosing || (!buttonsShown && !nextShown)) {

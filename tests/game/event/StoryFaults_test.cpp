@@ -10,7 +10,10 @@
 #include "core/state/GameManager.h"
 #include "engine/ui/Text.h"
 #include "game/event/BugPanel.h"
+#include "game/event/CardScript.h"
 #include "game/event/StatusesPanel.h"
+#include "game/event/UIScript.h"
+#include "support/SceneFixture.h"
 
 namespace quenwick::testing {
 namespace {
@@ -58,6 +61,68 @@ TEST_F(StoryFaultsTest, PickingAnAnswerWithoutResultsSaysSoOnTheBugPanel) {
   RunFor(0.5);
   EXPECT_TRUE(game->Event.BugNode->ActiveInHierarchy());
   EXPECT_EQ(game->Event.Bug->BugText->Content, "answer 11 has no result");
+}
+
+// The bug panel holds the cards under it: the arrows move no highlight and
+// Return closes the panel without picking anything; once it is closed the
+// keys play the cards again. Answer 12 has no result, which the deal already
+// reports and picking it reports again.
+class BugPanelKeysTest : public SceneTest {
+ protected:
+  void SetUp() override {
+    story.Hero()
+        .Event(1)
+        .Answer(1, 11)
+        .Result(1, 11, 101, 1, "", "", true)
+        .Answer(1, 12, "", "", "Card_road")
+        .Text("BUG_TYPE_3", "answer {0} has no result");
+    OpenStory(story);
+  }
+  // Return on the open panel closes it and leaves the cards as they were.
+  void ExpectReturnClosesThePanel(CardScript* first, CardScript* lone) {
+    ASSERT_TRUE(Shown(game->Event.BugNode));
+    EXPECT_EQ(game->Event.Bug->BugText->Content, "answer 12 has no result");
+    EXPECT_EQ(OpenInterfaces(), (std::vector<std::string>{"EventScreen", "BugPanel"}));
+    Press("Return");
+    RunFor(1.0);
+    EXPECT_FALSE(Shown(game->Event.BugNode)) << "Return closes the panel";
+    EXPECT_EQ(OpenInterfaces(), std::vector<std::string>{"EventScreen"});
+    EXPECT_FALSE(first->GetIsResult());
+    EXPECT_FALSE(lone->GetIsResult());
+    EXPECT_EQ(GameManager::CurrentEventNum, 1);
+  }
+  StoryFolder story;
+};
+
+TEST_F(BugPanelKeysTest, TheKeysCloseTheBugPanelAndPickNothingUnderIt) {
+  CardScript* first = CardOf(11);
+  CardScript* lone = CardOf(12);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(lone, nullptr);
+  // The deal met the answer without a result.
+  Press("Right");
+  Press("Right");
+  EXPECT_FALSE(first->CardHovered()) << "the arrows move nothing under the panel";
+  EXPECT_FALSE(lone->CardHovered());
+  ExpectReturnClosesThePanel(first, lone);
+
+  // Picking that answer says so again; the highlight stays where it was.
+  Press("Right");
+  for (int press = 0; press < 3 && !lone->CardHovered(); ++press) Press("Right");
+  ASSERT_TRUE(lone->CardHovered());
+  Press("Return");
+  RunFor(0.5);
+  Press("Left");
+  EXPECT_TRUE(lone->CardHovered());
+  EXPECT_FALSE(first->CardHovered());
+  ExpectReturnClosesThePanel(first, lone);
+
+  // Closed, the keys play the cards again.
+  Press("Left");
+  EXPECT_TRUE(first->CardHovered());
+  Press("Return");
+  RunFor(1.5);
+  EXPECT_TRUE(first->GetIsResult());
 }
 
 using ShippedStoryFaultsTest = ShippedScreenTest;
