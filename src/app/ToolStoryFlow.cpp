@@ -487,7 +487,9 @@ class StoryFlow {
       for (auto& [answer, truth] : passing) truth = Truth::Maybe;
     }
 
-    // Dealt in order: each answer's effects, then its result is resolved.
+    // Every dealt answer's result is resolved on what the hero holds before
+    // any is dealt; then each answer's effects apply in turn.
+    const Hero resolving = hero;
     struct Pick {
       const GameEventsAnswers* Answer;
       const GameEventsAnswerResults* Result;
@@ -511,10 +513,10 @@ class StoryFlow {
           raised.Autosave = raised.Autosave || dealtRaised.Autosave;
         }
       }
-      JoinInto(_dealt, answer->AnswerNum, hero);
+      JoinInto(_dealt, answer->AnswerNum, resolving);
       for (const auto& result : answer->GameEventsAnswerResultsText) {
-        const Truth holds = Holds(result->Conditions, hero);
-        JoinInto(_resolved, result->ResultNum, hero);
+        const Truth holds = Holds(result->Conditions, resolving);
+        JoinInto(_resolved, result->ResultNum, resolving);
         if (holds == Truth::No) continue;
         picks.push_back({answer, result.get()});
         if (holds == Truth::Yes) break;

@@ -103,6 +103,20 @@ void TwoThingsThatComeTogether(StoryFolder& story) {
       .Result(2, 22, 203, 0, "", "22;2101");
 }
 
+// Answer 11 gives item 7 as it is dealt, after its result was resolved on
+// what the hero held before; event 2 leads to `after`.
+void ItemGivenAsTheCardIsDealt(StoryFolder& story, int after) {
+  story.Hero()
+      .Table("items.txt", {"7"})
+      .Event(1)
+      .Answer(1, 11, "", "2;7")
+      .Result(1, 11, 101, 2, "", "3;7")
+      .Result(1, 11, 102, 2)
+      .Event(2)
+      .Answer(2, 21)
+      .Result(2, 21, 201, after);
+}
+
 void PrintTo(const FlowCase& flowCase, std::ostream* out) { *out << flowCase.Name; }
 
 class StoryFlowTest : public ::testing::TestWithParam<FlowCase> {};
@@ -126,22 +140,25 @@ TEST_P(StoryFlowTest, APickIsReachableOnlyWhereThePlayCanBringItsConditions) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StoryFlowTest,
-    ::testing::Values(FlowCase{"SkillGrantedLaterInTheSameEvent", [](StoryFolder& s) { SkillLaterInTheEvent(s, 0); },
-                               101, "at event 1 skill 5 is never known there"},
-                      FlowCase{"SkillGrantedBeforeTheEventComesAgain",
-                               [](StoryFolder& s) { SkillLaterInTheEvent(s, 1); }, 101, ""},
-                      FlowCase{"ValueNeverLoweredThatFar", [](StoryFolder& s) { HealthTakenOnce(s, 0); }, 101,
-                               "at event 1 characteristic 1 is never below 2 there (it is 3)"},
-                      FlowCase{"ValueLoweredOnEachVisit", [](StoryFolder& s) { HealthTakenOnce(s, 1); }, 101, ""},
-                      FlowCase{"OneDrawMeetsOnePoolEvent", [](StoryFolder& s) { DrawsFromAPool(s, 1); }, 8201,
-                               "answer 821 is never dealt at event 82: skill 5 is never known there"},
-                      FlowCase{"TwoDrawsMeetBoth", [](StoryFolder& s) { DrawsFromAPool(s, 2); }, 8201, ""},
-                      FlowCase{"ADeathEndsThePick", [](StoryFolder& s) { DeathOnTheWay(s, ""); }, 201,
-                               "at event 2 characteristic 1 is never below 1 there (it is 3)"},
-                      FlowCase{"AnImmortalHeroGoesOn", [](StoryFolder& s) { DeathOnTheWay(s, "27;1"); }, 201, ""},
-                      FlowCase{"AStatusOnlyWithAnItem", TwoThingsThatComeTogether, 201,
-                               "at event 2 status 21 never reaches 1 there (it is none)"},
-                      FlowCase{"TheStatusWithTheItem", TwoThingsThatComeTogether, 203, ""}),
+    ::testing::Values(
+        FlowCase{"SkillGrantedLaterInTheSameEvent", [](StoryFolder& s) { SkillLaterInTheEvent(s, 0); }, 101,
+                 "at event 1 skill 5 is never known there"},
+        FlowCase{"SkillGrantedBeforeTheEventComesAgain", [](StoryFolder& s) { SkillLaterInTheEvent(s, 1); }, 101, ""},
+        FlowCase{"ValueNeverLoweredThatFar", [](StoryFolder& s) { HealthTakenOnce(s, 0); }, 101,
+                 "at event 1 characteristic 1 is never below 2 there (it is 3)"},
+        FlowCase{"ValueLoweredOnEachVisit", [](StoryFolder& s) { HealthTakenOnce(s, 1); }, 101, ""},
+        FlowCase{"OneDrawMeetsOnePoolEvent", [](StoryFolder& s) { DrawsFromAPool(s, 1); }, 8201,
+                 "answer 821 is never dealt at event 82: skill 5 is never known there"},
+        FlowCase{"TwoDrawsMeetBoth", [](StoryFolder& s) { DrawsFromAPool(s, 2); }, 8201, ""},
+        FlowCase{"ADeathEndsThePick", [](StoryFolder& s) { DeathOnTheWay(s, ""); }, 201,
+                 "at event 2 characteristic 1 is never below 1 there (it is 3)"},
+        FlowCase{"AnImmortalHeroGoesOn", [](StoryFolder& s) { DeathOnTheWay(s, "27;1"); }, 201, ""},
+        FlowCase{"AStatusOnlyWithAnItem", TwoThingsThatComeTogether, 201,
+                 "at event 2 status 21 never reaches 1 there (it is none)"},
+        FlowCase{"TheStatusWithTheItem", TwoThingsThatComeTogether, 203, ""},
+        FlowCase{"ResolvedBeforeTheDealGivesTheItem", [](StoryFolder& s) { ItemGivenAsTheCardIsDealt(s, 0); }, 101,
+                 "at event 1 item 7 is never carried there"},
+        FlowCase{"TheItemOfAnEarlierDeal", [](StoryFolder& s) { ItemGivenAsTheCardIsDealt(s, 1); }, 101, ""}),
     [](const ::testing::TestParamInfo<FlowCase>& info) { return std::string(info.param.Name); });
 
 }  // namespace
