@@ -62,6 +62,9 @@ constexpr int STORY_TEXT_SIZE = 38, STORY_TEXT_MIN = 22;
 constexpr Vec2 PORTRAIT_CENTRE{400, 166};
 constexpr float PORTRAIT_SIZE = 200;
 constexpr Vec2 RIBBON_SIZE{260, 44};
+// The ribbon picture's folded ends take 24 of its 320 px on each side; the
+// name keeps 6 px more from them.
+constexpr float RIBBON_END = RIBBON_SIZE.X * 24 / 320 + 6;
 constexpr int RIBBON_TEXT_SIZE = 28, RIBBON_TEXT_MIN = 14;
 constexpr Vec2 CARDS_CENTRE{960, 700};
 constexpr Vec2 CARD_SIZE{520, 680};
@@ -328,8 +331,9 @@ void BuildScroll(UIScript* ui, Node* screen, const SceneLook& look, ScreenServic
   hero->HeroImg->RaycastTarget = false;
   Node* ribbon = Centred(portrait, "NameRibbon", {PORTRAIT_SIZE / 2, PORTRAIT_SIZE + 4}, RIBBON_SIZE);
   Panel(ribbon, look, "NameRibbon", WOOD)->RaycastTarget = false;
-  // A long name shrinks, and at the smallest sizes takes two lines.
-  Node* name = Box(ribbon, "Name", {10, 2}, {RIBBON_SIZE.X - 20, RIBBON_SIZE.Y - 4});
+  // A long name shrinks, and at the smallest sizes takes two lines, on the
+  // ribbon's body: its folded ends stay clear.
+  Node* name = Box(ribbon, "Name", {RIBBON_END, 2}, {RIBBON_SIZE.X - 2 * RIBBON_END, RIBBON_SIZE.Y - 4});
   script->ScrollHeroName =
       Label<engine::Text>(name, look.StoryFont, RIBBON_TEXT_SIZE, PARCHMENT, TextAnchor::MiddleCenter);
   script->ScrollHeroName->BestFit = true;

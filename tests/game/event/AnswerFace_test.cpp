@@ -99,13 +99,18 @@ TEST_F(AnswerFaceTest, TheAnswerCardsAndTheNameRibbonFollowThePlayersFont) {
   }
 }
 
-// Every speaker's name, known or not, fits the ribbon in each language and
-// each of the player's fonts.
+// Every speaker's name, known or not, fits the ribbon's body in each
+// language and each of the player's fonts.
 TEST_F(AnswerFaceTest, EverySpeakersNameFitsTheRibbonInEveryLanguageAndFont) {
   ScrollPanelScript* scroll = Screen().GetScrollPanel();
   ASSERT_NE(scroll, nullptr);
   engine::Text* name = scroll->ScrollHeroName;
   scene->Layout(Window);
+  // On the ribbon's body: the picture's folded ends take 24 of its 320 px a side.
+  const engine::RectF ribbon = OnScreen(*name->GetNode()->Parent());
+  const float end = ribbon.W * 24 / 320;
+  EXPECT_TRUE(Inside(OnScreen(*name->GetNode()), {ribbon.X + end, ribbon.Y, ribbon.W - 2 * end, ribbon.H}))
+      << "the name runs onto the ribbon's folded ends";
   std::vector<std::string> cut;
   int names = 0;
   for (const auto& [key, languages] : *GameManager::LocalizeText) {
