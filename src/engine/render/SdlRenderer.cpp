@@ -267,7 +267,7 @@ void SdlRenderer::DrawFrame(const DrawList& list, std::size_t stablePrefix, bool
   if (_cacheCount > 0 && next < list.Commands.size() && list.Commands[next].Reduction > 1) {
     std::size_t end = next;
     while (end < list.Commands.size() && list.Commands[end].Reduction == list.Commands[next].Reduction) ++end;
-    next = DrawReduced(list, next, end, mayCompose, faded ? _fadedPixels : _cachePixels);
+    next = DrawReduced(list, next, end, mayCompose, faded, faded ? _fadedPixels : _cachePixels);
   } else if (mayCompose) {
     // The weather has gone: its pictures are not held for it.
     _layerCommands.clear();
@@ -299,17 +299,19 @@ void SdlRenderer::DrawFrame(const DrawList& list, std::size_t stablePrefix, bool
 
 namespace {
 
-// The passes over the whole screen run in bands of rows side by side: each
-// pixel depends only on the pixels under it, so the bands never meet.
+// While a place fades, the passes over the whole screen run in bands of rows
+// side by side (each pixel depends only on the pixels under it, so the bands
+// never meet): those frames have the most to do, for a moment. A still
+// screen's frames run them on one core, which costs the least in all.
 constexpr unsigned MOST_BANDS = 4;
 // Fewer rows than this are not worth a thread.
 constexpr int ROWS_A_BAND = 64;
 
 template <typename Rows>
-void InBands(int rows, const Rows& pass) {
+void InBands(int rows, bool side, const Rows& pass) {
   static const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-  const int bands = std::clamp(std::min(static_cast<int>(std::min(cores, MOST_BANDS)), rows / ROWS_A_BAND), 1,
-                               static_cast<int>(MOST_BANDS));
+  const int most = side ? static_cast<int>(std::min(cores, MOST_BANDS)) : 1;
+  const int bands = std::clamp(std::min(most, rows / ROWS_A_BAND), 1, static_cast<int>(MOST_BANDS));
   const int step = (rows + bands - 1) / bands;
   std::thread workers[MOST_BANDS];
   int started = 0;
@@ -444,7 +446,7 @@ void FadeRows(const Uint8* layer, std::uint32_t alpha, const Uint8* under, Uint8
 
 }  // namespace
 
-std::size_t SdlRenderer::DrawReduced(const DrawList& list, std::size_t begin, std::size_t end, bool counted,
+std::size_t SdlRenderer::DrawReduced(const DrawList& list, std::size_t begin, std::size_t end, bool counted, bool side,
                                      const std::vector<Uint32>& under) {
   // The layer is composed small on a clear target, which leaves its colours
   // multiplied by its coverage; each screen pixel is then that, scaled up
@@ -478,7 +480,7 @@ std::size_t SdlRenderer::DrawReduced(const DrawList& list, std::size_t begin, st
   const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
   const bool composed = _layerWidth == width && _layerHeight == height &&
                         std::equal(first, last, _layerCommands.begin(), _layerCommands.end());
-  if (!composed && !ComposeReduced(list, begin, end, divisor)) return begin;
+  if (!composed && !ComposeReduced(list, begin, end, divisor, side)) return begin;
 
   // What lies over the layer is laid over it in the same pass once it has
   // held still for a frame.
@@ -489,7 +491,7 @@ std::size_t SdlRenderer::DrawReduced(const DrawList& list, std::size_t begin, st
   const Samples down = SamplesFor(height, lowH, divisor);
   // Each screen row blends the two rows of the widened layer around it and
   // lays the result over the bottom.
-  InBands(height, [&](int fromRow, int toRow) {
+  InBands(height, side, [&](int fromRow, int toRow) {
     for (int y = fromRow; y < toRow; ++y) {
       const std::uint32_t wy = down.Weight[static_cast<std::size_t>(y)];
       const int low = down.Index[static_cast<std::size_t>(y)];
@@ -512,7 +514,7 @@ std::size_t SdlRenderer::DrawReduced(const DrawList& list, std::size_t begin, st
   return withTop ? list.Commands.size() : end;
 }
 
-bool SdlRenderer::ComposeReduced(const DrawList& list, std::size_t begin, std::size_t end, int divisor) {
+bool SdlRenderer::ComposeReduced(const DrawList& list, std::size_t begin, std::size_t end, int divisor, bool side) {
   const int width = _cacheWidth, height = _cacheHeight;
   const int lowW = (width + divisor - 1) / divisor, lowH = (height + divisor - 1) / divisor;
   _layerCommands.clear();
@@ -540,7 +542,7 @@ bool SdlRenderer::ComposeReduced(const DrawList& list, std::size_t begin, std::s
   // compiler turns into vector code.
   const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
   _layerWide.resize(rowBytes * static_cast<std::size_t>(lowH));
-  InBands(lowH, [&](int fromRow, int toRow) {
+  InBands(lowH, side, [&](int fromRow, int toRow) {
     for (int y = fromRow; y < toRow; ++y) {
       const Uint32* in = _layerPixels.data() + static_cast<std::size_t>(y) * lowW;
       auto* wide = reinterpret_cast<Uint32*>(_layerWide.data() + rowBytes * static_cast<std::size_t>(y));
@@ -632,7 +634,7 @@ bool SdlRenderer::FadeOver(const DrawList& list, std::size_t at, bool counted) {
   _fadedCommand = opaque;
   _fadedPixels.resize(count);
   const std::size_t rowPixels = static_cast<std::size_t>(width);
-  InBands(height, [&](int fromRow, int toRow) {
+  InBands(height, true, [&](int fromRow, int toRow) {
     const std::size_t at = static_cast<std::size_t>(fromRow) * rowPixels;
     FadeRows(reinterpret_cast<const Uint8*>(_fadedLayer.data() + at), alpha,
              reinterpret_cast<const Uint8*>(_cachePixels.data() + at),
@@ -675,7 +677,7 @@ bool SdlRenderer::LayerPixels(const engine::DrawCommand& command, int width, int
   }
   const int fromX = std::max(0, x0), toX = std::min(width, x0 + source.w);
   const int fromY = std::max(0, y0), toY = std::min(height, y0 + source.h);
-  InBands(std::max(0, toY - fromY), [&](int firstRow, int endRow) {
+  InBands(std::max(0, toY - fromY), true, [&](int firstRow, int endRow) {
     for (int y = fromY + firstRow; y < fromY + endRow; ++y) {
       const auto* in = static_cast<const Uint8*>(surface->pixels) +
                        static_cast<std::ptrdiff_t>(source.y + y - y0) * surface->pitch +

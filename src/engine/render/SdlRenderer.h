@@ -113,11 +113,12 @@ class SdlRenderer : public Renderer {
   // composed at their reduced resolution, and what lies over the layer when
   // it is kept composed; the first command still to draw (begin when it
   // cannot). Counted in the statistics unless it draws a capture.
-  std::size_t DrawReduced(const DrawList& list, std::size_t begin, std::size_t end, bool counted,
+  // The passes run side by side when `side`.
+  std::size_t DrawReduced(const DrawList& list, std::size_t begin, std::size_t end, bool counted, bool side,
                           const std::vector<Uint32>& under);
   // Composes the layer of commands [begin, end) small and widens it to the
   // screen's width in _layerWide; false when it cannot.
-  bool ComposeReduced(const DrawList& list, std::size_t begin, std::size_t end, int divisor);
+  bool ComposeReduced(const DrawList& list, std::size_t begin, std::size_t end, int divisor, bool side);
   // Reads the kept bottom's pixels once; false when it cannot.
   bool ReadCachePixels();
   // Whether the command at `at`, a picture over the whole screen fading over
