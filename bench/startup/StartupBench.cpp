@@ -5,8 +5,8 @@
 //   run under xvfb-run to include it);
 // - at most 150 MB resident while the main menu shows;
 // - no frame longer than 33 ms while the first events play, background
-//   changes included (a scripted run on the virtual clock, so every frame is
-//   pure work).
+//   changes included, nor while a run is started from the menu and loaded
+//   again (scripted runs on the virtual clock, so every frame is pure work).
 // The game is timed from outside: a small library preloaded into it notes the
 // time of every frame shown and of every pass of its loop (FrameProbe.cpp).
 #include <signal.h>
@@ -41,6 +41,13 @@ constexpr const char* EVENTS_SCRIPT =
     "key Return\nwait 1.5\nkey Return\nwait 1.5\nkey Return\nwait 1.5\nkey Return\nwait 1.5\nkey Return\n"
     "wait 1.5\nkey Return\nwait 1.5\nkey Return\nwait 1.5\nkey Return\nwait 1.5\nkey Return\nwait 1.5\n";
 constexpr const char* MENU_SCRIPT = "start menu\nwait 2\n";
+// A run started from the main menu by the keys, saved by hand, left for the
+// menu and loaded again there: both ways a game starts.
+constexpr const char* START_SCRIPT =
+    "start menu\nwait 1\nkey Down\nkey Return\nwait 1.5\nkey Return\nwait 0.3\nkey Return\nwait 1.5\n"
+    "key Return\nwait 2.5\nkey Escape\nwait 0.2\nkey Down\nkey Down\nkey Return\nwait 0.2\nkey Down\n"
+    "key Return\nwait 0.2\nkey Up\nkey Up\nkey Return\nwait 2.5\nkey Down\nkey Return\nwait 0.2\nkey Down\n"
+    "key Down\nkey Return\nwait 0.2\nkey Left\nkey Left\nkey Return\nwait 2.5\n";
 
 struct Options {
   std::string Binary = QUENWICK_GAME_BINARY;
@@ -232,23 +239,28 @@ int main(int argc, char** argv) {
     ok = ok && headlessResident <= RESIDENT_BUDGET_MB;
   }
 
-  std::vector<double> longest;
-  for (int run = 0; run < options.Runs; ++run) {
-    if (auto trace = RunShot(options, EVENTS_SCRIPT)) {
-      // The passes before the first event's screen has settled are start-up.
-      constexpr std::size_t SETTLING = 10;
-      if (trace->Passes.size() > SETTLING) {
+  // The passes before the first screen has settled are start-up.
+  constexpr std::size_t SETTLING = 10;
+  const auto longestOf = [&options](const char* script) {
+    std::vector<double> longest;
+    for (int run = 0; run < options.Runs; ++run) {
+      if (auto trace = RunShot(options, script); trace && trace->Passes.size() > SETTLING) {
         longest.push_back(*std::max_element(trace->Passes.begin() + SETTLING, trace->Passes.end()));
       }
     }
-  }
-  if (longest.empty()) {
+    return longest;
+  };
+  const std::vector<double> events = longestOf(EVENTS_SCRIPT), starts = longestOf(START_SCRIPT);
+  if (events.empty() || starts.empty()) {
     std::fprintf(stderr, "startup bench: the scripted run failed\n");
     return 1;
   }
-  const double hitch = Median(longest);
+  const double hitch = Median(events), start = Median(starts);
   std::printf("events:   longest frame %.1f ms over the first events (budget %.0f ms: %s)\n", hitch * 1000.0,
               HITCH_BUDGET * 1000.0, Verdict(hitch <= HITCH_BUDGET));
-  ok = ok && hitch <= HITCH_BUDGET;
+  std::printf(
+      "start:    longest frame %.1f ms starting a run from the menu and loading it again (budget %.0f ms: %s)\n",
+      start * 1000.0, HITCH_BUDGET * 1000.0, Verdict(start <= HITCH_BUDGET));
+  ok = ok && hitch <= HITCH_BUDGET && start <= HITCH_BUDGET;
   return ok ? 0 : 1;
 }

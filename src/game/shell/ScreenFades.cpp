@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "core/content/Characteristics.h"
 #include "core/rules/GameController.h"
@@ -11,6 +12,7 @@
 #include "engine/app/Ramp.h"
 #include "engine/app/Time.h"
 #include "engine/ui/FadeGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/event/UIScript.h"
 #include "game/shell/GameCanvas.h"
@@ -23,6 +25,25 @@ constexpr double SAVE_DAMAGED_SECONDS = 3.0;
 // A longer notice (one that names a file) stays up as long as it takes to
 // read it, at a slow reader's letters a second.
 constexpr double NOTICE_LETTERS_PER_SECOND = 15.0;
+
+// Fixed steps through which the black holds at the start of its fall after
+// a game is laid out on it, while the pictures of its first screen are made
+// beside the frames. A fixed count, so that a scripted run shows the same
+// frames on every machine, taken from the fall, so that it ends when it
+// always did; what is still being made after it is waited for.
+constexpr int PREPARE_STEPS = 3;
+
+// The pictures the screen shows now, each once.
+void ShownPictures(const engine::Node& node, std::vector<engine::Sprite>& out) {
+  if (!node.ActiveInHierarchy()) return;
+  for (const auto& behaviour : node.Behaviours()) {
+    const auto* image = dynamic_cast<const engine::Image*>(behaviour.get());
+    if (image != nullptr && image->Picture && std::find(out.begin(), out.end(), image->Picture) == out.end()) {
+      out.push_back(image->Picture);
+    }
+  }
+  for (const auto& child : node.Children()) ShownPictures(*child, out);
+}
 
 double NoticeSeconds(const std::string& text) {
   std::size_t letters = 0;
@@ -60,8 +81,20 @@ engine::Routine ScreenFades::Fade(float fadeIn, float fadeOut, bool roadText,
   co_await std::move(rise);
   engine::Routine point = darkPoint();
   co_await std::move(point);
-  engine::Routine fall = engine::Ramp(fadeOut, engine::RampDirection::Falling, apply);
+  // Until the pictures laid out on the black are made, the frames under it
+  // leave them out, and it holds.
+  int held = 0;
+  const std::function<void(float)> fallen = [this, &held](float alpha) {
+    if (!_preparing.empty() && ++held < PREPARE_STEPS) alpha = 1.0f;
+    if (held >= PREPARE_STEPS) {
+      for (const engine::Sprite& picture : _preparing) picture->Surface();
+      _preparing.clear();
+    }
+    SetDarkness(alpha);
+  };
+  engine::Routine fall = engine::Ramp(fadeOut, engine::RampDirection::Falling, fallen);
   co_await std::move(fall);
+  _preparing.clear();
   if (Darkness != nullptr) Darkness->SetActive(false);
   // Fades do not queue: the first to finish gives the controls back.
   GameManager::ControlBlocked = false;
@@ -92,6 +125,11 @@ engine::Routine ScreenFades::LoadGameDarkPoint(int saveNum) {
     _canvas.ClosePanel(panel);
   SaveLoadScript::Nodes = record;
   GameController::LoadGame(record->SavesData && record->SavesData->FlagProcess);
+  // The first screen's pictures, all at once: a frame that first showed them
+  // would wait for each.
+  _preparing.clear();
+  if (_canvas.GetNode() != nullptr) ShownPictures(*_canvas.GetNode(), _preparing);
+  for (const engine::Sprite& picture : _preparing) picture->Prefetch();
 }
 
 void ScreenFades::DarknessRandomRoadEvent() {

@@ -2,8 +2,10 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/app/Routine.h"
+#include "engine/render/Picture.h"
 #include "engine/scene/Node.h"
 
 namespace quenwick {
@@ -63,6 +65,8 @@ class ScreenFades {
 
   GameCanvas& _canvas;
   engine::RoutineHandle _saveDamagedHide;
+  // The pictures of a game laid out on the black, made before the black falls.
+  std::vector<engine::Sprite> _preparing;
 };
 
 }  // namespace quenwick

@@ -1,5 +1,8 @@
 // The black fades of the shipped scene: what each changes while the screen is
 // dark, how long it holds, and that the controls stay deaf until it clears.
+#include <algorithm>
+#include <vector>
+
 #include "core/save/SaveLoadScript.h"
 #include "core/state/GameManager.h"
 #include "engine/anim/Animator.h"
@@ -164,6 +167,51 @@ TEST_F(ScreenFadesTest, SeveralSlotsAndNoChoiceStartFromAnEmptyRecord) {
   EXPECT_FALSE(canvas.MainMenuPanel->ActiveSelf());
   EXPECT_TRUE(EventPanel()->ActiveSelf()) << "a fresh run opens on the event screen";
   RunFor(0.5);
+  EXPECT_FALSE(GameManager::ControlBlocked);
+}
+
+// The pictures the whole scene shows now.
+void ShownPictures(const engine::Node& node, std::vector<engine::Sprite>& out) {
+  if (!node.ActiveInHierarchy()) return;
+  if (const auto* image = node.GetBehaviour<engine::Image>(); image != nullptr && image->Picture) {
+    out.push_back(image->Picture);
+  }
+  for (const auto& child : node.Children()) ShownPictures(*child, out);
+}
+
+// A run laid out on the black shows no picture before it is made: its first
+// screen's pictures are made beside the frames while the black holds through
+// the first steps of its fall, which still ends when it always did.
+TEST_F(ScreenFadesTest, ARunLaidOutOnTheBlackShowsOnceItsPicturesAreMade) {
+  GameCanvas& canvas = OpenMenu();
+  canvas.Fades.LoadGameWithDarkness(-1);
+  int frames = 0;
+  while (!EventPanel()->ActiveSelf() && frames < 100) {
+    Frame();
+    ++frames;
+  }
+  ASSERT_TRUE(EventPanel()->ActiveSelf());
+  std::vector<engine::Sprite> laidOut;
+  ShownPictures(*canvas.GetNode(), laidOut);
+  const auto made = [](const engine::Sprite& picture) { return picture->Ready(); };
+  ASSERT_GT(std::count_if(laidOut.begin(), laidOut.end(),
+                          [](const engine::Sprite& picture) { return picture->Name().starts_with("Fon_"); }),
+            0)
+      << "the place is among them";
+  Frame();
+  EXPECT_FLOAT_EQ(DarknessAlpha(), 1.0f) << "the black holds while they are made";
+  double dark = 0.0;
+  while (canvas.Fades.Darkness->ActiveSelf() && dark < 2.0) {
+    if (DarknessAlpha() < 1.0f) {
+      std::vector<engine::Sprite> shown;
+      ShownPictures(*canvas.GetNode(), shown);
+      EXPECT_TRUE(std::all_of(shown.begin(), shown.end(), made)) << "a picture shows before it is made";
+      EXPECT_TRUE(std::all_of(laidOut.begin(), laidOut.end(), made));
+    }
+    Frame();
+    dark += frameSeconds;
+  }
+  EXPECT_NEAR(frames * frameSeconds + dark, 1.0, 2.5 * frameSeconds) << "the fade is as long as it was";
   EXPECT_FALSE(GameManager::ControlBlocked);
 }
 
