@@ -11,6 +11,10 @@ using screen::Num;
 
 namespace {
 
+// Between two changes' icons on a result face: plain spaces, so a row may
+// wrap there and a line's end drops them.
+constexpr const char* CHANGE_GAP = "   ";
+
 // The count of collections the skill or title needs, from its table.
 int32_t RequiredCount(const std::shared_ptr<IntMap>& table, int32_t num) {
   if (!table) return 0;
@@ -189,6 +193,7 @@ void CardScript::ApplyResultWithDisplay() {
   const EffectList effects = _result->Stats;
   int slot = 0;
   bool firstLine = true;
+  bool iconsShown = false;
   for (const StatScript& effect : effects) {
     if (AlreadyOwned(effect)) continue;
     const int key = effect.Key;
@@ -209,13 +214,19 @@ void CardScript::ApplyResultWithDisplay() {
       case GameManager::STAT_SKILL_REMOVE:
         ShowIcon(slot, "SKILL_" + Num(value), true, key, value);
         break;
-      default:
+      default: {
         if (firstLine) {
           _resultTxt += "\r\n";
           firstLine = false;
         }
-        _resultTxt += GameController::GetStatText(key, value).value_or("");
+        // Each change's icons stand apart from the next change's, so the
+        // "x N" ending one row of icons is not read as the next one's.
+        const std::string text = GameController::GetStatText(key, value).value_or("");
+        if (!text.empty() && iconsShown) _resultTxt += CHANGE_GAP;
+        iconsShown = iconsShown || !text.empty();
+        _resultTxt += text;
         break;
+      }
     }
     GameController::SetStat(key, value);
     if (GameManager::IsDeath && !screen::Immortal()) break;

@@ -6,7 +6,10 @@
 #include "ShippedScreen.h"
 #include "core/l10n/Localize.h"
 #include "core/state/GameManager.h"
+#include "game/event/CardScript.h"
 #include "game/shell/GameCanvas.h"
+#include "support/SceneFixture.h"
+#include "support/ScreenChecks.h"
 
 namespace quenwick::testing {
 namespace {
@@ -77,6 +80,48 @@ TEST_F(ResultFaceTest, AResultFaceShowsOnlyWhatItsOwnPickDid) {
     if (command.Kind == engine::DrawKind::Text) {
       EXPECT_EQ(command.Text.find(letter), std::string::npos);
     }
+  }
+}
+
+// Two changes on one face: two hearts lost, then nine coins gained (six
+// icons and "x 4"). Each change's icons keep together and stand apart from
+// the next change's, so the count is read with the coins before it.
+class ResultFaceGroupsTest : public SceneTest {
+ protected:
+  void SetUp() override {
+    story.Hero()
+        .Event(1)
+        .Answer(1, 11)
+        .Result(1, 11, 101, 1, "1;-1002$1;2009", "", true)
+        .Answer(1, 12, "", "", "Card_road")
+        .Result(1, 12, 102, 1, "", "", true);
+    OpenStory(story);
+  }
+  StoryFolder story;
+};
+
+TEST_F(ResultFaceGroupsTest, EachChangesIconsStandApartFromTheNextChanges) {
+  CardScript* card = CardOf(11);
+  ASSERT_NE(card, nullptr);
+  Click(CentreOf(*card->GetNode()));
+  RunFor(1.5);
+  ASSERT_TRUE(card->GetIsResult());
+  Draw();
+  // The icons' left and right edges on the screen, in reading order.
+  std::vector<std::pair<float, float>> icons;
+  for (const engine::DrawCommand& command : DrawnBy(*card->ResultText->GetNode())) {
+    if (command.Kind != engine::DrawKind::Picture) continue;
+    const engine::Vec2 a = command.Transform.Apply({command.Rect.X, command.Rect.Y});
+    const engine::Vec2 b = command.Transform.Apply({command.Rect.X + command.Rect.W, command.Rect.Y});
+    icons.emplace_back(std::min(a.X, b.X), std::max(a.X, b.X));
+  }
+  ASSERT_EQ(icons.size(), 8u) << card->ResultText->Content;
+  const float within = icons[1].first - icons[0].second;
+  const float between = icons[2].first - icons[1].second;
+  EXPECT_GT(within, 0.0f);
+  EXPECT_GT(between, 2 * within) << "the hearts and the coins run together";
+  for (std::size_t i = 3; i < icons.size(); ++i) {
+    EXPECT_NEAR(icons[i].first - icons[i - 1].second, within, 1.0f) << "coin " << i;
   }
 }
 
