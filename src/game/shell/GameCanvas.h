@@ -206,6 +206,8 @@ class GameCanvas : public engine::Behaviour, public GameHost, public UIManager::
   void HideConsequencesPanel() override;
   bool EventHeroPanelSelected() override;
   void EventLeaveHeroPanel() override;
+  bool EventBugPanelShown() override;
+  void EventCloseBugPanel() override;
 
  protected:
   void Awake() override;

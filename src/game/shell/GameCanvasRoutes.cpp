@@ -5,6 +5,7 @@
 #include "game/book/BookPanel.h"
 #include "game/book/TitlePanel.h"
 #include "game/endings/FinalPanel.h"
+#include "game/event/BugPanel.h"
 #include "game/event/UIScript.h"
 #include "game/map/MapChaptersPanel.h"
 #include "game/map/MapMovingPointsPanel.h"
@@ -191,6 +192,13 @@ void GameCanvas::HideConsequencesPanel() {
 bool GameCanvas::EventHeroPanelSelected() { return UIPanel != nullptr && UIPanel->HeroPanelSelected(); }
 void GameCanvas::EventLeaveHeroPanel() {
   if (UIPanel != nullptr) UIPanel->LeaveHeroPanel();
+}
+bool GameCanvas::EventBugPanelShown() {
+  return UIPanel != nullptr && UIPanel->BugPanelScript != nullptr &&
+         UIPanel->BugPanelScript->GetNode()->ActiveInHierarchy();
+}
+void GameCanvas::EventCloseBugPanel() {
+  if (EventBugPanelShown()) UIPanel->BugPanelScript->CloseButton();
 }
 
 }  // namespace quenwick

@@ -77,6 +77,10 @@ class UIManager {
     // hands it to the cards rather than opening the pause menu.
     virtual bool EventHeroPanelSelected() { return false; }
     virtual void EventLeaveHeroPanel() {}
+    // A story fault on the bug panel is answered before anything else: Back
+    // closes it as Return does, so the pause menu never lands on top of it.
+    virtual bool EventBugPanelShown() { return false; }
+    virtual void EventCloseBugPanel() {}
   };
 
   // One frame of routing: nothing while ControlBlocked, else the first action

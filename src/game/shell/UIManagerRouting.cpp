@@ -66,7 +66,9 @@ void UIManager::RouteCancel(Routes& routes) {
       }
       break;
     case States::Game:
-      if (routes.EventHeroPanelSelected()) {
+      if (routes.EventBugPanelShown()) {
+        routes.EventCloseBugPanel();
+      } else if (routes.EventHeroPanelSelected()) {
         routes.EventLeaveHeroPanel();
       } else {
         routes.OpenPauseMenu();

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "ShippedScreen.h"
+#include "core/content/LangSystem.h"
 #include "core/l10n/Localize.h"
 #include "core/save/SaveLoadScript.h"
 #include "core/state/GameManager.h"
@@ -125,29 +126,78 @@ TEST_F(BugPanelKeysTest, TheKeysCloseTheBugPanelAndPickNothingUnderIt) {
   EXPECT_TRUE(first->GetIsResult());
 }
 
+// Back on the keys or the pad (B or Start) closes the panel as Return does, and the same
+// press does not open the pause menu over the event.
+TEST_F(BugPanelKeysTest, BackClosesTheBugPanelWithoutThePauseMenu) {
+  CardScript* first = CardOf(11);
+  CardScript* lone = CardOf(12);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(lone, nullptr);
+  const struct {
+    const char* Name;
+    bool Pad;
+  } presses[] = {{"Escape", false}, {"b", true}, {"start", true}};
+  for (const auto& press : presses) {
+    SCOPED_TRACE(press.Name);
+    if (!Shown(game->Event.BugNode)) {
+      game->Event.Bug->SetBug(3, 12);
+      RunFor(0.5);
+    }
+    ASSERT_TRUE(Shown(game->Event.BugNode));
+    ASSERT_EQ(OpenInterfaces(), (std::vector<std::string>{"EventScreen", "BugPanel"}));
+    if (press.Pad) {
+      PressPad(press.Name);
+    } else {
+      Press(press.Name);
+    }
+    RunFor(1.0);
+    EXPECT_FALSE(Shown(game->Event.BugNode));
+    EXPECT_EQ(OpenInterfaces(), std::vector<std::string>{"EventScreen"}) << "no pause menu on the same press";
+    EXPECT_FALSE(first->GetIsResult());
+    EXPECT_FALSE(lone->GetIsResult());
+  }
+  // With the panel gone, Back opens the pause menu as before.
+  Press("Escape");
+  RunFor(1.0);
+  EXPECT_EQ(OpenInterfaces(), (std::vector<std::string>{"EventScreen", "PauseMenu"}));
+}
+
 using ShippedStoryFaultsTest = ShippedScreenTest;
 
-// A result leading to an event the story lacks says which event is missing.
+// A result leading to an event the story lacks says which event is missing,
+// under a title that the text does not repeat.
 TEST_F(ShippedStoryFaultsTest, AMissingEventIsNamedAsMissingInThePlayersLanguage) {
   const struct {
     const char* Language;
+    const char* Title;
     const char* Expected;
-  } cases[] = {{"en_US", "Story fault: event 9999 does not exist."},
-               {"ru_RU",
-                "\xd0\x9e\xd1\x88\xd0\xb8\xd0\xb1\xd0\xba\xd0\xb0 \xd1\x81\xd1\x8e\xd0\xb6\xd0\xb5\xd1\x82\xd0\xb0: "
-                "\xd1\x81\xd0\xbe\xd0\xb1\xd1\x8b\xd1\x82\xd0\xb8\xd1\x8f 9999 \xd0\xb2 "
-                "\xd1\x81\xd1\x8e\xd0\xb6\xd0\xb5\xd1\x82\xd0\xb5 "
-                "\xd0\xbd\xd0\xb5\xd1\x82."}};
+  } cases[] = {
+      {"en_US", "Story fault", "Event 9999 does not exist."},
+      {"ru_RU", "\xd0\x9e\xd1\x88\xd0\xb8\xd0\xb1\xd0\xba\xd0\xb0 \xd1\x81\xd1\x8e\xd0\xb6\xd0\xb5\xd1\x82\xd0\xb0",
+       "\xd0\xa1\xd0\xbe\xd0\xb1\xd1\x8b\xd1\x82\xd0\xb8\xd1\x8f 9999 \xd0\xb2 "
+       "\xd1\x81\xd1\x8e\xd0\xb6\xd0\xb5\xd1\x82\xd0\xb5 "
+       "\xd0\xbd\xd0\xb5\xd1\x82."}};
   SaveLoadScript::NodesData->Language = "en_US";
   Pick(CardOf(11));
   GameManager::CurrentEventNum = 9999;
   Next();
   ASSERT_TRUE(game->Event.BugNode->ActiveInHierarchy());
-  EXPECT_EQ(game->Event.Bug->BugText->Content, cases[0].Expected);
-  SaveLoadScript::NodesData->Language = cases[1].Language;
-  game->Event.Bug->SetBug(5, 9999);
-  EXPECT_EQ(game->Event.Bug->BugText->Content, cases[1].Expected);
-  EXPECT_FALSE(game->Event.Bug->BugText->Block().Overflows);
+  engine::Node* titleNode = game->Event.BugNode->Find("Box/Title");
+  ASSERT_NE(titleNode, nullptr);
+  auto* title = titleNode->GetBehaviour<engine::Text>();
+  ASSERT_NE(title, nullptr);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Language);
+    SaveLoadScript::NodesData->Language = c.Language;
+    LangSystem::SetLanguage();
+    game->Event.Bug->SetBug(5, 9999);
+    RunFor(0.1);
+    EXPECT_EQ(title->Content, c.Title);
+    EXPECT_EQ(game->Event.Bug->BugText->Content, c.Expected);
+    EXPECT_EQ(game->Event.Bug->BugText->Content.find(title->Content), std::string::npos)
+        << "the text repeats the title";
+    EXPECT_FALSE(game->Event.Bug->BugText->Block().Overflows);
+  }
 }
 
 // The status list names each status in the player's language with how far
