@@ -181,7 +181,14 @@ bool SdlRenderer::Present(const DrawList& list) {
     while (stable < shorter && list.Commands[stable] == _last.Commands[stable]) ++stable;
     if (list.Clear != _last.Clear) stable = 0;
   }
-  DrawFrame(list, stable, true, false);
+  // The cache grows only over commands that were the same in the last frame
+  // too: a layer that sways at the ambient step holds still every other
+  // frame, and caching it then threw the cache away the frame after, with
+  // every command over it drawn twice. A screen drawn afresh (nothing in it
+  // as in the last frame) counts as still until it shows it moves.
+  const std::size_t settled = std::min(stable, _lastStable);
+  _lastStable = _invalid || stable == 0 ? list.Commands.size() : stable;
+  DrawFrame(list, stable, settled, true, false);
   SDL_RenderPresent(_renderer);
   _last = list;
   _invalid = false;
@@ -193,7 +200,8 @@ bool SdlRenderer::Present(const DrawList& list) {
 
 SDL_Surface* SdlRenderer::Capture() {
   // A capture waits for every picture: what the last frame left out is in it.
-  DrawFrame(_last, _invalid || !_leftOut.empty() ? 0 : _last.Commands.size(), false, true);
+  const std::size_t stable = _invalid || !_leftOut.empty() ? 0 : _last.Commands.size();
+  DrawFrame(_last, stable, stable, false, true);
   const Vec2 size = OutputSize();
   SDL_Surface* surface =
       SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(size.X), static_cast<int>(size.Y), 32, SDL_PIXELFORMAT_RGBA32);
@@ -206,7 +214,8 @@ SDL_Surface* SdlRenderer::Capture() {
   return surface;
 }
 
-void SdlRenderer::DrawFrame(const DrawList& list, std::size_t stablePrefix, bool mayCompose, bool waitForAll) {
+void SdlRenderer::DrawFrame(const DrawList& list, std::size_t stablePrefix, std::size_t settledPrefix, bool mayCompose,
+                            bool waitForAll) {
   // Pictures this frame shows for the first time are decoded side by side
   // while the first of them is waited for. One a prefetch is still making is
   // left out until it is ready, never waited for: a screen that prefetched
@@ -235,7 +244,7 @@ void SdlRenderer::DrawFrame(const DrawList& list, std::size_t stablePrefix, bool
   // laid over it each frame in passes of our own; put in the cache in a frame
   // in which they held still, they would go through the slow blitters at full
   // resolution, and what lies under them would be cached again the frame after.
-  std::size_t cacheable = stablePrefix;
+  std::size_t cacheable = std::max(std::min(settledPrefix, stablePrefix), std::min(_cacheCount, stablePrefix));
   for (std::size_t i = 0; i < cacheable; ++i) {
     if (FullScreenFading(list.Commands[i]) || list.Commands[i].Reduction > 1) cacheable = i;
   }

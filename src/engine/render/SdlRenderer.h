@@ -91,8 +91,11 @@ class SdlRenderer : public Renderer {
   };
 
   SdlRenderer(SDL_Window* window, SDL_Renderer* renderer, bool software, TtfFonts& fonts);
-  // waitForAll: every picture is waited for, none is left out.
-  void DrawFrame(const DrawList& list, std::size_t stablePrefix, bool mayCompose, bool waitForAll);
+  // stablePrefix: commands the same as in the last frame; settledPrefix:
+  // those the same in the two frames before too, which the cache may grow
+  // over. waitForAll: every picture is waited for, none is left out.
+  void DrawFrame(const DrawList& list, std::size_t stablePrefix, std::size_t settledPrefix, bool mayCompose,
+                 bool waitForAll);
   // Whether a picture is left out of this frame, its pixels still being made
   // by a prefetch; noted, so that it is drawn once they are ready.
   bool LeftOut(const Sprite& picture);
@@ -160,6 +163,8 @@ class SdlRenderer : public Renderer {
   TtfFonts& _fonts;
   bool _invalid = true;
   DrawList _last;
+  // The commands the last frame drawn had the same as the one before it.
+  std::size_t _lastStable = 0;
   SDL_Texture* _cache = nullptr;
   int _cacheWidth = 0, _cacheHeight = 0;
   std::size_t _cacheCount = 0;

@@ -127,6 +127,56 @@ TEST_F(SdlRendererTest, ComposedFrameHasTheSamePixelsAsADirectOne) {
   SDL_FreeSurface(direct);
 }
 
+// A layer swaying at the ambient step holds still every other frame while
+// what is over it changes each frame: the cache keeps the still command
+// under it rather than growing over the layer and throwing it all away the
+// frame after; once the layer stops it grows over it.
+TEST_F(SdlRendererTest, ALayerMovingEveryOtherFrameLeavesTheCacheUnderItAlone) {
+  Open(320, 200);
+  auto picture = Picture::Solid("layer", 40, 30, 0xC9A24AC0);
+  DrawCommand sway;
+  sway.Kind = DrawKind::Picture;
+  sway.Picture = picture;
+  sway.Rect = {0, 0, 40, 30};
+  DrawList list;
+  list.Commands = {Fill({0, 0, 320, 200}, {0.1f, 0.2f, 0.3f, 1}), sway,
+                   Fill({200, 20, 60, 60}, {0.8f, 0.1f, 0.1f, 0.5f}), Fill({0, 150, 20, 20}, {1, 1, 1, 1})};
+  renderer->Present(list);
+  const int SWAYING = 12, STILL = 3;
+  for (int frame = 1; frame <= SWAYING + STILL; ++frame) {
+    list.Commands[3].Rect.X = static_cast<float>(frame * 5);
+    if (frame <= SWAYING && frame % 2 == 1) {
+      // Scaled about its place, as the background's sway scales its layers.
+      const float scale = 1.0f + 0.01f * static_cast<float>(frame);
+      list.Commands[1].Transform = Affine::Translation({60, 40}) * Affine::Scale({scale * 2.5f, scale * 2.5f});
+    }
+    ASSERT_TRUE(renderer->Present(list));
+    if (frame == SWAYING) {
+      EXPECT_EQ(renderer->Stats().CacheBuilds, 1) << "the cache was built over the swaying layer";
+      EXPECT_EQ(renderer->Stats().CommandsFromCache, SWAYING);
+    }
+  }
+  // Still for two frames, the layer and the one over it went into the cache once.
+  EXPECT_EQ(renderer->Stats().CacheBuilds, 2);
+  EXPECT_EQ(renderer->Stats().CommandsFromCache, SWAYING + 3 * STILL);
+  SDL_Surface* composed = renderer->Capture();
+  renderer->ComposeStaticPart = false;
+  renderer->Invalidate();
+  renderer->Present(list);
+  SDL_Surface* direct = renderer->Capture();
+  ASSERT_NE(composed, nullptr);
+  ASSERT_NE(direct, nullptr);
+  int different = 0;
+  for (int y = 0; y < 200; ++y) {
+    for (int x = 0; x < 320; ++x) different += PixelAt(composed, x, y) != PixelAt(direct, x, y);
+  }
+  EXPECT_EQ(different, 0);
+  // The layer is drawn where it swayed to: gold over the background.
+  EXPECT_NE(PixelAt(direct, 100, 60), PixelAt(direct, 300, 190));
+  SDL_FreeSurface(composed);
+  SDL_FreeSurface(direct);
+}
+
 TEST_F(SdlRendererTest, MirroredPictureIsFlipped) {
   Open(100, 50);
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 2, 1, 32, SDL_PIXELFORMAT_RGBA32);
