@@ -433,7 +433,10 @@ def tower_scene_night(s):
     s.path(ridge(0, W, 900, 30, 171, 80, bottom=H), "#0C1220")
     s.path(tower(1240, 940, 220, 560), "#0A0E18")
     windows(s, [(1350, 560)], 20)
-    s.path(figure(560, 940, 160, True, 1), "#0A0E18")
+    # The hooded figure waits on a knoll before the wood, above the band the
+    # chapter's closing text takes at the foot of the screen on every shape.
+    s.path("M330,960 Q560,516 790,960 Z", "#0C1220")
+    s.path(figure(560, 740, 150, True, 1), "#0A0E18")
     vignette(s, W, H, 0.5)
 
 
