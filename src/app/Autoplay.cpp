@@ -61,6 +61,8 @@ constexpr Press PRESSES[] = {{"Return", 10}, {"Right", 3},  {"Left", 3}, {"Down"
 constexpr const char* LOOK[] = {"Down", "Up", "Left", "Right", "Return"};
 // Game time between presses: long enough for a card to turn now and then.
 constexpr int FRAMES_PER_STEP = 15;
+// Presses a player spends getting to the save before giving it up.
+constexpr int SAVE_PRESSES = 10;
 // How many of the last presses a failure tells.
 constexpr size_t KEYS_TOLD = 12;
 
@@ -97,7 +99,15 @@ std::string OpenInterfaces() {
 class AutoplayRun {
  public:
   AutoplayRun(const AutoplayOptions& options, int run, AutoplayReport& report)
-      : _options(options), _run(run), _seed(options.Seed + static_cast<uint32_t>(run)), _report(report), _rng(_seed) {}
+      : _options(options), _run(run), _seed(options.Seed + static_cast<uint32_t>(run)), _report(report), _rng(_seed) {
+    // Testers differ in their habits, and so do the runs: one enters every
+    // new place at once, another wanders; one saves at each new path, another
+    // hardly ever. Drawn from the seed, so the seed alone plays a run again.
+    _stayNew = Between(55, 85);
+    _stayEntered = Between(10, 30);
+    _savePerPath = Between(30, 95);
+    _savePerDeal = Between(1, 12);
+  }
 
   // False when an invariant broke; the report says which.
   bool Play() {
@@ -230,6 +240,13 @@ class AutoplayRun {
     if (deal != _deal) {
       _deal = deal;
       _steering = 0;
+      // A save before the pick, to come back to should it go wrong: the
+      // restart after a death loads the last slot saved.
+      if (!_wantSave && Chance(_savePerDeal)) {
+        WantSave();
+        _deal.clear();
+        return nullptr;
+      }
       int total = 0;
       std::vector<int> appeal;
       for (size_t i : shown) total += appeal.emplace_back(Appeal(*ui.Cards[i]));
@@ -272,6 +289,9 @@ class AutoplayRun {
     if (ui->NextEventBtn != nullptr && ui->NextEventBtn->ActiveSelf()) return "Return";
     if (ui->DeathPanel != nullptr && ui->DeathPanel->ActiveInHierarchy()) return "Return";
     if (ui->CardButtonsGO != nullptr && ui->CardButtonsGO->ActiveSelf()) {
+      // The pause menu, for the save; a player who cannot get to it gives up.
+      if (_wantSave && !GM::ControlBlocked && ++_savePresses <= SAVE_PRESSES) return "Escape";
+      if (_savePresses > SAVE_PRESSES) _wantSave = false;
       if (Chance(2)) return Chance(50) ? "Escape" : "Q";
       return CardKey(game);
     }
@@ -299,7 +319,8 @@ class AutoplayRun {
     }
     if (!_inList) {
       _inList = true;
-      _slotPresses = Chance(80) ? Between(1, 3) : -1;
+      _slotPresses = _wantSave || Chance(80) ? Between(1, 3) : -1;
+      _wantSave = false;
     }
     if (_slotPresses < 0) return "Escape";
     if (_slotPresses-- > 0) return "Down";
@@ -328,6 +349,7 @@ class AutoplayRun {
           return EventScreenShown(game) ? EventKey(game) : AnyKey();
         case States::Menu:
           if (const char* key = SaveKey(game)) return key;
+          if (const char* key = SaveButtonKey(game)) return key;
           [[fallthrough]];
         case States::Book:
         case States::Titles:
@@ -354,11 +376,17 @@ class AutoplayRun {
         const bool standing = map != nullptr && Shown(map->CurrentPointPanel);
         const bool atGate = standing && map->OldGatePathNum() > 0;
         const std::pair<int, int> place{run != nullptr ? run->CurrentMapNum : 0, run != nullptr ? run->LastPath : 0};
-        const int stay = !standing ? 0 : atGate ? 35 : _entered.contains(place) ? 20 : 75;
+        const bool entered = _entered.contains(place);
+        const int stay = !standing ? 0 : atGate ? 35 : entered ? _stayEntered : _stayNew;
         if (Chance(5)) {
           _plan.push_back("E");
         } else if (Chance(stay)) {
-          if (!atGate && !GM::ControlBlocked) _entered.insert(place);
+          if (!atGate && !GM::ControlBlocked) {
+            // A new path is a new branch of the story: saved on entering,
+            // it can be gone back to after a death there.
+            if (!entered && Chance(_savePerPath)) WantSave();
+            _entered.insert(place);
+          }
           _plan.push_back("Return");
         } else {
           static constexpr const char* STEPS[] = {"Left", "Right", "Up", "Down"};
@@ -383,6 +411,22 @@ class AutoplayRun {
     const char* key = _plan.front();
     _plan.pop_front();
     return key;
+  }
+
+  // The pause menu while the player means to save: down to Save and in;
+  // a menu that does not get there is left, and the save given up.
+  const char* SaveButtonKey(const GameScene& game) {
+    if (!_wantSave || !Shown(game.Menus.PauseMenu) || game.Menus.Save == nullptr) return nullptr;
+    engine::EventSystem* events = engine::EventSystem::Current();
+    if (events != nullptr && events->Selected() == game.Menus.Save->GetNode()) return "Return";
+    if (++_savePresses <= SAVE_PRESSES) return "Down";
+    _wantSave = false;
+    return nullptr;
+  }
+
+  void WantSave() {
+    _wantSave = true;
+    _savePresses = 0;
   }
 
   void Fail(int step, const std::string& what) {
@@ -414,6 +458,10 @@ class AutoplayRun {
     _onChapterMap = chapterMap;
     if (EventScreenShown(game) && GM::GameEventsText && GM::GameEventsText->contains(ShownEvent())) {
       _report.Events.insert(ShownEvent());
+    }
+    if (GM::LastSaveNum > 0 && !_slotUsed) {
+      _slotUsed = true;
+      ++_report.RunsWithASlot;
     }
     if (GM::ChapterEndNum > 0) _report.ChapterEnds.insert(GM::ChapterEndNum);
     if (GM::GameFinalNum > 0) _report.Finals.insert(GM::GameFinalNum);
@@ -474,7 +522,7 @@ class AutoplayRun {
   std::deque<const char*> _plan;
   // The presses before the current step, for the failure report.
   std::deque<const char*> _pressed;
-  bool _walking = false, _onChapterMap = false;
+  bool _walking = false, _onChapterMap = false, _slotUsed = false;
   // The deal the player chose a card of, and that card's slot.
   std::string _deal;
   size_t _target = 0;
@@ -484,6 +532,13 @@ class AutoplayRun {
   // down the slot list still to press before taking a slot.
   int _looked = 0, _slotPresses = 0, _confirmPresses = 0;
   bool _inList = false;
+  // The run's habits: how often it enters a place it has or has not been
+  // to, and saves on a new path or before a pick (percent).
+  int _stayNew = 75, _stayEntered = 20, _savePerPath = 0, _savePerDeal = 0;
+  // Whether the player means to save at the next chance, and the presses
+  // spent looking for Save in the pause menu.
+  bool _wantSave = false;
+  int _savePresses = 0;
   // The results this run has shown.
   std::set<int32_t> _seen;
   // The map places (map index, point) this run has entered.
@@ -577,7 +632,8 @@ int RunAutoplayCommand(const AutoplayOptions& options, std::ostream& out, std::o
       << "results reached " << Share(reached, report.ReachableResults.size()) << " of the reachable ("
       << report.StoryResults.size() << " in the story, " << report.UnreachableResults.size() << " unreachable)\n"
       << "chapter ends seen " << report.ChapterEnds.size() << ", finals seen " << report.Finals.size() << "\n"
-      << "map walks " << report.MapWalks << ", chapter map visits " << report.ChapterMapVisits << "\n";
+      << "map walks " << report.MapWalks << ", chapter map visits " << report.ChapterMapVisits
+      << ", runs with a save slot " << report.RunsWithASlot << "\n";
   if (!unseen.empty()) {
     out << "reachable events not seen:";
     for (int32_t event : unseen) out << " " << event;

@@ -37,6 +37,8 @@ struct AutoplayReport {
   std::map<int32_t, std::string> UnreachableResults;
   // Walks the hero set out on across the moving-points map; times the chapter map was shown.
   int MapWalks = 0, ChapterMapVisits = 0;
+  // Runs that saved to a slot (or loaded one), so a death there went back to it.
+  int RunsWithASlot = 0;
   double Seconds = 0;
 };
 

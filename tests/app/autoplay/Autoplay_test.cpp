@@ -139,9 +139,12 @@ AutoplayReport PlayOnTheRoad(const char* folder, bool chapterMap, int runs, int 
 // The random player walks the map between places, so the road's own events
 // (drawn on the way, not the story's next events) come up and are counted.
 TEST(AutoplayTest, ThePlayerWalksTheMapAndMeetsTheRoadsEvents) {
-  const AutoplayReport report = PlayOnTheRoad("autoplay_road", false, 2, 250);
+  const AutoplayReport report = PlayOnTheRoad("autoplay_road", false, 3, 250);
   EXPECT_GE(report.MapWalks, 2);
   EXPECT_EQ(report.ChapterMapVisits, 0);
+  // Entering a new path or before a pick the player saves now and then, so
+  // a death later restarts from that slot rather than from the start.
+  EXPECT_GE(report.RunsWithASlot, 1);
   bool roadEvent = false;
   for (int32_t event : report.Events) roadEvent = roadEvent || (event >= 81 && event <= 98);
   EXPECT_TRUE(roadEvent) << "no road event among " << ::testing::PrintToString(report.Events);
