@@ -104,14 +104,16 @@ bool Picture::UnderWay() const {
   return !_decoded && _pending.valid() && _pending.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
 }
 
-void Picture::Prefetch() const {
+void Picture::Prefetch(bool withTexturePixels) const {
   std::lock_guard lock(_mutex);
   if (_decoded || _pending.valid() || !_decode) return;
   // The worker holds its own copy of the decoder, never the picture.
-  _pending = std::async(std::launch::async, [decode = _decode] {
+  _pending = std::async(std::launch::async, [decode = _decode, withTexturePixels] {
                Made made;
                made.Pixels = InRgba(decode());
-               if (made.Pixels != nullptr) made.ForTexture = SDL_ConvertSurfaceFormat(made.Pixels, TEXTURE_FORMAT, 0);
+               if (made.Pixels != nullptr && withTexturePixels) {
+                 made.ForTexture = SDL_ConvertSurfaceFormat(made.Pixels, TEXTURE_FORMAT, 0);
+               }
                return made;
              }).share();
 }

@@ -53,9 +53,9 @@ class Picture {
   // Whether a prefetch is making the pixels now and they are not ready yet.
   bool UnderWay() const;
   // Starts decoding on a worker thread, which also makes the pixels in
-  // TEXTURE_FORMAT; nothing when decoded or under way. The main thread still
-  // makes the textures.
-  void Prefetch() const;
+  // TEXTURE_FORMAT unless told not to; nothing when decoded or under way.
+  // The main thread still makes the textures.
+  void Prefetch(bool withTexturePixels = true) const;
   // The pixels in TEXTURE_FORMAT as a prefetch made them, waiting for it like
   // Surface(); null when no prefetch made them or they were let go.
   SDL_Surface* TexturePixels() const;

@@ -174,7 +174,11 @@ bool SdlRenderer::Present(const DrawList& list) {
     _fadedCommand = {};
     _leftOut.clear();
   }
-  if (!_invalid && list == _last) return false;
+  if (!_invalid && list == _last) {
+    // Nothing drawn asks for a copy from them.
+    ReleaseCopiedPixels(true);
+    return false;
+  }
   std::size_t stable = 0;
   if (!_invalid) {
     const std::size_t shorter = std::min(list.Commands.size(), _last.Commands.size());
@@ -193,7 +197,7 @@ bool SdlRenderer::Present(const DrawList& list) {
   _last = list;
   _invalid = false;
   ++_stats.FramesDrawn;
-  ReleaseCopiedPixels();
+  ReleaseCopiedPixels(false);
   if (++_frame % 60 == 0) Sweep();
   return true;
 }
@@ -226,7 +230,9 @@ void SdlRenderer::DrawFrame(const DrawList& list, std::size_t stablePrefix, std:
   for (const engine::DrawCommand& command : list.Commands) {
     if (command.Kind == DrawKind::Picture && command.Picture && !command.Picture->Ready() &&
         !command.Picture->UnderWay()) {
-      command.Picture->Prefetch();
+      // Made into a texture at once, it is converted here: a copy made on
+      // a worker would be let go at once, into memory the process keeps.
+      command.Picture->Prefetch(false);
       _waitFor.insert(command.Picture->Id());
     }
   }
@@ -1292,9 +1298,9 @@ bool SdlRenderer::LeftOut(const Sprite& picture) {
   return true;
 }
 
-void SdlRenderer::ReleaseCopiedPixels() {
-  std::erase_if(_copied, [this](const auto& copied) {
-    if (_frame - copied.second < KEEP_TEXTURE_PIXELS_FRAMES) return false;
+void SdlRenderer::ReleaseCopiedPixels(bool all) {
+  std::erase_if(_copied, [this, all](const auto& copied) {
+    if (!all && _frame - copied.second < KEEP_TEXTURE_PIXELS_FRAMES) return false;
     copied.first->ReleaseTexturePixels();
     return true;
   });

@@ -99,8 +99,9 @@ class SdlRenderer : public Renderer {
   // Whether a picture is left out of this frame, its pixels still being made
   // by a prefetch; noted, so that it is drawn once they are ready.
   bool LeftOut(const Sprite& picture);
-  // Lets go the pictures' texture-format pixels once their textures hold them.
-  void ReleaseCopiedPixels();
+  // Lets go the pictures' texture-format pixels once their textures hold
+  // them: all, or those made into textures a frame or two ago.
+  void ReleaseCopiedPixels(bool all);
   // Extends the cache to the first `count` commands.
   void BuildCache(const DrawList& list, std::size_t count);
   // Whether the command is a picture at full strength, every pixel of it
