@@ -34,6 +34,26 @@ Uint32 PixelAt(SDL_Surface* surface, int x, int y) {
   return reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch)[x];
 }
 
+// Counts the pixels of the frame just shown (with its cache) that differ from
+// the same list drawn again straight, command by command; the straight frame
+// is handed back for further checks, or null if a capture failed.
+int DifferingFromADirectDraw(SdlRenderer& renderer, const DrawList& list, SDL_Surface*& direct) {
+  SDL_Surface* composed = renderer.Capture();
+  renderer.ComposeStaticPart = false;
+  renderer.Invalidate();
+  renderer.Present(list);
+  direct = renderer.Capture();
+  int different = -1;
+  if (composed != nullptr && direct != nullptr && composed->w == direct->w && composed->h == direct->h) {
+    different = 0;
+    for (int y = 0; y < direct->h; ++y) {
+      for (int x = 0; x < direct->w; ++x) different += PixelAt(composed, x, y) != PixelAt(direct, x, y);
+    }
+  }
+  SDL_FreeSurface(composed);
+  return different;
+}
+
 using SdlRendererTest = RenderFixture;
 
 TEST_F(SdlRendererTest, UnchangedFramesAreNotDrawnAndTextIsRasterisedOnce) {
@@ -109,21 +129,11 @@ TEST_F(SdlRendererTest, ComposedFrameHasTheSamePixelsAsADirectOne) {
   list.Commands[3].Tint.A = 0.4f;
   renderer->Present(list);
   ASSERT_GE(renderer->Stats().CacheBuilds, 1);
-  SDL_Surface* composed = renderer->Capture();
-  renderer->ComposeStaticPart = false;
-  renderer->Invalidate();
-  renderer->Present(list);
-  SDL_Surface* direct = renderer->Capture();
-  ASSERT_NE(composed, nullptr);
+  SDL_Surface* direct = nullptr;
+  EXPECT_EQ(DifferingFromADirectDraw(*renderer, list, direct), 0);
   ASSERT_NE(direct, nullptr);
-  int different = 0;
-  for (int y = 0; y < 200; ++y) {
-    for (int x = 0; x < 320; ++x) different += PixelAt(composed, x, y) != PixelAt(direct, x, y);
-  }
-  EXPECT_EQ(different, 0);
   // The turned picture is drawn: the centre is gold under the dim, not the background.
   EXPECT_NE(PixelAt(direct, 100, 100), PixelAt(direct, 300, 190));
-  SDL_FreeSurface(composed);
   SDL_FreeSurface(direct);
 }
 
@@ -159,21 +169,11 @@ TEST_F(SdlRendererTest, ALayerMovingEveryOtherFrameLeavesTheCacheUnderItAlone) {
   // Still for two frames, the layer and the one over it went into the cache once.
   EXPECT_EQ(renderer->Stats().CacheBuilds, 2);
   EXPECT_EQ(renderer->Stats().CommandsFromCache, SWAYING + 3 * STILL);
-  SDL_Surface* composed = renderer->Capture();
-  renderer->ComposeStaticPart = false;
-  renderer->Invalidate();
-  renderer->Present(list);
-  SDL_Surface* direct = renderer->Capture();
-  ASSERT_NE(composed, nullptr);
+  SDL_Surface* direct = nullptr;
+  EXPECT_EQ(DifferingFromADirectDraw(*renderer, list, direct), 0);
   ASSERT_NE(direct, nullptr);
-  int different = 0;
-  for (int y = 0; y < 200; ++y) {
-    for (int x = 0; x < 320; ++x) different += PixelAt(composed, x, y) != PixelAt(direct, x, y);
-  }
-  EXPECT_EQ(different, 0);
   // The layer is drawn where it swayed to: gold over the background.
   EXPECT_NE(PixelAt(direct, 100, 60), PixelAt(direct, 300, 190));
-  SDL_FreeSurface(composed);
   SDL_FreeSurface(direct);
 }
 
