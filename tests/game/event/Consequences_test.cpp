@@ -203,9 +203,29 @@ TEST_F(ConsequencesPanelTest, AfterAMousePickTheFirstKeyPressOnlyHighlights) {
   EXPECT_FALSE(CardOf(11)->GetIsResult()) << "the first press picked the card";
 }
 
+// The toll's result is seen: its card's button opens the panel, drawn, and
+// the entries it shows are handed back.
+class SeenTollTest : public SceneTest {
+ protected:
+  void OpenTollPanel(std::vector<ConsequencePrefab*>& shown) {
+    CardScript* toll = CardOf(11);
+    ASSERT_NE(toll, nullptr);
+    engine::Node* button = toll->GetConsequencesButton();
+    ASSERT_TRUE(Shown(button));
+    PointerDown(CentreOf(*button));
+    RunFor(0.3);
+    ASSERT_TRUE(Shown(game->Event.UI->GetConsequencesPanel()));
+    Draw();
+    engine::Node* grid = game->Event.UI->ConsequencesParent;
+    for (std::size_t i = 2; i < grid->ChildCount(); ++i) {
+      if (grid->Child(i)->ActiveSelf()) shown.push_back(grid->Child(i)->GetBehaviour<ConsequencePrefab>());
+    }
+  }
+};
+
 // A seen result that takes 999 points: the panel gives the change one row of
 // icons, the last labelled with the points it stands for, whole in the panel.
-class HugeConsequencesTest : public SceneTest {
+class HugeConsequencesTest : public SeenTollTest {
  protected:
   void SetUp() override {
     WriteTwoRoads(story, "1;-2999$2;17", "The toll takes everything.");
@@ -219,21 +239,12 @@ class HugeConsequencesTest : public SceneTest {
 };
 
 TEST_F(HugeConsequencesTest, AHugeChangeTakesOneRowEndingInItsCount) {
-  CardScript* toll = CardOf(11);
-  ASSERT_NE(toll, nullptr);
-  engine::Node* button = toll->GetConsequencesButton();
-  ASSERT_TRUE(Shown(button));
-  PointerDown(CentreOf(*button));
-  RunFor(0.3);
-  engine::Node* panel = game->Event.UI->GetConsequencesPanel();
-  ASSERT_TRUE(Shown(panel));
-  Draw();
-
   std::vector<ConsequencePrefab*> shown;
+  ASSERT_NO_FATAL_FAILURE(OpenTollPanel(shown));
+  CardScript* toll = CardOf(11);
+  engine::Node* button = toll->GetConsequencesButton();
+  engine::Node* panel = game->Event.UI->GetConsequencesPanel();
   engine::Node* grid = game->Event.UI->ConsequencesParent;
-  for (std::size_t i = 2; i < grid->ChildCount(); ++i) {
-    if (grid->Child(i)->ActiveSelf()) shown.push_back(grid->Child(i)->GetBehaviour<ConsequencePrefab>());
-  }
   EXPECT_LE(grid->ChildCount(), 2u + UIScript::CONSEQUENCE_ICONS_MAX + 1) << "no entry a point";
   ASSERT_EQ(shown.size(), static_cast<std::size_t>(UIScript::CONSEQUENCE_ICONS_MAX) + 1);
   const std::size_t last = UIScript::CONSEQUENCE_ICONS_MAX - 1;
@@ -304,7 +315,7 @@ std::string Items(int first, int count) {
   return effects;
 }
 
-class CrowdedConsequencesTest : public SceneTest, public ::testing::WithParamInterface<CrowdedCase> {
+class CrowdedConsequencesTest : public SeenTollTest, public ::testing::WithParamInterface<CrowdedCase> {
  protected:
   // 1280x720 against the 1920x1080 the layout is drawn for.
   static constexpr float SCALE = 720.0f / 1080.0f;
@@ -347,21 +358,11 @@ class CrowdedConsequencesTest : public SceneTest, public ::testing::WithParamInt
 
 TEST_P(CrowdedConsequencesTest, ThePanelHoldsEveryEntryInsideItsBoxOnTheCard) {
   const CrowdedCase& want = GetParam();
-  CardScript* toll = CardOf(11);
-  ASSERT_NE(toll, nullptr);
-  engine::Node* button = toll->GetConsequencesButton();
-  ASSERT_TRUE(Shown(button));
-  PointerDown(CentreOf(*button));
-  RunFor(0.3);
-  engine::Node* panel = game->Event.UI->GetConsequencesPanel();
-  ASSERT_TRUE(Shown(panel));
-  Draw();
-
   std::vector<ConsequencePrefab*> shown;
-  engine::Node* grid = game->Event.UI->ConsequencesParent;
-  for (std::size_t i = 2; i < grid->ChildCount(); ++i) {
-    if (grid->Child(i)->ActiveSelf()) shown.push_back(grid->Child(i)->GetBehaviour<ConsequencePrefab>());
-  }
+  ASSERT_NO_FATAL_FAILURE(OpenTollPanel(shown));
+  CardScript* toll = CardOf(11);
+  engine::Node* button = toll->GetConsequencesButton();
+  engine::Node* panel = game->Event.UI->GetConsequencesPanel();
   ASSERT_EQ(shown.size(), want.Entries);
   EXPECT_EQ(game->Event.UI->ConsequenceRows(), want.Rows);
 
