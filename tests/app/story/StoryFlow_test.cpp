@@ -22,30 +22,33 @@ struct FlowCase {
   std::string Why;
 };
 
-// Event 1 grants skill 5 by its second result, which the first needs; event
-// 2 leads to `after`.
-void SkillLaterInTheEvent(StoryFolder& story, int after) {
+// Event 1's one answer, dealt with `DealEffects`, resolves to result 101
+// when `FirstConditions` hold, else to 102 (with `SecondEffects`, when
+// `SecondConditions` hold); both lead to event 2, whose result leads to `after`.
+struct TwoResults {
+  std::string DealEffects{}, FirstConditions{}, SecondEffects{}, SecondConditions{};
+};
+void TwoResultsThenEventTwo(StoryFolder& story, const TwoResults& first, int after) {
   story.Hero()
-      .Table("skills.txt", {"5\t1"})
       .Event(1)
-      .Answer(1, 11)
-      .Result(1, 11, 101, 2, "", "7;5")
-      .Result(1, 11, 102, 2, "6;5", "8;5")
+      .Answer(1, 11, "", first.DealEffects)
+      .Result(1, 11, 101, 2, "", first.FirstConditions)
+      .Result(1, 11, 102, 2, first.SecondEffects, first.SecondConditions)
       .Event(2)
       .Answer(2, 21)
       .Result(2, 21, 201, after);
 }
 
+// Event 1 grants skill 5 by its second result, which the first needs.
+void SkillLaterInTheEvent(StoryFolder& story, int after) {
+  story.Table("skills.txt", {"5\t1"});
+  TwoResultsThenEventTwo(story, {.FirstConditions = "7;5", .SecondEffects = "6;5", .SecondConditions = "8;5"}, after);
+}
+
 // Health starts at 3; event 1 takes one each time until it is below 2.
 void HealthTakenOnce(StoryFolder& story, int after) {
-  story.Hero()
-      .Event(1)
-      .Answer(1, 11)
-      .Result(1, 11, 101, 2, "", "42;1002")
-      .Result(1, 11, 102, 2, "1;-1001", "41;1001")
-      .Event(2)
-      .Answer(2, 21)
-      .Result(2, 21, 201, after);
+  TwoResultsThenEventTwo(
+      story, {.FirstConditions = "42;1002", .SecondEffects = "1;-1001", .SecondConditions = "41;1001"}, after);
 }
 
 // A series of `draws` from pool 3: event 81 grants skill 5, event 82 deals
@@ -104,17 +107,10 @@ void TwoThingsThatComeTogether(StoryFolder& story) {
 }
 
 // Answer 11 gives item 7 as it is dealt, after its result was resolved on
-// what the hero held before; event 2 leads to `after`.
+// what the hero held before.
 void ItemGivenAsTheCardIsDealt(StoryFolder& story, int after) {
-  story.Hero()
-      .Table("items.txt", {"7"})
-      .Event(1)
-      .Answer(1, 11, "", "2;7")
-      .Result(1, 11, 101, 2, "", "3;7")
-      .Result(1, 11, 102, 2)
-      .Event(2)
-      .Answer(2, 21)
-      .Result(2, 21, 201, after);
+  story.Table("items.txt", {"7"});
+  TwoResultsThenEventTwo(story, {.DealEffects = "2;7", .FirstConditions = "3;7"}, after);
 }
 
 void PrintTo(const FlowCase& flowCase, std::ostream* out) { *out << flowCase.Name; }
