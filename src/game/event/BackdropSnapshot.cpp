@@ -251,7 +251,13 @@ engine::Sprite BackdropSnapshot::Compose(const std::vector<engine::DrawCommand>&
   }
   DrawRows(layers, target, 0, std::min(h, step));
   for (std::thread& worker : workers) worker.join();
-  return std::make_shared<engine::Picture>(base.Picture->Name(), target);
+  // Handed over as a prefetch would make it, with its pixels in the
+  // textures' channel order too, so the frame that first shows it only
+  // copies them into a texture. The decoder runs once, on the prefetch.
+  auto snapshot = std::make_shared<engine::Picture>(base.Picture->Name(), w, h, [target] { return target; });
+  snapshot->Prefetch();
+  snapshot->TexturePixels();
+  return snapshot;
 }
 
 BackdropSnapshot BackdropSnapshot::Start(const engine::Node& root) {

@@ -28,7 +28,8 @@ class BackdropSnapshot {
   // The commands laid one over the other into a picture covering the first
   // one's rectangle, at the resolution it is drawn on screen; null when the
   // first is not an upright picture or a picture has no pixels. Named as the
-  // first command's picture, which it stands for.
+  // first command's picture, which it stands for. Its pixels come in the
+  // textures' channel order as well (see Picture::TexturePixels).
   static engine::Sprite Compose(const std::vector<engine::DrawCommand>& commands);
 
   bool Started() const { return _pending.valid(); }

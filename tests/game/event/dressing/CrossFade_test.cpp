@@ -119,6 +119,51 @@ TEST_F(CrossFadeTest, TheSnapshotDrawsTheSetAsItsLayersDo) {
   SDL_FreeSurface(snapshot);
 }
 
+// The snapshot leaves its worker with its pixels in the textures' channel
+// order, as the main thread would have converted them, and the frame that
+// shows it makes its texture from them (letting them go after) instead of
+// converting the picture itself.
+TEST_F(CrossFadeTest, TheSnapshotComesReadyForItsTexture) {
+  Event(1, 7, "", 2);
+  Open(1);
+  Run(0.5);
+  const std::vector<engine::DrawCommand> layers = BackdropSnapshot::CommandsOf(*UI()->Background->GetNode());
+  const engine::Sprite flat = BackdropSnapshot::Compose(layers);
+  ASSERT_NE(flat, nullptr);
+  EXPECT_TRUE(flat->Decoded());
+  SDL_Surface* ready = flat->TexturePixels();
+  ASSERT_NE(ready, nullptr);
+  EXPECT_EQ(ready->format->format, engine::Picture::TEXTURE_FORMAT);
+  SDL_Surface* pixels = flat->Surface();
+  ASSERT_NE(pixels, nullptr);
+  EXPECT_EQ(pixels->format->format, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* converted = SDL_ConvertSurfaceFormat(pixels, engine::Picture::TEXTURE_FORMAT, 0);
+  ASSERT_NE(converted, nullptr);
+  ASSERT_EQ(ready->w, converted->w);
+  ASSERT_EQ(ready->h, converted->h);
+  int different = 0;
+  for (int y = 0; y < ready->h; ++y) {
+    different += std::memcmp(static_cast<const Uint8*>(ready->pixels) + y * ready->pitch,
+                             static_cast<const Uint8*>(converted->pixels) + y * converted->pitch,
+                             static_cast<std::size_t>(ready->w) * 4) != 0;
+  }
+  EXPECT_EQ(different, 0) << "rows that differ";
+  SDL_FreeSurface(converted);
+
+  engine::DrawCommand one = layers.front();
+  one.Picture = flat;
+  Drawn drawn;
+  ASSERT_NE(drawn.renderer, nullptr) << SDL_GetError();
+  SDL_Surface* shown = drawn.Frame({one});
+  ASSERT_NE(shown, nullptr);
+  SDL_FreeSurface(shown);
+  engine::DrawCommand fill;
+  fill.Rect = {0, 0, 10, 10};
+  for (int frame = 0; frame < 3; ++frame) SDL_FreeSurface(drawn.Frame({fill}));
+  EXPECT_EQ(flat->TexturePixels(), nullptr);
+  EXPECT_NE(flat->Surface(), nullptr);
+}
+
 TEST_F(CrossFadeTest, WhatCannotBeFlattenedIsNot) {
   engine::DrawCommand text;
   text.Kind = engine::DrawKind::Text;
