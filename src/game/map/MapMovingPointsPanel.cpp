@@ -373,7 +373,10 @@ void MapMovingPointsPanel::GoToPathButton() {
 
 void MapMovingPointsPanel::ApplyButton() {
   NodesV2* run = Run();
-  if (run == nullptr || !Shown(CurrentPointPanel)) return;
+  // Until the other map is shown the hero is still crossing: Return reaches
+  // both the framed button and the map's own keys, and a second crossing in
+  // the dark would lead straight back.
+  if (run == nullptr || !Shown(CurrentPointPanel) || _enterNewMap) return;
   if (Canvas != nullptr) Canvas->PlaySound(GameManager::SOUND_CLICK, GameManager::SOUND_CLICK_VOLUME);
   GameManager::IsCheckpoint = false;
   if (_oldGatePathNum > 0) {

@@ -5,6 +5,7 @@
 #include "core/state/GameManager.h"
 #include "game/map/MapSceneTest.h"
 #include "support/LogCapture.h"
+#include "support/ScreenChecks.h"
 #include "support/ScriptedRandom.h"
 
 namespace quenwick::testing {
@@ -183,6 +184,37 @@ TEST_F(MapSceneTest, ConfirmingAnOpenGateTakesTheHeroToItsPairOnTheOtherMap) {
   WalkOut();
   EXPECT_EQ(run.LastPath, 5);
   EXPECT_EQ(Map().OldGatePathNum(), 0);
+}
+
+// Return at a gate presses the framed Enter button and is read by the map
+// itself: one crossing per press, not there and straight back. A second press
+// while the new map fades in is no second crossing either.
+TEST_F(MapSceneTest, ReturnAtAnOpenGateCrossesOnceToTheOtherMap) {
+  NodesV2& run = Run({1, 3, 4, 5, 6});
+  run.OpenedGates = std::make_shared<std::vector<int32_t>>(std::vector<int32_t>{1});
+  OpenMap();
+  // The keys step east past the tower and the ferry road to the bridge.
+  for (const char* key : {"Right", "Right", "Right"}) Press(key);
+  ASSERT_EQ(TextOf(Map().PointNameText), "The Stone Bridge");
+  Press("Return");
+  ASSERT_TRUE(Map().Walking());
+  WalkOut();
+  ASSERT_EQ(Map().OldGatePathNum(), 1);
+  ASSERT_EQ(events->Selected(), game->Map.Apply->GetNode());
+
+  Press("Return");
+  RunFor(0.5);
+  game->Map.Apply->OnSubmit();
+  RunFor(3.0);
+  EXPECT_EQ(run.CurrentMapNum, 1);
+  EXPECT_EQ(Map().OldGatePathNum(), 2);
+  ExpectNear(Map().HeroPosition(), GateNum(2).Position);
+  EXPECT_TRUE(Shown(Map().Maps[1]));
+  EXPECT_FALSE(Shown(Map().Maps[0]));
+  EXPECT_EQ(TextOf(Map().CurrentPointNameText), "The Stone Bridge, Vale side");
+  EXPECT_FALSE(DrawnBy(*Map().CurrentPointNameText->GetNode()).empty());
+  EXPECT_EQ(CoveredAtCentre(*scene, events.get(), *game->Map.Apply->GetNode()), "");
+  EXPECT_EQ(GameManager::GameState, States::Map);
 }
 
 TEST_F(MapSceneTest, FromAGateTheHeroGoesToThePointThatSharesItsNumber) {
