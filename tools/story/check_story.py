@@ -67,6 +67,13 @@ def main():
             problems.append(f"skill {v} is not in the skill table")
         if k == 9 and v not in dict(mt.TITLES):
             problems.append(f"title {v} is not in the title table")
+    # A road event stops a walk on the map: each of its results must send the
+    # hero back there, or the story goes on at the event after the last one.
+    road_types = {v // 100 for k, v in effects if k == 40}
+    road_events = {e[0] for e in EVENTS if e[5] in road_types}
+    for r in RESULTS:
+        if r[0] in road_events and 14 not in {k for k, _ in pairs(r[5])}:
+            problems.append(f"road event result {r[2]} does not go back to the map")
     for k, v in conds:
         if k in (15, 16) and v not in {r[2] for r in RESULTS}:
             problems.append(f"condition names missing result {v}")

@@ -7,6 +7,16 @@ from storykit import ev, ans, res
 
 RANDOM, CHAINED, BATTLE, ROAD_1, ROAD_2 = 3, 9, 4, 5, 6
 
+
+def road_ev(num, loc, hero, en, ru, *answers, **kw):
+    """A road event: it stops the walk on the map, so every result sends the
+    hero back there (effect 14), and the walk goes on from where it stopped.
+    Without it the story would go on at the event after the last one played."""
+    for a in answers:
+        for r in a["results"]:
+            r["stats"] = f"{r['stats']}$14" if r["stats"] else "14"
+    ev(num, loc, hero, en, ru, *answers, **kw)
+
 ev(81, 2, 0,
    "A pedlar with a tray of trinkets walks beside you. \"Ribbons, buttons, willow salve for fevers!\"",
    "Рядом шагает коробейник с лотком безделушек. — Ленты, пуговицы, ивовая мазь от лихорадки!",
@@ -124,88 +134,88 @@ ev(90, 0, 0,
    type=BATTLE)
 
 # Road events of the Salt Road map.
-ev(91, 2, 0,
-   "A heron stands in the middle of the road and will not move for you.",
-   "Посреди дороги стоит цапля и не собирается уступать.",
-   ans("Card_heron", "Bow to it", "Поклониться ей",
-       res(0, "It bows back. The marsh folk say that is lucky.", "Она кланяется в ответ. Болотный народ говорит, что это к удаче.",
-           stats="1;3001")),
-   ans("Card_reeds", "Go around", "Обойти",
-       res(0)),
-   type=ROAD_1)
+road_ev(91, 2, 0,
+        "A heron stands in the middle of the road and will not move for you.",
+        "Посреди дороги стоит цапля и не собирается уступать.",
+        ans("Card_heron", "Bow to it", "Поклониться ей",
+            res(0, "It bows back. The marsh folk say that is lucky.", "Она кланяется в ответ. Болотный народ говорит, что это к удаче.",
+                stats="1;3001")),
+        ans("Card_reeds", "Go around", "Обойти",
+            res(0)),
+        type=ROAD_1)
 
-ev(92, 2, 0,
-   "A farmer's cart is stuck axle-deep in the mud, and the farmer is too old to push.",
-   "Телега фермера увязла в грязи по ось, а сам фермер слишком стар, чтобы толкать.",
-   ans("Card_mud", "Push", "Толкнуть",
-       res(0, "The cart comes free with a noise like a kiss. The farmer pays you in apples and a coin.",
-           "Телега выходит из грязи со звуком поцелуя. Фермер расплачивается яблоками и монетой.",
-           stats="1;-1001$1;2001")),
-   ans("Card_road", "Pass by", "Пройти мимо",
-       res(0)),
-   type=ROAD_1)
+road_ev(92, 2, 0,
+        "A farmer's cart is stuck axle-deep in the mud, and the farmer is too old to push.",
+        "Телега фермера увязла в грязи по ось, а сам фермер слишком стар, чтобы толкать.",
+        ans("Card_mud", "Push", "Толкнуть",
+            res(0, "The cart comes free with a noise like a kiss. The farmer pays you in apples and a coin.",
+                "Телега выходит из грязи со звуком поцелуя. Фермер расплачивается яблоками и монетой.",
+                stats="1;-1001$1;2001")),
+        ans("Card_road", "Pass by", "Пройти мимо",
+            res(0)),
+        type=ROAD_1)
 
-ev(93, 2, 0,
-   "On a milestone someone has scratched a fresh mark: the Baron's riders passed here an hour ago.",
-   "На верстовом камне кто-то нацарапал свежую метку: люди Барона проехали здесь час назад.",
-   ans("Card_run", "Hurry on", "Поспешить",
-       res(0, "You walk until your feet complain.", "Вы идёте, пока ноги не начинают жаловаться.", stats="1;-1001")),
-   ans("Card_mist", "Leave the road for a while", "Ненадолго сойти с дороги",
-       res(0, "You lose an hour and keep your skin.", "Вы теряете час, зато целы.")),
-   type=ROAD_1)
+road_ev(93, 2, 0,
+        "On a milestone someone has scratched a fresh mark: the Baron's riders passed here an hour ago.",
+        "На верстовом камне кто-то нацарапал свежую метку: люди Барона проехали здесь час назад.",
+        ans("Card_run", "Hurry on", "Поспешить",
+            res(0, "You walk until your feet complain.", "Вы идёте, пока ноги не начинают жаловаться.", stats="1;-1001")),
+        ans("Card_mist", "Leave the road for a while", "Ненадолго сойти с дороги",
+            res(0, "You lose an hour and keep your skin.", "Вы теряете час, зато целы.")),
+        type=ROAD_1)
 
-ev(97, 2, 5,
-   "A warden patrol rides up the road and Captain Mora's sergeant reins in beside you. \"Papers, courier.\"",
-   "По дороге едет патруль стражи; сержант капитана Моры придерживает коня рядом с вами. — Бумаги, гонец.",
-   ans("Card_pass", "Show the warden's pass", "Показать пропуск стражи",
-       res(0, "\"Good road to you, then.\" The patrol rides on.", "— Тогда доброй дороги. — Патруль едет дальше.",
-           stats="25;21"),
-       cond="3;106"),
-   ans("Card_letter", "Answer every question patiently", "Терпеливо ответить на все вопросы",
-       res(0, "Half an hour of questions. At the end the sergeant shrugs: the stories about you are exaggerated.",
-           "Полчаса вопросов. В конце сержант пожимает плечами: слухи о вас преувеличены.",
-           stats="19;22")),
-   type=ROAD_1)
+road_ev(97, 2, 5,
+        "A warden patrol rides up the road and Captain Mora's sergeant reins in beside you. \"Papers, courier.\"",
+        "По дороге едет патруль стражи; сержант капитана Моры придерживает коня рядом с вами. — Бумаги, гонец.",
+        ans("Card_pass", "Show the warden's pass", "Показать пропуск стражи",
+            res(0, "\"Good road to you, then.\" The patrol rides on.", "— Тогда доброй дороги. — Патруль едет дальше.",
+                stats="25;21"),
+            cond="3;106"),
+        ans("Card_letter", "Answer every question patiently", "Терпеливо ответить на все вопросы",
+            res(0, "Half an hour of questions. At the end the sergeant shrugs: the stories about you are exaggerated.",
+                "Полчаса вопросов. В конце сержант пожимает плечами: слухи о вас преувеличены.",
+                stats="19;22")),
+        type=ROAD_1)
 
 # Road events of Quenwick Vale.
-ev(94, 7, 0,
-   "Snow begins to fall on the Vale road, fine and silent.",
-   "На дорогу в долине начинает падать снег — мелкий и беззвучный.",
-   ans("Card_lantern", "Light your lantern and walk on", "Зажечь фонарь и идти дальше",
-       res(0, "The snowflakes turn gold in the lantern light.", "В свете фонаря снежинки становятся золотыми.",
-           stats="1;3001")),
-   ans("Card_campfire", "Shelter under a hedge", "Переждать под изгородью",
-       res(0, stats="48;1003")),
-   type=ROAD_2, fx="4")
+road_ev(94, 7, 0,
+        "Snow begins to fall on the Vale road, fine and silent.",
+        "На дорогу в долине начинает падать снег — мелкий и беззвучный.",
+        ans("Card_lantern", "Light your lantern and walk on", "Зажечь фонарь и идти дальше",
+            res(0, "The snowflakes turn gold in the lantern light.", "В свете фонаря снежинки становятся золотыми.",
+                stats="1;3001")),
+        ans("Card_campfire", "Shelter under a hedge", "Переждать под изгородью",
+            res(0, stats="48;1003")),
+        type=ROAD_2, fx="4")
 
-ev(95, 7, 0,
-   "A red fox trots beside you for a mile, as if it had business in Quenwick too.",
-   "Рыжая лиса милю бежит рядом, будто у неё тоже дела в Квенвике.",
-   ans("Card_wolf", "Talk to it", "Заговорить с ней",
-       res(0, "It listens politely and leaves at the crossroads.", "Она вежливо слушает и сворачивает на перекрёстке.")),
-   ans("Card_road", "Walk faster", "Прибавить шагу",
-       res(0)),
-   type=ROAD_2, fx="4")
+road_ev(95, 7, 0,
+        "A red fox trots beside you for a mile, as if it had business in Quenwick too.",
+        "Рыжая лиса милю бежит рядом, будто у неё тоже дела в Квенвике.",
+        ans("Card_wolf", "Talk to it", "Заговорить с ней",
+            res(0, "It listens politely and leaves at the crossroads.", "Она вежливо слушает и сворачивает на перекрёстке.")),
+        ans("Card_road", "Walk faster", "Прибавить шагу",
+            res(0)),
+        type=ROAD_2, fx="4")
 
-ev(96, 7, 0,
-   "Two of Cutter's bandits play dice by the road. One of them looks up.",
-   "У дороги двое разбойников Резака играют в кости. Один поднимает голову.",
-   ans("Card_cup", "Nod and keep walking", "Кивнуть и идти дальше",
-       res(0, "He nods back. Bandits have manners, sometimes.", "Он кивает в ответ. У разбойников тоже бывают манеры.",
-           cond="23;2202"),
-       res(0, "\"Hey, that's the one!\" You lose them in the snow, but not before a stone finds your back.",
-           "— Эй, это же тот самый! Вы отрываетесь в снегу, но камень всё-таки попадает в спину.",
-           cond="22;2202", stats="1;-1001")),
-   ans("Card_run", "Cut across the fields", "Срезать полем",
-       res(0, "Cold feet and a clear conscience.", "Ноги замёрзли, зато совесть чиста.")),
-   type=ROAD_2, fx="4")
+road_ev(96, 7, 0,
+        "Two of Cutter's bandits play dice by the road. One of them looks up.",
+        "У дороги двое разбойников Резака играют в кости. Один поднимает голову.",
+        ans("Card_cup", "Nod and keep walking", "Кивнуть и идти дальше",
+            res(0, "He nods back. Bandits have manners, sometimes.", "Он кивает в ответ. У разбойников тоже бывают манеры.",
+                cond="23;2202"),
+            res(0, "\"Hey, that's the one!\" You lose them in the snow, but not before a stone finds your back.",
+                "— Эй, это же тот самый! Вы отрываетесь в снегу, но камень всё-таки попадает в спину.",
+                cond="22;2202", stats="1;-1001")),
+        ans("Card_run", "Cut across the fields", "Срезать полем",
+            res(0, "Cold feet and a clear conscience.", "Ноги замёрзли, зато совесть чиста.")),
+        type=ROAD_2, fx="4")
 
-ev(98, 7, 0,
-   "Half buried in the snow stands a wayside shrine to the saint of travellers, a stub of candle still in its niche.",
-   "Наполовину засыпанная снегом, у дороги стоит часовенка святого покровителя путников, в нише — огарок свечи.",
-   ans("Card_candle", "Light the candle and rest", "Зажечь свечу и отдохнуть",
-       res(0, "The little flame warms your hands and something else besides.", "Огонёк греет руки — и не только руки.",
-           stats="48;1005$1;3001")),
-   ans("Card_road", "Walk on before the snow gets deeper", "Идти дальше, пока снег не стал глубже",
-       res(0)),
-   type=ROAD_2, fx="4")
+road_ev(98, 7, 0,
+        "Half buried in the snow stands a wayside shrine to the saint of travellers, a stub of candle still in its niche.",
+        "Наполовину засыпанная снегом, у дороги стоит часовенка святого покровителя путников, в нише — огарок свечи.",
+        ans("Card_candle", "Light the candle and rest", "Зажечь свечу и отдохнуть",
+            res(0, "The little flame warms your hands and something else besides.", "Огонёк греет руки — и не только руки.",
+                stats="48;1005$1;3001")),
+        ans("Card_road", "Walk on before the snow gets deeper", "Идти дальше, пока снег не стал глубже",
+            res(0)),
+        type=ROAD_2, fx="4")

@@ -259,7 +259,15 @@ class StoryWalker {
       Final = GameManager::GameFinalNum;
       return false;
     }
-    if (GameManager::OpenMap) return GoToMap();
+    if (GameManager::OpenMap) {
+      // A road event's way back to the map: the walk it stopped goes on.
+      if (_onRoad) {
+        GameManager::OpenMap = false;
+        _backOnRoad = true;
+        return true;
+      }
+      return GoToMap();
+    }
     return true;
   }
 
@@ -292,9 +300,17 @@ class StoryWalker {
         Run().FinishedRandomEvents->push_back(drawn);
         GameManager::RandomEventNums = {drawn};
         GameManager::PreviousRandomEventNum = 0;
+        _onRoad = true;
+        _backOnRoad = false;
         while (!GameManager::RandomEventNums.empty()) {
-          if (!Step()) return false;
+          if (!Step()) {
+            _onRoad = false;
+            return false;
+          }
         }
+        _onRoad = false;
+        // Without it the story would go on at its own next event, off the road.
+        if (!_backOnRoad) Faults.push_back("road event " + std::to_string(drawn) + " does not lead back to the map");
       }
     }
     StartPath(path);
@@ -304,6 +320,8 @@ class StoryWalker {
   std::mt19937 _rng;
   ShippedStory _story;
   std::map<int32_t, int32_t> _mapOfPath;
+  bool _onRoad = false;
+  bool _backOnRoad = false;
 };
 
 TEST(StoryWalkTest, RandomPlaysMeetNoContentFaultAndReachEveryEventAndFinal) {

@@ -294,6 +294,44 @@ TEST_F(MapSceneTest, ARoadEventStopsTheWalkHalfwayAndTheWalkGoesOnAfterIt) {
   EXPECT_TRUE(Shown(Map().CurrentPointPanel));
 }
 
+// The shipped Salt Road's road events played as a player plays them: a card
+// picked with the keys and the story moved on gives the map back, and the
+// walk goes on to where the hero was sent, not into the next story event.
+TEST_F(MapSceneTest, APlayedRoadEventGivesTheMapBackAndTheWalkGoesOn) {
+  constexpr int32_t SALT_ROAD_EVENTS = 5;
+  NodesV2& run = Run();
+  run.RoadEventsActive = true;
+  run.MapRandomEventTypeNum = std::make_shared<OrderedMap<int32_t, int32_t>>();
+  (*run.MapRandomEventTypeNum)[0] = SALT_ROAD_EVENTS;
+  GameManager::CurrentEventNum = 22;
+  GameManager::RoadRandomEventChance = 100;
+  OpenMap();
+  input.Devices.FeedScroll({0, -10});
+  RunFor(0.1);
+  Click(ScreenOf(FERRY));
+  ASSERT_TRUE(Map().RoadRandomEvent());
+  ASSERT_TRUE(RunUntil([] { return GameManager::GameState == States::Game; }, 15.0));
+  RunFor(2.0);
+  ASSERT_EQ(GameManager::RandomEventNums.size(), 1u);
+  const int32_t roadEvent = GameManager::RandomEventNums.front();
+  EXPECT_EQ(GameManager::GameEventsText->at(roadEvent)->EventType, SALT_ROAD_EVENTS);
+
+  Press("Return");
+  Press("Return");
+  RunFor(1.5);
+  if (GameManager::GameState == States::Game) Press("Return");
+  ASSERT_TRUE(RunUntil([this] { return GameManager::GameState == States::Map && Shown(Map().GetNode()); }, 6.0))
+      << "road event " << roadEvent << " left the hero on " << ::testing::PrintToString(OpenInterfaces());
+  EXPECT_EQ(OpenInterfaces(), std::vector<std::string>{"MapMovingPointsPanel"});
+  EXPECT_EQ(GameManager::CurrentEventNum, 22) << "the story waits where it stood";
+  ASSERT_TRUE(Map().Walking());
+  WalkOut();
+  ExpectNear(Map().HeroPosition(), FERRY);
+  EXPECT_EQ(run.LastPath, 4);
+  EXPECT_EQ(TextOf(Map().CurrentPointNameText), "The Old Ferry Road");
+  EXPECT_FALSE(DrawnBy(*Map().CurrentPointNameText->GetNode()).empty());
+}
+
 TEST_F(MapSceneTest, TheRoadEventChanceIsInPercentOfTheDraw) {
   struct Case {
     float Chance;
