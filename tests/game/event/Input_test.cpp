@@ -9,8 +9,10 @@
 #include "game/event/CardScript.h"
 #include "game/event/ScrollPanelScript.h"
 #include "game/event/UIScript.h"
+#include "game/shell/GameCanvas.h"
 #include "game/shell/SelectOnInput.h"
 #include "support/SceneFixture.h"
+#include "support/ScreenChecks.h"
 
 namespace quenwick::testing {
 namespace {
@@ -180,6 +182,46 @@ TEST_F(InputTest, ASideStepWithTheNextEventButtonShownPressesItAndUnhoversTheCar
     EXPECT_FALSE(Shown(UI()->NextEventBtn));
     EXPECT_EQ(Hovered(), -1);
     Close();
+  }
+}
+
+// The pad's own Back button is the keys' Escape: over the event it opens the
+// pause menu, in the menu it backs out, over the book it closes the book. Each
+// screen is checked as drawn on top, not only as open.
+TEST_F(InputTest, ThePadsBackButtonDoesWhatEscapeDoes) {
+  Cards3(2);
+  GameCanvas& canvas = *game->Canvas;
+  const struct {
+    const char* Name;
+    bool Pad;
+  } presses[] = {{"Escape", false}, {"back", true}};
+  for (const auto& press : presses) {
+    SCOPED_TRACE(press.Name);
+    auto back = [&] {
+      if (press.Pad) {
+        PressPad(press.Name);
+      } else {
+        Press(press.Name);
+      }
+      RunFor(0.5);
+    };
+    ASSERT_EQ(OpenInterfaces(), std::vector<std::string>{"EventScreen"});
+    back();
+    EXPECT_EQ(OpenInterfaces(), (std::vector<std::string>{"EventScreen", "PauseMenu"}));
+    Draw();
+    EXPECT_EQ(CoveredAtCentre(*scene, events.get(), *canvas.MenuPanel), "");
+    back();
+    EXPECT_EQ(OpenInterfaces(), std::vector<std::string>{"EventScreen"});
+    EXPECT_EQ(CardScript::PressedCardNum, 0) << "backing out of the menu picks no card";
+
+    UI()->BookButton(0);
+    ASSERT_TRUE(RunUntil([&] { return Shown(canvas.BookPanel); }, 1.0));
+    Draw();
+    EXPECT_EQ(CoveredAtCentre(*scene, events.get(), *canvas.BookPanel), "");
+    back();
+    EXPECT_TRUE(RunUntil([&] { return !Shown(canvas.BookPanel); }, 2.0));
+    RunFor(0.2);
+    EXPECT_EQ(OpenInterfaces(), std::vector<std::string>{"EventScreen"}) << "the same press opens no pause menu";
   }
 }
 

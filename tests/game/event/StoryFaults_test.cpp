@@ -126,7 +126,7 @@ TEST_F(BugPanelKeysTest, TheKeysCloseTheBugPanelAndPickNothingUnderIt) {
   EXPECT_TRUE(first->GetIsResult());
 }
 
-// Back on the keys or the pad (B or Start) closes the panel as Return does, and the same
+// Back on the keys or the pad (B, Back or Start) closes the panel as Return does, and the same
 // press does not open the pause menu over the event.
 TEST_F(BugPanelKeysTest, BackClosesTheBugPanelWithoutThePauseMenu) {
   CardScript* first = CardOf(11);
@@ -136,7 +136,7 @@ TEST_F(BugPanelKeysTest, BackClosesTheBugPanelWithoutThePauseMenu) {
   const struct {
     const char* Name;
     bool Pad;
-  } presses[] = {{"Escape", false}, {"b", true}, {"start", true}};
+  } presses[] = {{"Escape", false}, {"b", true}, {"back", true}, {"start", true}};
   for (const auto& press : presses) {
     SCOPED_TRACE(press.Name);
     if (!Shown(game->Event.BugNode)) {

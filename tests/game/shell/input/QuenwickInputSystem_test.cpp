@@ -117,6 +117,7 @@ TEST(QuenwickInputSystemTest, TheBindingsAndTheirSchemes) {
       {"Submit", "", "<Keyboard>/Enter", "Keyboard&Mouse"},
       {"Cancel", "", "*/{Cancel}", ""},
       {"Cancel", "", "<Gamepad>/start", "Gamepad"},
+      {"Cancel", "", "<Gamepad>/select", "Gamepad"},
       {"Point", "", "<Mouse>/position", "Keyboard&Mouse"},
       {"Point", "", "<Pen>/position", "Keyboard&Mouse"},
       {"Point", "", "<Touchscreen>/touch*/position", "Touch"},
