@@ -64,40 +64,63 @@ engine::FadeGroup* ScreenFades::DarknessGroup() const {
   return Darkness != nullptr ? Darkness->GetBehaviour<engine::FadeGroup>() : nullptr;
 }
 
-void ScreenFades::SetDarkness(float alpha) {
-  if (engine::FadeGroup* group = DarknessGroup()) group->Alpha = alpha;
+std::shared_ptr<ScreenFades::Hold> ScreenFades::TakeHold(bool roadText) {
+  auto hold = std::make_shared<Hold>();
+  hold->RoadText = roadText;
+  _holds.push_back(hold);
+  return hold;
+}
+
+void ScreenFades::ShowHolds() {
+  std::erase_if(_holds, [](const std::weak_ptr<Hold>& hold) { return hold.expired(); });
+  float alpha = 0.0f;
+  bool roadText = false;
+  for (const std::weak_ptr<Hold>& weak : _holds) {
+    const std::shared_ptr<Hold> hold = weak.lock();
+    alpha = std::max(alpha, hold->Alpha);
+    roadText = roadText || hold->RoadText;
+  }
+  const bool held = !_holds.empty();
+  if (engine::FadeGroup* group = DarknessGroup()) group->Alpha = held ? alpha : 0.0f;
+  if (DarknessRandomEventText != nullptr) DarknessRandomEventText->SetActive(roadText);
+  if (Darkness != nullptr) Darkness->SetActive(held);
+  GameManager::ControlBlocked = held;
 }
 
 engine::Routine ScreenFades::Fade(float fadeIn, float fadeOut, bool roadText,
                                   std::function<engine::Routine()> darkPoint) {
-  GameManager::ControlBlocked = true;
-  SetDarkness(0.0f);
-  if (DarknessRandomEventText != nullptr) DarknessRandomEventText->SetActive(roadText);
-  if (Darkness != nullptr) Darkness->SetActive(true);
+  const std::shared_ptr<Hold> hold = TakeHold(roadText);
+  ShowHolds();
   // Named routines, not temporaries of the co_await expressions: they must
   // live through the suspensions.
-  const std::function<void(float)> apply = [this](float alpha) { SetDarkness(alpha); };
+  const std::function<void(float)> apply = [this, hold](float alpha) {
+    hold->Alpha = alpha;
+    ShowHolds();
+  };
   engine::Routine rise = engine::Ramp(fadeIn, engine::RampDirection::Rising, apply);
   co_await std::move(rise);
   engine::Routine point = darkPoint();
   co_await std::move(point);
+  // What the dark point started (a new run) may have handed the controls
+  // back; the black still holds them.
+  ShowHolds();
   // Until the pictures laid out on the black are made, the frames under it
   // leave them out, and it holds.
   int held = 0;
-  const std::function<void(float)> fallen = [this, &held](float alpha) {
+  const std::function<void(float)> fallen = [this, hold, &held](float alpha) {
     if (!_preparing.empty() && ++held < PREPARE_STEPS) alpha = 1.0f;
     if (held >= PREPARE_STEPS) {
       for (const engine::Sprite& picture : _preparing) picture->Surface();
       _preparing.clear();
     }
-    SetDarkness(alpha);
+    hold->Alpha = alpha;
+    ShowHolds();
   };
   engine::Routine fall = engine::Ramp(fadeOut, engine::RampDirection::Falling, fallen);
   co_await std::move(fall);
   _preparing.clear();
-  if (Darkness != nullptr) Darkness->SetActive(false);
-  // Fades do not queue: the first to finish gives the controls back.
-  GameManager::ControlBlocked = false;
+  std::erase_if(_holds, [&hold](const std::weak_ptr<Hold>& other) { return other.lock() == hold; });
+  ShowHolds();
 }
 
 void ScreenFades::LoadGameWithDarkness(int saveNum) {

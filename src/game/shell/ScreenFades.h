@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,9 @@ class FadeGroup;
 
 // The black overlay behind every large change of scene: fade to black, make
 // the change while nothing shows, fade back; input is deaf the whole time.
+// Fades may overlap (a road event whose event asks for a dark pause): each
+// holds the black at its own depth, the overlay shows the darkest of them, and
+// the controls come back when the last one has cleared.
 // Also the two things shown over everything: the save icon and a short notice.
 // Its routines run on the root canvas that owns it, whose screens it changes.
 class ScreenFades {
@@ -51,8 +55,17 @@ class ScreenFades {
   static engine::Routine HoldSeconds(double seconds);
 
  private:
+  // One running fade's share of the black.
+  struct Hold {
+    float Alpha = 0.0f;
+    bool RoadText = false;
+  };
+
   engine::FadeGroup* DarknessGroup() const;
-  void SetDarkness(float alpha);
+  std::shared_ptr<Hold> TakeHold(bool roadText);
+  // Shows what the running fades hold together: the darkest black, the road
+  // text while a road fade holds, and the controls deaf while any does.
+  void ShowHolds();
   engine::Routine Fade(float fadeIn, float fadeOut, bool roadText, std::function<engine::Routine()> darkPoint);
   engine::Routine LoadGameDarkPoint(int saveNum);
   engine::Routine RoadEventDarkPoint();
@@ -64,6 +77,9 @@ class ScreenFades {
   engine::Routine HideSaveDamaged(double seconds);
 
   GameCanvas& _canvas;
+  // The fades under way; a fade's routine owns its hold, so one that is
+  // stopped lets go of the black with it.
+  std::vector<std::weak_ptr<Hold>> _holds;
   engine::RoutineHandle _saveDamagedHide;
   // The pictures of a game laid out on the black, made before the black falls.
   std::vector<engine::Sprite> _preparing;

@@ -16,6 +16,7 @@
 #include "game/shell/UIManager.h"
 #include "support/LogCapture.h"
 #include "support/SceneFixture.h"
+#include "support/ScreenChecks.h"
 
 namespace quenwick::testing {
 namespace {
@@ -94,6 +95,52 @@ TEST_F(ScreenFadesTest, CancelDuringAFadeDoesNotOpenThePauseMenu) {
   EXPECT_FALSE(GameManager::ControlBlocked);
   UIManager::RouteInput(cancel, canvas);
   EXPECT_TRUE(canvas.MenuPanel->ActiveSelf());
+}
+
+// A road event whose event asks for a dark pause: the pause's fade starts on
+// the road's black and outlasts it. The black stays shown and the controls
+// deaf until the last of the two has cleared, and the road's text stays on
+// the black while the road's fade holds it.
+TEST_F(ScreenFadesTest, TwoFadesAtOnceKeepTheBlackAndTheControlsUntilTheLastEnds) {
+  story.Event(3, "32;401").Answer(3, 31).Result(3, 31, 301, 1);
+  GameCanvas& canvas = OpenRun();
+  GameManager::MapType = MapTypes::MovingPointsMap;
+  canvas.Fades.DarknessGoMap();
+  RunFor(1.0);
+  ASSERT_TRUE(UIManager::CheckIsHighInterface(canvas.MapMovingPointsPanel));
+  ASSERT_FALSE(GameManager::ControlBlocked);
+  GameManager::GameState = States::Map;
+  GameManager::CurrentEventNum = 3;
+  canvas.Fades.DarknessRandomRoadEvent();
+  RunFor(1.5);
+  ASSERT_TRUE(EventPanel()->ActiveSelf());
+  ASSERT_TRUE(GameManager::DarknessBeforeEvent) << "the road's event asked for its dark pause";
+  RunFor(0.5);
+  EXPECT_TRUE(Shown(canvas.Fades.DarknessRandomEventText)) << "the road's fade still holds the black";
+  EXPECT_GT(DarknessAlpha(), 0.6f) << "the pause's fade starting does not lift the road's black";
+
+  // The road's fade is over; the pause's is still on its way to black.
+  RunFor(1.2);
+  EXPECT_TRUE(GameManager::ControlBlocked);
+  EXPECT_TRUE(Shown(canvas.Fades.Darkness));
+  EXPECT_FALSE(Shown(canvas.Fades.DarknessRandomEventText));
+  EXPECT_GT(DarknessAlpha(), 0.8f);
+  Draw();
+  const engine::Node* top = TopmostDrawnAt(*scene, ScreenCentre(*EventPanel()));
+  bool black = false;
+  for (const engine::Node* node = top; node != nullptr; node = node->Parent()) black |= node == canvas.Fades.Darkness;
+  EXPECT_TRUE(black) << "the black is drawn over the screen, not " << NameOf(top);
+  Press("Escape");
+  Press("Return");
+  EXPECT_EQ(OpenInterfaces(), std::vector<std::string>{"EventScreen"}) << "no pause menu under the black";
+  EXPECT_EQ(CardScript::PressedCardNum, 0) << "no card picked under the black";
+
+  // The pause lays its event out on its own black, holds and clears.
+  ASSERT_TRUE(RunUntil([&] { return !Shown(canvas.Fades.Darkness); }, 4.0));
+  EXPECT_FALSE(GameManager::ControlBlocked);
+  EXPECT_EQ(DealtResult(), 301);
+  Press("Escape");
+  EXPECT_EQ(OpenInterfaces(), (std::vector<std::string>{"EventScreen", "PauseMenu"}));
 }
 
 TEST_F(ScreenFadesTest, GoMapSwapsTheEventScreenForTheMapAtTheDarkPoint) {
