@@ -141,13 +141,16 @@ TEST_F(InputTest, WithThePadAHoveredCardGrowsAndTheOthersShrink) {
 }
 
 TEST_F(InputTest, WhileTheScrollOpensNoKeyPicksOrMovesAndLeftThenTakesTheFirstCard) {
+  // A fresh layout's scroll unrolls while its cards are already up; the
+  // run's own first one does so under the black, which keeps the keys
+  // anyway, so the scroll's roll is started here in the open, as its clip
+  // starts it.
   StoryFolder story;
   WriteCards(story, 3);
-  SceneSetup setup;
-  setup.Content = story.Write();
-  Open(setup);
-  // A fresh layout: the cards take input while the scroll still unrolls.
-  ASSERT_TRUE(RunUntil([&] { return UI()->GetScrollPanel()->GetScrollOpening() && Shown(UI()->CardButtonsGO); }, 3.0));
+  OpenStory(story);
+  ASSERT_TRUE(RunUntil([&] { return Settled() && !GameManager::ControlBlocked; }, 3.0));
+  Scroll()->Open();
+  ASSERT_TRUE(Shown(UI()->CardButtonsGO));
   Tap("Return");
   Frame();
   Tap("Left");
@@ -157,7 +160,7 @@ TEST_F(InputTest, WhileTheScrollOpensNoKeyPicksOrMovesAndLeftThenTakesTheFirstCa
   ASSERT_TRUE(UI()->GetScrollPanel()->GetScrollOpening()) << "the presses fell while the scroll opened";
   EXPECT_EQ(Hovered(), -1);
   EXPECT_EQ(CardScript::PressedCardNum, 0);
-  ASSERT_TRUE(RunUntil([&] { return !UI()->GetScrollPanel()->GetScrollOpening(); }, 2.0));
+  Scroll()->Opened();
   Press("Left");  // nothing hovered: left takes the first card
   EXPECT_EQ(Hovered(), 0);
   EXPECT_EQ(CardScript::PressedCardNum, 0);
