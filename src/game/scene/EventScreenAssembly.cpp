@@ -432,6 +432,14 @@ HelpNote* BuildHelpNote(Node* screen, const SceneLook& look, ScreenServices& ser
   return help;
 }
 
+// While a note is read, the speaker, the event's text and the cards stay in view.
+void KeepHelpClear(HelpNote* help, UIScript* ui) {
+  Node* portrait = ui->ScrollHeroPanel->GetNode();
+  help->KeepClear = {portrait, portrait->Find("NameRibbon"), ui->ScrollPanel->GetNode(), ui->BigCard->GetNode(),
+                     ui->NextEventBtn};
+  for (CardScript* card : ui->Cards) help->KeepClear.push_back(card->GetNode());
+}
+
 // The gold frame of a selected hero panel control, round its own edges; the
 // keys and the pad reach the control, the pointer over it shows the frame. A
 // row lays its children out as icons, so its frame is drawn beside it, over
@@ -707,7 +715,9 @@ EventScreenParts BuildEventScreen(Node* canvas, const SceneLook& look, ScreenSer
   BuildStatuses(parts, canvas, look);
   BuildBugPanel(parts, canvas, look, services);
   ui->BugPanelScript = parts.Bug;
-  BuildHelpTargets(ui, BuildHelpNote(screen, look, services), services);
+  HelpNote* help = BuildHelpNote(screen, look, services);
+  KeepHelpClear(help, ui);
+  BuildHelpTargets(ui, help, services);
   return parts;
 }
 

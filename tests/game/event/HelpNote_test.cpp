@@ -9,6 +9,7 @@
 #include "core/save/SaveLoadScript.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
+#include "game/event/CardScript.h"
 #include "game/event/ItemScript.h"
 #include "game/event/UIScript.h"
 #include "support/LayoutChecks.h"
@@ -42,6 +43,18 @@ class HelpNoteTest : public SceneTest, public ::testing::WithParamInterface<Shap
     const engine::RectF screen{0, 0, Setup().ScreenSize.X, Setup().ScreenSize.Y};
     EXPECT_TRUE(Inside(note, screen)) << note.X << "," << note.Y << " " << note.W << "x" << note.H;
     EXPECT_TRUE(Apart(note, OnScreen(control))) << "beside the control, not over it";
+    // What the player reads meanwhile stays in view: the speaker, the
+    // speaker's name, the event's text and the cards.
+    engine::Node* portrait = game->Event.UI->ScrollHeroPanel->GetNode();
+    std::vector<const engine::Node*> kept = {portrait, portrait->Find("NameRibbon"),
+                                             game->Event.UI->ScrollPanel->GetNode()};
+    for (CardScript* card : game->Event.Cards) kept.push_back(card->GetNode());
+    for (const engine::Node* other : kept) {
+      ASSERT_NE(other, nullptr);
+      if (Shown(other)) {
+        EXPECT_TRUE(Apart(note, OnScreen(*other))) << "over " << NameOf(other);
+      }
+    }
     EXPECT_EQ(CoveredAtCentre(*scene, nullptr, *Help().Note), "");
     EXPECT_FALSE(CutOff(*Help().Name));
     if (Shown(Help().Description->GetNode())) {
@@ -94,6 +107,51 @@ TEST_P(HelpNoteTest, AnItemIsNamedOnALongPressAndWhileSelected) {
   events->SetSelected(nullptr);
   RunFor(0.05);
   EXPECT_FALSE(NoteShown());
+}
+
+// Three cards leave the least room round the hero panel; the notes of a
+// characteristic row and of an item still find it, in every font, the
+// longest text taking a narrower shape beside the control.
+TEST_P(HelpNoteTest, WithThreeCardsTheNotesKeepOffTheSpeakerTheTextAndTheCards) {
+  StoryFolder story;
+  story.Hero("37;1$37;2")
+      .Table("items.txt", {"101"})
+      .Text("CHARACTERISTIC_1", "Health")
+      .Text("CHARACTERISTIC_1_DESCRIPTION",
+            "How many more blows the road can deal you before the journey ends, and the hero with it.")
+      .Text("CHARACTERISTIC_2", "Coins")
+      .Text("CHARACTERISTIC_2_DESCRIPTION", "What the hero can pay with.")
+      .Text("ITEM_101", "Sealed Letter")
+      .Text("ITEM_101_DESCRIPTION", "The charter of the village, to be handed to the archivist before the snow.")
+      .Event(1, "2;101");
+  for (int a = 1; a <= 3; ++a) story.Answer(1, a).Result(1, a, 10 + a, 1);
+  Close();
+  SceneSetup setup = Setup();
+  setup.Settle = 3.0;
+  OpenStory(story, setup);
+  RunFor(0.5);
+  int dealt = 0;
+  for (CardScript* card : game->Event.Cards) dealt += Shown(card->GetNode()) ? 1 : 0;
+  ASSERT_EQ(dealt, 3);
+  ASSERT_GE(game->Event.UI->Parameters.size(), 2u);
+  engine::Node* row = game->Event.UI->Parameters[0];
+  ASSERT_TRUE(Shown(row)) << "two characteristics show a row each";
+  engine::Node* strip = game->Event.UI->ItemsPanel;
+  ASSERT_TRUE(Shown(strip));
+  ASSERT_GE(strip->ChildCount(), 1u);
+  engine::Node* icon = strip->Child(0);
+  for (int font = 0; font < 3; ++font) {
+    SCOPED_TRACE(font);
+    SaveLoadScript::NodesData->FontNum = font;
+    MovePointer(CentreOf(*row));
+    RunFor(0.6);
+    ExpectTheNoteBeside(*row, "Health");
+    MovePointer(CentreOf(*icon));
+    RunFor(0.6);
+    ExpectTheNoteBeside(*icon, "Sealed Letter");
+    MovePointer({Setup().ScreenSize.X / 2, Setup().ScreenSize.Y - 4});
+    RunFor(0.1);
+  }
 }
 
 TEST_P(HelpNoteTest, ANameTheStoryLacksShowsNoNote) {
