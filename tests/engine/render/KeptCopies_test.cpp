@@ -10,6 +10,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/SoftLayer.h"
+#include "support/DrawCommands.h"
 
 namespace quenwick::engine {
 namespace {
@@ -56,13 +57,7 @@ DrawCommand PictureAt(const Sprite& picture, RectF rect, Affine transform, Color
   return command;
 }
 
-DrawCommand Filled(RectF rect, Color tint) {
-  DrawCommand command;
-  command.Kind = DrawKind::Fill;
-  command.Rect = rect;
-  command.Tint = tint;
-  return command;
-}
+using testing::Fill;
 
 struct Difference {
   int Largest = 0;
@@ -102,8 +97,8 @@ DrawList FogFrame(const Sprite& ground, const Sprite& mist, float drift, int red
   far.Reduction = near.Reduction = reduction;
   list.Commands.push_back(far);
   list.Commands.push_back(near);
-  list.Commands.push_back(Filled({100, 60, 120, 60}, {0.5f, 0.3f, 0.2f, 1}));
-  list.Commands.push_back(Filled({20, 20, 60, 30}, {0.1f, 0.2f, 0.9f, 0.5f}));
+  list.Commands.push_back(Fill({100, 60, 120, 60}, {0.5f, 0.3f, 0.2f, 1}));
+  list.Commands.push_back(Fill({20, 20, 60, 30}, {0.1f, 0.2f, 0.9f, 0.5f}));
   return list;
 }
 
@@ -200,7 +195,7 @@ TEST_F(KeptCopiesTest, APlaceFadingOverTheKeptBottomLooksAsTheBlitterDrawsIt) {
           near.Reduction = 4;
           list.Commands.push_back(near);
         }
-        list.Commands.push_back(Filled({100.0f + 5.0f * frame, 60, 120, 60}, {0.5f, 0.3f, 0.2f, 1}));
+        list.Commands.push_back(Fill({100.0f + 5.0f * frame, 60, 120, 60}, {0.5f, 0.3f, 0.2f, 1}));
         ASSERT_TRUE(renderer->Present(list));
         SDL_Surface* shot = renderer->Capture();
         ASSERT_NE(shot, nullptr);
@@ -280,8 +275,7 @@ TEST_F(KeptCopiesTest, APlacePutBehindTheShownOneIsKeptComposedForItsFade) {
           near.Reduction = 4;
           list.Commands.push_back(near);
         }
-        list.Commands.push_back(
-            Filled({100.0f + 5.0f * static_cast<float>(frame), 60, 120, 60}, {0.5f, 0.3f, 0.2f, 1}));
+        list.Commands.push_back(Fill({100.0f + 5.0f * static_cast<float>(frame), 60, 120, 60}, {0.5f, 0.3f, 0.2f, 1}));
         if (frame == FADE) buildsBeforeFade = renderer->Stats().CacheBuilds;
         ASSERT_TRUE(renderer->Present(list));
         SDL_Surface* shot = renderer->Capture();
@@ -418,7 +412,7 @@ TEST_F(KeptCopiesTest, LettersAreRasterisedOnceInEachColourTheyShowIn) {
   letters.Rect = {10, 10, 0, 48};
   letters.Tint = {0.9f, 0.2f, 0.1f, 1};
   DrawList list;
-  list.Commands = {Filled({0, 0, 240, 80}, {1, 1, 1, 1}), letters};
+  list.Commands = {Fill({0, 0, 240, 80}, {1, 1, 1, 1}), letters};
   renderer->Present(list);
   list.Commands[0].Tint.B = 0.99f;
   renderer->Present(list);

@@ -12,19 +12,14 @@
 #include "engine/render/Picture.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/resources/Resources.h"
+#include "support/DrawCommands.h"
 
 namespace quenwick::engine {
 namespace {
 
 constexpr int SIDE = 40;
 
-DrawCommand Fill(RectF rect, Color tint) {
-  DrawCommand command;
-  command.Kind = DrawKind::Fill;
-  command.Rect = rect;
-  command.Tint = tint;
-  return command;
-}
+using testing::Fill;
 
 DrawCommand PictureAt(const Sprite& picture, RectF rect, bool mirrored = false) {
   DrawCommand command;

@@ -7,18 +7,13 @@
 #include "engine/render/NullRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
+#include "support/DrawCommands.h"
 #include "support/LogCapture.h"
 
 namespace quenwick::engine {
 namespace {
 
-DrawCommand Fill(RectF rect, Color tint) {
-  DrawCommand command;
-  command.Kind = DrawKind::Fill;
-  command.Rect = rect;
-  command.Tint = tint;
-  return command;
-}
+using testing::Fill;
 
 DrawCommand Letters(const char* text, Vec2 at) {
   DrawCommand command;
