@@ -8,6 +8,8 @@
 #include <emmintrin.h>
 #endif
 
+#include "engine/render/LinearStretch.h"
+
 namespace quenwick::bench {
 
 namespace {
@@ -211,6 +213,7 @@ FloorPainter::~FloorPainter() {
     if (kept.Made.Sdl != nullptr) SDL_DestroyTexture(kept.Made.Sdl);
   }
   for (auto& [key, text] : _texts) SDL_DestroyTexture(std::get<0>(text));
+  for (Stretched& layer : _stretched) SDL_DestroyTexture(layer.Sdl);
   for (SDL_Texture* texture : {_cache, _small, _top, _blended}) {
     if (texture != nullptr) SDL_DestroyTexture(texture);
   }
@@ -243,49 +246,60 @@ SDL_Texture* FloorPainter::PlainTexture(PlainPicture& plain) {
   return plain.Made.Sdl;
 }
 
-SDL_Texture* FloorPainter::KeptTexture(KeptCopy& kept) {
+SDL_Texture* FloorPainter::KeptTexture(KeptCopy& kept, bool wide) {
   if (kept.Made.Sdl != nullptr) {
     kept.Made.LastUsed = _frame;
     return kept.Made.Sdl;
   }
-  // Made once it was asked for in the frame before too: what changes every
-  // frame (a fade, a zoom) is drawn straight, as the engine draws it.
-  if (kept.Seen < _frame - 1) {
-    kept.Seen = _frame;
+  if (kept.Noted && wide) {
+    kept.Made.LastUsed = _frame;
     return nullptr;
   }
-  if (kept.Seen == _frame) return nullptr;
-  kept.Seen = NOT_SEEN;
-  SDL_Surface* pixels = kept.Picture->Surface();
-  SDL_Surface* native = pixels != nullptr ? SDL_ConvertSurfaceFormat(pixels, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
-  if (native == nullptr) return nullptr;
-  if (kept.Flip != 0) Mirror(native, kept.Flip);
-  SDL_Rect from = kept.Source;
-  if ((kept.Flip & SDL_FLIP_HORIZONTAL) != 0) from.x = native->w - from.x - from.w;
-  if ((kept.Flip & SDL_FLIP_VERTICAL) != 0) from.y = native->h - from.y - from.h;
-  const bool stretched = kept.Width != from.w || kept.Height != from.h;
-  SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, kept.Width, kept.Height, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (copy != nullptr) {
-    SDL_SetSurfaceBlendMode(native, SDL_BLENDMODE_NONE);
-    const SDL_Rect to{0, 0, kept.Width, kept.Height};
-    if ((stretched ? SDL_SoftStretchLinear(native, &from, copy, &to) : SDL_BlitSurface(native, &from, copy, nullptr)) !=
-        0) {
-      SDL_FreeSurface(copy);
-      copy = nullptr;
+  if (!kept.Noted) {
+    // Made once it was asked for in the frame before too: what changes every
+    // frame (a fade, a zoom) is drawn straight, as the engine draws it.
+    if (kept.Seen < _frame - 1) {
+      kept.Seen = _frame;
+      return nullptr;
+    }
+    if (kept.Seen == _frame) return nullptr;
+    kept.Seen = NOT_SEEN;
+    if (wide) {
+      kept.Noted = true;
+      kept.Made.LastUsed = _frame;
+      return nullptr;
     }
   }
-  SDL_FreeSurface(native);
-  if (copy == nullptr) return nullptr;
-  const SDL_Color tint = kept.Tint;
-  if (tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255) {
-    for (int y = 0; y < copy->h; ++y) {
-      auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(copy->pixels) + y * copy->pitch);
-      for (int x = 0; x < copy->w; ++x) {
-        const Uint32 p = row[x];
-        row[x] = ((p >> 24) * tint.a / 255) << 24 | ((p >> 16 & 0xFFu) * tint.r / 255) << 16 |
-                 ((p >> 8 & 0xFFu) * tint.g / 255) << 8 | (p & 0xFFu) * tint.b / 255;
+  kept.Noted = false;
+  const bool stretched = kept.Width != kept.Source.w || kept.Height != kept.Source.h;
+  SDL_Surface* copy = nullptr;
+  if (const engine::LinearStretch stretch{kept.Picture->Surface(), kept.Source, kept.Flip, kept.Width, kept.Height};
+      stretched && stretch.Valid()) {
+    copy = stretch.Make();
+  } else {
+    SDL_Surface* pixels = kept.Picture->Surface();
+    SDL_Surface* native = pixels != nullptr ? SDL_ConvertSurfaceFormat(pixels, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    if (native == nullptr) return nullptr;
+    if (kept.Flip != 0) Mirror(native, kept.Flip);
+    SDL_Rect from = kept.Source;
+    if ((kept.Flip & SDL_FLIP_HORIZONTAL) != 0) from.x = native->w - from.x - from.w;
+    if ((kept.Flip & SDL_FLIP_VERTICAL) != 0) from.y = native->h - from.y - from.h;
+    copy = SDL_CreateRGBSurfaceWithFormat(0, kept.Width, kept.Height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (copy != nullptr) {
+      SDL_SetSurfaceBlendMode(native, SDL_BLENDMODE_NONE);
+      const SDL_Rect to{0, 0, kept.Width, kept.Height};
+      if ((stretched ? SDL_SoftStretchLinear(native, &from, copy, &to)
+                     : SDL_BlitSurface(native, &from, copy, nullptr)) != 0) {
+        SDL_FreeSurface(copy);
+        copy = nullptr;
       }
     }
+    SDL_FreeSurface(native);
+  }
+  if (copy == nullptr) return nullptr;
+  for (int y = 0; y < copy->h; ++y) {
+    engine::TintPixels(reinterpret_cast<Uint32*>(static_cast<Uint8*>(copy->pixels) + y * copy->pitch), copy->w,
+                       kept.Tint);
   }
   kept.Made.Sdl = SDL_CreateTextureFromSurface(_renderer, copy);
   SDL_FreeSurface(copy);
@@ -296,6 +310,65 @@ SDL_Texture* FloorPainter::KeptTexture(KeptCopy& kept) {
   kept.Made.LastUsed = _frame;
   ++_copiesMade;
   return kept.Made.Sdl;
+}
+
+bool FloorPainter::Covers(int x, int y, int width, int height) const {
+  int targetW = _width, targetH = _height;
+  if (SDL_Texture* target = SDL_GetRenderTarget(_renderer))
+    SDL_QueryTexture(target, nullptr, nullptr, &targetW, &targetH);
+  return x <= 0 && y <= 0 && x + width >= targetW && y + height >= targetH &&
+         (x < 0 || y < 0 || x + width > targetW || y + height > targetH);
+}
+
+bool FloorPainter::DrawStretched(const engine::Sprite& picture, int flip, SDL_Color tint, const SDL_Rect& part, int x,
+                                 int y, int width, int height) {
+  int targetW = _width, targetH = _height;
+  if (SDL_Texture* target = SDL_GetRenderTarget(_renderer))
+    SDL_QueryTexture(target, nullptr, nullptr, &targetW, &targetH);
+  const std::array<std::int64_t, 13> key{static_cast<std::int64_t>(picture->Id()),
+                                         flip,
+                                         tint.r << 24 | tint.g << 16 | tint.b << 8 | tint.a,
+                                         part.x,
+                                         part.y,
+                                         part.w,
+                                         part.h,
+                                         width,
+                                         height,
+                                         x,
+                                         y,
+                                         targetW,
+                                         targetH};
+  Stretched* layer = nullptr;
+  for (Stretched& held : _stretched) {
+    if (held.Key == key) layer = &held;
+  }
+  if (layer == nullptr) {
+    const engine::LinearStretch stretch{picture->Surface(), part, flip, width, height, tint};
+    if (!stretch.Valid()) return false;
+    for (Stretched& held : _stretched) {
+      if (held.Key[0] == key[0] && held.Key[11] == targetW && held.Key[12] == targetH && held.LastUsed != _frame) {
+        layer = &held;
+      }
+    }
+    if (layer == nullptr) {
+      SDL_Texture* texture =
+          SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, targetW, targetH);
+      if (texture == nullptr) return false;
+      SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+      layer = &_stretched.emplace_back(Stretched{{}, texture, _frame});
+    }
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(layer->Sdl, nullptr, &pixels, &pitch) != 0) return false;
+    stretch.Write({-x, -y, targetW, targetH}, static_cast<Uint32*>(pixels), pitch, true);
+    SDL_UnlockTexture(layer->Sdl);
+    layer->Key = key;
+  }
+  layer->LastUsed = _frame;
+  SDL_SetTextureColorMod(layer->Sdl, 255, 255, 255);
+  SDL_SetTextureAlphaMod(layer->Sdl, 255);
+  SDL_RenderCopy(_renderer, layer->Sdl, nullptr, nullptr);
+  return true;
 }
 
 SDL_Texture* FloorPainter::TextTexture(const std::string& text, const std::string& font, int size, int outline,
@@ -426,6 +499,7 @@ void FloorPainter::CompileCommand(Frame& frame, const engine::DrawCommand& comma
       const std::size_t before = frame.Ops.size();
       Quad(frame, nullptr, &plain, &from, static_cast<float>(w), static_cast<float>(h), command.Rect, t,
            ToSdl(command.Tint), flip, base);
+      if (frame.Ops.size() > before) frame.Ops.back().Part = source;
       if (kept != nullptr && frame.Ops.size() > before) {
         frame.Ops.back().Kept = kept;
         frame.Ops.back().KeptTarget = keptTarget;
@@ -494,10 +568,28 @@ void FloorPainter::Run(const Op& op) {
       break;
     case Op::Copy: {
       if (op.Kept != nullptr) {
-        if (SDL_Texture* copy = KeptTexture(*op.Kept)) {
+        KeptCopy& kept = *op.Kept;
+        const int left = static_cast<int>(op.KeptTarget.x), top = static_cast<int>(op.KeptTarget.y);
+        const bool stretched = kept.Width != kept.Source.w || kept.Height != kept.Source.h;
+        const bool wide = stretched && !_inLayer && Covers(left, top, kept.Width, kept.Height);
+        if (SDL_Texture* copy = KeptTexture(kept, wide)) {
           SDL_SetTextureColorMod(copy, 255, 255, 255);
           SDL_SetTextureAlphaMod(copy, 255);
           SDL_RenderCopyF(_renderer, copy, nullptr, &op.KeptTarget);
+          break;
+        }
+        if (wide && kept.Noted &&
+            DrawStretched(kept.Picture, kept.Flip, kept.Tint, kept.Source, left, top, kept.Width, kept.Height)) {
+          break;
+        }
+      }
+      if (op.Picture != nullptr && !_inLayer && op.Colour.r == 255 && op.Colour.g == 255 && op.Colour.b == 255 &&
+          op.Colour.a == 255) {
+        // Stretched straight from its texture, as SDL cuts its rectangle.
+        const int x = static_cast<int>(op.Target.x), y = static_cast<int>(op.Target.y);
+        const int w = static_cast<int>(op.Target.w), h = static_cast<int>(op.Target.h);
+        if ((w != op.Part.w || h != op.Part.h) && Covers(x, y, w, h) && !op.Picture->Failed &&
+            DrawStretched(op.Picture->Picture, op.Picture->Flip, op.Colour, op.Part, x, y, w, h)) {
           break;
         }
       }
@@ -557,7 +649,9 @@ void FloorPainter::DrawLayer(const Frame& frame, bool keep) {
   SDL_SetRenderTarget(_renderer, _small);
   SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
   SDL_RenderClear(_renderer);
+  _inLayer = true;
   for (std::size_t i = frame.BottomEnd; i < frame.LayerEnd; ++i) Run(frame.Ops[i]);
+  _inLayer = false;
   _smallPixels.resize(static_cast<std::size_t>(lowW) * static_cast<std::size_t>(lowH));
   SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, _smallPixels.data(), lowW * 4);
   SDL_SetRenderTarget(_renderer, nullptr);
@@ -619,7 +713,13 @@ void FloorPainter::DrawCaching(const Frame& frame) { DrawFrame(frame, true); }
 
 void FloorPainter::Shown() {
   SDL_RenderPresent(_renderer);
-  if (++_frame % SWEEP_EVERY_FRAMES == 0) Sweep();
+  ++_frame;
+  std::erase_if(_stretched, [this](const Stretched& layer) {
+    if (_frame - layer.LastUsed <= 2) return false;
+    SDL_DestroyTexture(layer.Sdl);
+    return true;
+  });
+  if (_frame % SWEEP_EVERY_FRAMES == 0) Sweep();
 }
 
 void FloorPainter::Sweep() {
@@ -630,9 +730,10 @@ void FloorPainter::Sweep() {
     }
   }
   for (auto& [key, kept] : _kept) {
-    if (kept.Made.Sdl != nullptr && _frame - kept.Made.LastUsed > FORGET_COPIES_AFTER_FRAMES) {
-      SDL_DestroyTexture(kept.Made.Sdl);
+    if ((kept.Made.Sdl != nullptr || kept.Noted) && _frame - kept.Made.LastUsed > FORGET_COPIES_AFTER_FRAMES) {
+      if (kept.Made.Sdl != nullptr) SDL_DestroyTexture(kept.Made.Sdl);
       kept.Made.Sdl = nullptr;
+      kept.Noted = false;
       kept.Seen = NOT_SEEN;
     }
   }

@@ -28,6 +28,8 @@ namespace quenwick::bench {
 // engine draws reduced (the mist) is composed small, read back, scaled up
 // and laid over the kept bottom (and the kept top over it) in one pass over
 // the pixels, as the engine does; the pass works four pixels at a time, as a plain program on x86-64 would.
+// A picture stretched over the whole screen is made over the screen alone,
+// with the engine's stretch (SDL's pixels), as the engine makes it.
 class FloorPainter {
  public:
   explicit FloorPainter(SDL_Renderer* renderer, engine::TtfFonts& fonts);
@@ -78,6 +80,9 @@ class FloorPainter {
     int Width = 0, Height = 0;
     Texture Made;
     long Seen = -2;
+    // Over the whole screen: noted as made, its pixels made each time it is
+    // drawn, over the screen alone, as the engine does.
+    bool Noted = false;
   };
   // A picture as it is (mirrored as drawn), made when first drawn.
   struct PlainPicture {
@@ -98,6 +103,8 @@ class FloorPainter {
     bool WholeSource = false;
     SDL_FRect Target{};
     SDL_FRect KeptTarget{};
+    // The part of Picture's picture drawn, in the picture's own coordinates.
+    SDL_Rect Part{};
     int Flip = 0;
     SDL_Color Colour{255, 255, 255, 255};
     bool Clipped = false;
@@ -133,7 +140,12 @@ class FloorPainter {
   void Shown();
   void Sweep();
   SDL_Texture* PlainTexture(PlainPicture& plain);
-  SDL_Texture* KeptTexture(KeptCopy& kept);
+  SDL_Texture* KeptTexture(KeptCopy& kept, bool wide);
+  // A stretched layer over the whole target, made over the target alone in
+  // a pass (and kept while it holds still), as the engine makes it.
+  bool DrawStretched(const engine::Sprite& picture, int flip, SDL_Color tint, const SDL_Rect& part, int x, int y,
+                     int width, int height);
+  bool Covers(int x, int y, int width, int height) const;
   SDL_Texture* TextTexture(const std::string& text, const std::string& font, int size, int outline, SDL_Color colour,
                            int& width, int& height);
   void Quad(Frame& frame, SDL_Texture* texture, PlainPicture* picture, const SDL_Rect* source, float textureW,
@@ -154,6 +166,14 @@ class FloorPainter {
   SDL_Texture* _blended = nullptr;
   std::vector<Uint32> _bottomPixels, _smallPixels, _topPixels;
   std::vector<Uint32> _wide;
+  struct Stretched {
+    std::array<std::int64_t, 13> Key{};
+    SDL_Texture* Sdl = nullptr;
+    long LastUsed = 0;
+  };
+  std::vector<Stretched> _stretched;
+  // While the reduced layer is drawn into its small target.
+  bool _inLayer = false;
   bool _bottomRead = false;
   int _width = 0, _height = 0;
   long _frame = 0;

@@ -14,6 +14,9 @@
 #include <emmintrin.h>
 #endif
 
+#include "engine/render/Bands.h"
+#include "engine/render/LinearStretch.h"
+
 namespace quenwick::engine {
 
 namespace {
@@ -141,7 +144,10 @@ SdlRenderer::SdlRenderer(SDL_Window* window, SDL_Renderer* renderer, bool softwa
 SdlRenderer::~SdlRenderer() {
   for (auto& [id, texture] : _pictures) SDL_DestroyTexture(texture.Texture);
   for (auto& [key, texture] : _texts) SDL_DestroyTexture(texture.Texture);
-  for (auto& [key, texture] : _kept) SDL_DestroyTexture(texture.Texture);
+  for (auto& [key, texture] : _kept) {
+    if (texture.Texture != nullptr) SDL_DestroyTexture(texture.Texture);
+  }
+  for (Stretched& layer : _stretched) SDL_DestroyTexture(layer.Texture);
   if (_cache != nullptr) SDL_DestroyTexture(_cache);
   if (_reduced != nullptr) SDL_DestroyTexture(_reduced);
   if (_bottom != nullptr) SDL_DestroyTexture(_bottom);
@@ -198,7 +204,15 @@ bool SdlRenderer::Present(const DrawList& list) {
   _invalid = false;
   ++_stats.FramesDrawn;
   ReleaseCopiedPixels(false);
-  if (++_frame % 60 == 0) Sweep();
+  ++_frame;
+  // A stretched layer is a screen of pixels: one not drawn in this frame or
+  // the last goes (one put in the cache is not drawn again).
+  std::erase_if(_stretched, [this](const Stretched& layer) {
+    if (_frame - layer.LastUsed <= 2) return false;
+    SDL_DestroyTexture(layer.Texture);
+    return true;
+  });
+  if (_frame % 60 == 0) Sweep();
   return true;
 }
 
@@ -313,29 +327,6 @@ void SdlRenderer::DrawFrame(const DrawList& list, std::size_t stablePrefix, std:
 }
 
 namespace {
-
-// While a place fades, the passes over the whole screen run in bands of rows
-// side by side (each pixel depends only on the pixels under it, so the bands
-// never meet): those frames have the most to do, for a moment. A still
-// screen's frames run them on one core, which costs the least in all.
-constexpr unsigned MOST_BANDS = 4;
-// Fewer rows than this are not worth a thread.
-constexpr int ROWS_A_BAND = 64;
-
-template <typename Rows>
-void InBands(int rows, bool side, const Rows& pass) {
-  static const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-  const int most = side ? static_cast<int>(std::min(cores, MOST_BANDS)) : 1;
-  const int bands = std::clamp(std::min(most, rows / ROWS_A_BAND), 1, static_cast<int>(MOST_BANDS));
-  const int step = (rows + bands - 1) / bands;
-  std::thread workers[MOST_BANDS];
-  int started = 0;
-  for (int from = step; from < rows; from += step) {
-    workers[started++] = std::thread(pass, from, std::min(rows, from + step));
-  }
-  pass(0, std::min(rows, step));
-  for (int i = 0; i < started; ++i) workers[i].join();
-}
 
 // Where each full-resolution pixel samples a layer reduced by a divisor:
 // the lower of the two neighbouring reduced pixels and the weight (0..256)
@@ -1005,6 +996,7 @@ void SdlRenderer::DrawPicture(const engine::DrawCommand& command) {
   if (LeftOut(command.Picture)) return;
   if (_software && upright) flip = (t.A < 0 ? SDL_FLIP_HORIZONTAL : 0) | (t.D < 0 ? SDL_FLIP_VERTICAL : 0);
   if (_software && upright && DrawKept(command, flip)) return;
+  if (_software && upright && !_reducing && DrawStraightStretched(command, flip)) return;
   CachedTexture* texture = PictureTexture(command.Picture, flip);
   if (texture == nullptr) return;
   SDL_Rect source{0, 0, texture->Width, texture->Height};
@@ -1042,7 +1034,13 @@ bool SdlRenderer::DrawKept(const engine::DrawCommand& command, int flip) {
   const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
   if (!tinted && !stretched) return false;
   const int keptW = stretched ? w : 0, keptH = stretched ? h : 0;
-  CachedTexture* kept = KeptTexture(command.Picture, flip, tint, source, keptW, keptH, false);
+  const int left = static_cast<int>(std::min(a.X, b.X)), top = static_cast<int>(std::min(a.Y, b.Y));
+  const bool wide = stretched && !_reducing && CoversTarget(left, top, w, h);
+  CachedTexture* kept = KeptTexture(command.Picture, flip, tint, source, keptW, keptH, false, wide);
+  if (kept != nullptr && kept->Texture == nullptr) {
+    if (wide && DrawStretched(command.Picture, flip, tint, source, left, top, w, h)) return true;
+    if (!MakeKept(*kept, command.Picture, flip, tint, source, keptW, keptH, true)) return false;
+  }
   Uint8 alpha = 255;
   if (kept == nullptr && _reducing && stretched) {
     // A soft layer drawn small would otherwise scale its whole picture down
@@ -1144,6 +1142,9 @@ SDL_Surface* CopyPart(SDL_Surface* picture, int flip, const SDL_Rect& source, in
     SDL_FreeSurface(stretched);
     return native;
   }
+  // Stretched, the part is read in place, mirrored as it is read; SDL's
+  // own stretch takes parts too thin for that.
+  if (const LinearStretch stretch{picture, source, flip, width, height}; stretch.Valid()) return stretch.Make();
   SDL_Surface* part = SDL_CreateRGBSurfaceWithFormat(0, source.w, source.h, 32, picture->format->format);
   if (part == nullptr) return nullptr;
   for (int y = 0; y < source.h; ++y) {
@@ -1213,7 +1214,8 @@ SdlRenderer::CachedTexture* SdlRenderer::PictureTexture(const Sprite& picture, i
 }
 
 SdlRenderer::CachedTexture* SdlRenderer::KeptTexture(const Sprite& picture, int flip, SDL_Color tint,
-                                                     const SDL_Rect& source, int width, int height, bool atOnce) {
+                                                     const SDL_Rect& source, int width, int height, bool atOnce,
+                                                     bool wide) {
   if (_failedPictures.contains(picture->Id())) return nullptr;
   const std::int64_t colour = tint.r << 24 | tint.g << 16 | tint.b << 8 | tint.a;
   const KeptKey key{
@@ -1233,31 +1235,134 @@ SdlRenderer::CachedTexture* SdlRenderer::KeptTexture(const Sprite& picture, int 
     if (seen->second == _frame) return nullptr;
     _keptSeen.erase(seen);
   }
+  CachedTexture& entry = _kept[key];
+  entry = {nullptr, width > 0 ? width : source.w, height > 0 ? height : source.h, _frame, picture};
+  // A layer over the whole screen is made each time it is drawn, over the
+  // screen alone: a copy of all of it would hold a whole picture more.
+  if (wide) return &entry;
   // A copy made at once stands in only while its layer fades, when a small
   // difference in sampling does not show; one kept for good is exact.
-  SDL_Surface* copy = CopyPart(picture->Surface(), flip, source, width, height, !atOnce);
-  if (copy == nullptr) return nullptr;
-  const int w = copy->w, h = copy->h;
-  if (tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255) {
-    for (int y = 0; y < copy->h; ++y) {
-      auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(copy->pixels) + y * copy->pitch);
-      for (int x = 0; x < copy->w; ++x) {
-        // As the modulating blitter scales each channel.
-        const Uint32 p = row[x];
-        const Uint32 a = (p >> 24) * tint.a / 255, r = (p >> 16 & 0xFFu) * tint.r / 255;
-        const Uint32 g = (p >> 8 & 0xFFu) * tint.g / 255, b = (p & 0xFFu) * tint.b / 255;
-        row[x] = a << 24 | r << 16 | g << 8 | b;
-      }
-    }
+  if (!MakeKept(entry, picture, flip, tint, source, width, height, !atOnce)) {
+    _kept.erase(key);
+    return nullptr;
+  }
+  return &entry;
+}
+
+bool SdlRenderer::MakeKept(CachedTexture& kept, const Sprite& picture, int flip, SDL_Color tint, const SDL_Rect& source,
+                           int width, int height, bool exact) {
+  SDL_Surface* copy = CopyPart(picture->Surface(), flip, source, width, height, exact);
+  if (copy == nullptr) return false;
+  for (int y = 0; y < copy->h; ++y) {
+    TintPixels(reinterpret_cast<Uint32*>(static_cast<Uint8*>(copy->pixels) + y * copy->pitch), copy->w, tint);
   }
   SDL_Texture* texture = SDL_CreateTextureFromSurface(_renderer, copy);
+  kept.Width = copy->w;
+  kept.Height = copy->h;
   SDL_FreeSurface(copy);
-  if (texture == nullptr) return nullptr;
+  if (texture == nullptr) return false;
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  CachedTexture& entry = _kept[key];
-  entry = {texture, w, h, _frame, picture};
+  kept.Texture = texture;
   ++_stats.CopiesMade;
-  return &entry;
+  return true;
+}
+
+void SdlRenderer::TargetSize(int& width, int& height) const {
+  if (SDL_Texture* target = SDL_GetRenderTarget(_renderer)) {
+    SDL_QueryTexture(target, nullptr, nullptr, &width, &height);
+  } else {
+    SDL_GetRendererOutputSize(_renderer, &width, &height);
+  }
+}
+
+bool SdlRenderer::CoversTarget(int x, int y, int width, int height) const {
+  if (!OwnStretch) return false;
+  int targetW = 0, targetH = 0;
+  TargetSize(targetW, targetH);
+  // Standing out past an edge, SDL stretches the whole layer into a scratch
+  // picture and blits that; within the target it stretches as it blends.
+  return x <= 0 && y <= 0 && x + width >= targetW && y + height >= targetH &&
+         (x < 0 || y < 0 || x + width > targetW || y + height > targetH);
+}
+
+bool SdlRenderer::DrawStretched(const Sprite& picture, int flip, SDL_Color tint, const SDL_Rect& source, int x, int y,
+                                int width, int height) {
+  if (!CoversTarget(x, y, width, height)) return false;
+  int targetW = 0, targetH = 0;
+  TargetSize(targetW, targetH);
+  const std::int64_t colour = tint.r << 24 | tint.g << 16 | tint.b << 8 | tint.a;
+  const std::array<std::int64_t, 13> key{static_cast<std::int64_t>(picture->Id()),
+                                         flip,
+                                         colour,
+                                         source.x,
+                                         source.y,
+                                         source.w,
+                                         source.h,
+                                         width,
+                                         height,
+                                         x,
+                                         y,
+                                         targetW,
+                                         targetH};
+  Stretched* layer = nullptr;
+  for (Stretched& held : _stretched) {
+    if (held.Key == key) layer = &held;
+  }
+  if (layer != nullptr) {
+    ++_stats.StretchedReused;
+  } else {
+    const LinearStretch stretch{picture->Surface(), source, flip, width, height, tint};
+    if (!stretch.Valid()) return false;
+    // No texture is made of the picture for it: the pixels a prefetch made
+    // for one go as they would once it was made.
+    if (picture->TexturePixels() != nullptr) _copied.emplace_back(picture, _frame);
+    // The same picture's layer of an earlier frame is made again in place.
+    for (Stretched& held : _stretched) {
+      if (held.Key[0] == key[0] && held.Key[11] == targetW && held.Key[12] == targetH && held.LastUsed != _frame) {
+        layer = &held;
+      }
+    }
+    if (layer == nullptr) {
+      SDL_Texture* texture =
+          SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, targetW, targetH);
+      if (texture == nullptr) return false;
+      SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+      layer = &_stretched.emplace_back(Stretched{{}, texture, _frame});
+    }
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(layer->Texture, nullptr, &pixels, &pitch) != 0) return false;
+    stretch.Write({-x, -y, targetW, targetH}, static_cast<Uint32*>(pixels), pitch, true);
+    SDL_UnlockTexture(layer->Texture);
+    layer->Key = key;
+    ++_stats.LayersStretched;
+  }
+  layer->LastUsed = _frame;
+  SDL_SetTextureColorMod(layer->Texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(layer->Texture, 255);
+  SDL_RenderCopy(_renderer, layer->Texture, nullptr, nullptr);
+  return true;
+}
+
+bool SdlRenderer::DrawStraightStretched(const engine::DrawCommand& command, int flip) {
+  // As SDL draws the picture from its texture: its rectangle cut to whole
+  // pixels, the picture stretched to that size, untinted.
+  const SDL_Color tint = ToSdl(command.Tint);
+  if (!command.Picture || tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255) return false;
+  const Affine& t = command.Transform;
+  const Vec2 a = t.Apply({command.Rect.X, command.Rect.Y});
+  const Vec2 b = t.Apply({command.Rect.X + command.Rect.W, command.Rect.Y + command.Rect.H});
+  const SDL_FRect target{std::min(a.X, b.X), std::min(a.Y, b.Y), std::fabs(b.X - a.X), std::fabs(b.Y - a.Y)};
+  const int x = static_cast<int>(target.x), y = static_cast<int>(target.y);
+  const int width = static_cast<int>(target.w), height = static_cast<int>(target.h);
+  SDL_Rect source{0, 0, command.Picture->Width(), command.Picture->Height()};
+  if (command.Source.W > 0 && command.Source.H > 0) {
+    source = {static_cast<int>(command.Source.X), static_cast<int>(command.Source.Y),
+              static_cast<int>(command.Source.W), static_cast<int>(command.Source.H)};
+  }
+  if (width == source.w && height == source.h) return false;
+  if (!CoversTarget(x, y, width, height) || _failedPictures.contains(command.Picture->Id())) return false;
+  return DrawStretched(command.Picture, flip, tint, source, x, y, width, height);
 }
 
 SdlRenderer::CachedTexture* SdlRenderer::TextTexture(const std::string& text, const std::string& font, int size,
@@ -1318,7 +1423,7 @@ void SdlRenderer::Sweep() {
   for (auto it = _kept.begin(); it != _kept.end();) {
     // Kept copies are let go sooner: a shown layer keeps drawing through one.
     if (it->second.Source.expired() || _frame - it->second.LastUsed > FORGET_FADED_AFTER_FRAMES) {
-      SDL_DestroyTexture(it->second.Texture);
+      if (it->second.Texture != nullptr) SDL_DestroyTexture(it->second.Texture);
       it = _kept.erase(it);
     } else {
       ++it;

@@ -36,7 +36,9 @@ bool IsSoftwareRasterizer(std::string_view glRenderer);
 // processor included). The bottom of the frame that stays the
 // same from frame to frame is composed once into a cached target and copied,
 // so only what moves is drawn again; texts are rasterised once per content,
-// font and size and kept while they are shown.
+// font and size and kept while they are shown. A layer stretched over the
+// whole screen (a place breathing) is stretched by a pass of our own over the
+// screen alone, with the pixels SDL's own stretch would give.
 class SdlRenderer : public Renderer {
  public:
   // Null (and an error logged) when no window or renderer can be made.
@@ -58,6 +60,9 @@ class SdlRenderer : public Renderer {
 
   // Off only to measure what the cache saves.
   bool ComposeStaticPart = true;
+  // Off only to compare stretched layers over the whole screen with SDL's own
+  // stretching of them.
+  bool OwnStretch = true;
 
   struct Statistics {
     long FramesDrawn = 0;
@@ -78,8 +83,15 @@ class SdlRenderer : public Renderer {
     // and of those, the ones composed on their own for when it fades.
     long CommandsCovered = 0;
     long HiddenComposed = 0;
+    // Stretched layers over the whole screen made in a pass of our own, and
+    // drawn from one made in an earlier frame.
+    long LayersStretched = 0;
+    long StretchedReused = 0;
   };
   const Statistics& Stats() const { return _stats; }
+  // Screen-sized pictures held for stretched layers and kept copies held.
+  std::size_t StretchedHeld() const { return _stretched.size(); }
+  std::size_t CopiesHeld() const { return _kept.size(); }
 
  private:
   struct CachedTexture {
@@ -152,9 +164,27 @@ class SdlRenderer : public Renderer {
   bool DrawKept(const engine::DrawCommand& command, int flip);
   // The source part of the picture, mirrored, its channels scaled by the
   // tint and stretched to width x height (0: as it is); null until the same
-  // copy has been asked for two frames running, unless made at once.
+  // copy has been asked for two frames running, unless made at once. One
+  // `wide` (drawn over the whole target) is only noted, its pixels made
+  // by DrawStretched each time it is drawn.
   CachedTexture* KeptTexture(const Sprite& picture, int flip, SDL_Color tint, const SDL_Rect& source, int width,
-                             int height, bool atOnce);
+                             int height, bool atOnce, bool wide = false);
+  // Fills in the texture of a kept copy that was only noted.
+  bool MakeKept(CachedTexture& kept, const Sprite& picture, int flip, SDL_Color tint, const SDL_Rect& source, int width,
+                int height, bool exact);
+  // Draws the part of the picture (mirrored by flip, tinted) stretched to
+  // width x height at (x, y), as SDL would blit it, when it covers the whole
+  // target and stands out past one of its edges: made in a pass of our own
+  // only over the target, side by side, and drawn as one plain blend.
+  bool DrawStretched(const Sprite& picture, int flip, SDL_Color tint, const SDL_Rect& source, int x, int y, int width,
+                     int height);
+  // Draws an untinted picture over the whole target that SDL would stretch
+  // straight from its texture, as DrawStretched.
+  bool DrawStraightStretched(const engine::DrawCommand& command, int flip);
+  void TargetSize(int& width, int& height) const;
+  // Whether a picture at (x, y), width x height, covers the whole target
+  // and stands out past one of its edges.
+  bool CoversTarget(int x, int y, int width, int height) const;
   CachedTexture* TextTexture(const std::string& text, const std::string& font, int size, int outline, SDL_Color colour);
   void Sweep();
 
@@ -212,6 +242,14 @@ class SdlRenderer : public Renderer {
   std::map<KeptKey, CachedTexture> _kept;
   // Kept copies asked for, by the frame they were last asked in.
   std::map<KeptKey, long> _keptSeen;
+  // Stretched layers as last made, each a streaming texture the size of the
+  // target it was drawn on.
+  struct Stretched {
+    std::array<std::int64_t, 13> Key{};
+    SDL_Texture* Texture = nullptr;
+    long LastUsed = 0;
+  };
+  std::vector<Stretched> _stretched;
   long _frame = 0;
   // Pictures this frame first asked for, which it waits for, and those left
   // out (of this frame or of what is kept composed), their pixels still being made.

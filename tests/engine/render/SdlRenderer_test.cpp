@@ -1,7 +1,9 @@
 #include "engine/render/SdlRenderer.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 #include "RenderFixture.h"
 #include "engine/render/NullRenderer.h"
@@ -30,11 +32,13 @@ Uint32 PixelAt(SDL_Surface* surface, int x, int y) {
 }
 
 // Counts the pixels of the frame just shown (with its cache) that differ from
-// the same list drawn again straight, command by command; the straight frame
-// is handed back for further checks, or null if a capture failed.
+// the same list drawn again straight, command by command, SDL stretching
+// what is stretched; the straight frame is handed back for further checks,
+// or null if a capture failed.
 int DifferingFromADirectDraw(SdlRenderer& renderer, const DrawList& list, SDL_Surface*& direct) {
   SDL_Surface* composed = renderer.Capture();
   renderer.ComposeStaticPart = false;
+  renderer.OwnStretch = false;
   renderer.Invalidate();
   renderer.Present(list);
   direct = renderer.Capture();
@@ -268,6 +272,134 @@ TEST_F(SdlRendererTest, ASeeThroughLayerHeldAtOneOpacityLooksTheSameFromFrameToF
     SDL_FreeSurface(first);
     SDL_FreeSurface(held);
   }
+}
+
+// Noise in every channel, alpha included, so a sample taken from the wrong
+// neighbour or weighed otherwise shows.
+Sprite Speckled(int width, int height) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  std::uint32_t seed = 777;
+  for (int y = 0; y < height; ++y) {
+    auto* row = static_cast<Uint8*>(surface->pixels) + y * surface->pitch;
+    for (int x = 0; x < width * 4; ++x) {
+      seed = seed * 1103515245u + 12345u;
+      row[x] = static_cast<Uint8>(seed >> 16);
+    }
+  }
+  return std::make_shared<Picture>("speckled", surface);
+}
+
+// A place's layer a little larger than the screen, breathing: its size and
+// place change by fractions of a pixel from frame to frame, and it holds
+// still every other frame. The renderer stretches it over the screen alone,
+// makes no copy of it, and every frame, captured or shown, has the pixels
+// SDL's own stretching gives: straight from the texture while a size is new,
+// from a stretched copy once it held.
+TEST_F(SdlRendererTest, ABreathingLayerOverTheScreenLooksAsSdlStretchesIt) {
+  const Sprite ground = Banded(320, 180), layer = Speckled(300, 170);
+  const struct {
+    const char* Why;
+    int Flip;
+    Color Tint;
+  } cases[] = {{"as it is", 0, {1, 1, 1, 1}},
+               {"mirrored", SDL_FLIP_HORIZONTAL, {1, 1, 1, 1}},
+               {"tinted", 0, {0.8f, 0.7f, 0.9f, 1}}};
+  constexpr int FRAMES = 12;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Why);
+    const auto frameList = [&](int frame) {
+      // Whole sizes and fractions both: SDL cuts a new size to whole
+      // pixels, its copy rounds it.
+      const float grow = 0.37f * static_cast<float>(frame / 2);
+      DrawCommand picture;
+      picture.Kind = DrawKind::Picture;
+      picture.Picture = layer;
+      picture.Rect = {-165.0f - grow, -92.0f - grow * 0.6f, 330.0f + 2 * grow, 184.0f + 1.2f * grow};
+      picture.Transform = Affine::Translation({160, 90}) * Affine::Scale({c.Flip != 0 ? -1.0f : 1.0f, 1});
+      picture.Tint = c.Tint;
+      DrawCommand under;
+      under.Kind = DrawKind::Picture;
+      under.Picture = ground;
+      under.Rect = {0, 0, 320, 180};
+      DrawList list;
+      list.Commands = {under, picture, Fill({40.0f + static_cast<float>(frame), 30, 60, 40}, {0.9f, 0.8f, 0.1f, 1})};
+      return list;
+    };
+    std::vector<std::vector<Uint32>> frames[2];
+    long copies[2] = {};
+    for (bool own : {true, false}) {
+      Open(320, 180);
+      renderer->OwnStretch = own;
+      for (int frame = 0; frame < FRAMES; ++frame) {
+        ASSERT_TRUE(renderer->Present(frameList(frame)));
+        std::vector<Uint32> shown(320 * 180);
+        ASSERT_EQ(SDL_RenderReadPixels(renderer->Sdl(), nullptr, SDL_PIXELFORMAT_ARGB8888, shown.data(), 320 * 4), 0);
+        frames[own].push_back(shown);
+        if (own) {
+          // Held for pictures of the screen's size, one made again in place as it grows.
+          EXPECT_LE(renderer->StretchedHeld(), 1u) << "frame " << frame;
+        }
+      }
+      copies[own] = renderer->Stats().CopiesMade;
+      if (own) {
+        EXPECT_GT(renderer->Stats().LayersStretched, 0);
+        // Made again only when its size or place changed.
+        EXPECT_LT(renderer->Stats().LayersStretched, FRAMES);
+        // The last frame, captured, is what SDL draws from its copy.
+        SDL_Surface* direct = nullptr;
+        EXPECT_EQ(DifferingFromADirectDraw(*renderer, frameList(FRAMES - 1), direct), 0);
+        ASSERT_NE(direct, nullptr);
+        // The layer is there, over the ground, under the panel.
+        EXPECT_NE(PixelAt(direct, 200, 150), PixelAt(direct, 201, 150));
+        SDL_FreeSurface(direct);
+      }
+      renderer.reset();
+    }
+    // SDL made copies of the held sizes; the renderer's own pass made none.
+    EXPECT_EQ(copies[true], 0);
+    EXPECT_GT(copies[false], 0);
+    for (int frame = 0; frame < FRAMES; ++frame) {
+      int different = 0;
+      for (std::size_t i = 0; i < frames[0][static_cast<std::size_t>(frame)].size(); ++i) {
+        different += frames[0][static_cast<std::size_t>(frame)][i] != frames[1][static_cast<std::size_t>(frame)][i];
+      }
+      EXPECT_EQ(different, 0) << "frame " << frame;
+    }
+  }
+}
+
+// What is stretched over the screen is a screen of pixels: it goes two
+// frames after the layer stops being drawn, and the notes of its sizes go
+// when the kept copies go.
+TEST_F(SdlRendererTest, StretchedLayersAreLetGoOnceNotDrawn) {
+  Open(320, 180);
+  const Sprite layer = Speckled(300, 170);
+  DrawCommand picture;
+  picture.Kind = DrawKind::Picture;
+  picture.Picture = layer;
+  picture.Rect = {-7.4f, -5.2f, 333.7f, 190.6f};
+  DrawList list;
+  list.Commands = {picture, Fill({10, 10, 20, 20}, {1, 0, 0, 1})};
+  for (int frame = 0; frame < 4; ++frame) {
+    // Swaying by less than a pixel, so the cache does not take it.
+    list.Commands[0].Rect.X = frame % 2 == 0 ? -7.4f : -7.3f;
+    ASSERT_TRUE(renderer->Present(list));
+  }
+  EXPECT_EQ(renderer->StretchedHeld(), 1u);
+  EXPECT_EQ(renderer->CopiesHeld(), 1u);
+  // Gone from the screen: another picture at its own size instead.
+  list.Commands[0] = Fill({0, 0, 320, 180}, {0.2f, 0.2f, 0.3f, 1});
+  for (int frame = 0; frame < 3; ++frame) {
+    list.Commands[1].Rect.X = 10.0f + static_cast<float>(frame);
+    ASSERT_TRUE(renderer->Present(list));
+    EXPECT_EQ(renderer->StretchedHeld(), frame < 1 ? 1u : 0u) << "frame " << frame;
+  }
+  for (int frame = 0; frame < 120; ++frame) {
+    list.Commands[1].Rect.Y = static_cast<float>(frame % 2);
+    ASSERT_TRUE(renderer->Present(list));
+  }
+  EXPECT_EQ(renderer->CopiesHeld(), 0u);
+  EXPECT_EQ(renderer->Stats().CopiesMade, 0);
 }
 
 TEST(NullRenderer, RecordsFramesAndSkipsRepeats) {
