@@ -240,8 +240,9 @@ class AutoplayRun {
     if (deal != _deal) {
       _deal = deal;
       _steering = 0;
-      // A save before the pick, to come back to should it go wrong: the
-      // restart after a death loads the last slot saved.
+      // A save before the pick, to load again should it go wrong. (The
+      // restart after a death does not come back to it: the death stores the
+      // profile, which the game counts as a save to slot 0, the autosave.)
       if (!_wantSave && Chance(_savePerDeal)) {
         WantSave();
         _deal.clear();
@@ -333,6 +334,10 @@ class AutoplayRun {
   // never walked. The main menu plays on rather than quitting the game; a
   // menu, the book or a list on top is looked at for a press or two and left.
   const char* NextKey(const GameScene& game) {
+    // The list is chosen in afresh each time it opens: left from the main
+    // menu (where Continue opens it) the choice to leave it was kept, and the
+    // run went on leaving it at once, never to play again.
+    if (!Shown(game.SavePanels.SaveList)) _inList = false;
     const bool onTop = !GM::ControlBlocked;
     if (onTop && Shown(game.ChapterMap.OpenedPaths)) {
       _plan.clear();
@@ -383,7 +388,7 @@ class AutoplayRun {
         } else if (Chance(stay)) {
           if (!atGate && !GM::ControlBlocked) {
             // A new path is a new branch of the story: saved on entering,
-            // it can be gone back to after a death there.
+            // it can be loaded again from the slot lists.
             if (!entered && Chance(_savePerPath)) WantSave();
             _entered.insert(place);
           }
@@ -465,6 +470,8 @@ class AutoplayRun {
     }
     if (GM::ChapterEndNum > 0) _report.ChapterEnds.insert(GM::ChapterEndNum);
     if (GM::GameFinalNum > 0) _report.Finals.insert(GM::GameFinalNum);
+    if (GM::GameFinalNum > 0 && !_inFinal) ++_report.FinalsPlayed;
+    _inFinal = GM::GameFinalNum > 0;
     if (const auto& run = SaveLoadScript::Nodes; run && run->OpenedResults) {
       for (int32_t result : *run->OpenedResults) _seen.insert(result);
     }
@@ -522,7 +529,7 @@ class AutoplayRun {
   std::deque<const char*> _plan;
   // The presses before the current step, for the failure report.
   std::deque<const char*> _pressed;
-  bool _walking = false, _onChapterMap = false, _slotUsed = false;
+  bool _walking = false, _onChapterMap = false, _slotUsed = false, _inFinal = false;
   // The deal the player chose a card of, and that card's slot.
   std::string _deal;
   size_t _target = 0;
@@ -631,7 +638,8 @@ int RunAutoplayCommand(const AutoplayOptions& options, std::ostream& out, std::o
       << "answers " << Share(report.Answers.size(), report.StoryAnswers.size()) << "\n"
       << "results reached " << Share(reached, report.ReachableResults.size()) << " of the reachable ("
       << report.StoryResults.size() << " in the story, " << report.UnreachableResults.size() << " unreachable)\n"
-      << "chapter ends seen " << report.ChapterEnds.size() << ", finals seen " << report.Finals.size() << "\n"
+      << "chapter ends seen " << report.ChapterEnds.size() << ", finals seen " << report.Finals.size() << " ("
+      << report.FinalsPlayed << " played)\n"
       << "map walks " << report.MapWalks << ", chapter map visits " << report.ChapterMapVisits
       << ", runs with a save slot " << report.RunsWithASlot << "\n";
   if (!unseen.empty()) {

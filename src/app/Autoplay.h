@@ -37,7 +37,9 @@ struct AutoplayReport {
   std::map<int32_t, std::string> UnreachableResults;
   // Walks the hero set out on across the moving-points map; times the chapter map was shown.
   int MapWalks = 0, ChapterMapVisits = 0;
-  // Runs that saved to a slot (or loaded one), so a death there went back to it.
+  // Finals played, each time one began (a run goes on into a new game after one).
+  int FinalsPlayed = 0;
+  // Runs that saved to a slot of their own (or loaded one).
   int RunsWithASlot = 0;
   double Seconds = 0;
 };

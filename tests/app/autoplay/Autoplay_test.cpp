@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "core/state/GameManager.h"
+#include "support/SceneFixture.h"
 
 namespace quenwick {
 namespace {
@@ -66,6 +67,36 @@ TEST(AutoplayTest, TheReportSetsWhatWasReachedAgainstWhatCanBe) {
   EXPECT_THAT(shortOut.str(),
               HasSubstr("reachable results not reached: 101 102 201 301 401\nresults no run can reach:\n  402"))
       << shortOut.str();
+}
+
+// After an ending the main menu's Continue opens the slot list (the map's
+// autosave is there); a player who once chose to leave it chooses afresh the
+// next time, so the run goes on into game after game rather than in and out
+// of the list to its last press.
+TEST(AutoplayTest, ARunPlaysGameAfterGame) {
+  GameManager::ResetForTests();
+  testing::StoryFolder story;
+  story.Hero()
+      .Table("paths.txt", {"2\t20\t\t"})
+      .Table("game_finals.txt", {"1"})
+      .Text("GAME_FINAL_1_1", "Over the river.")
+      .Text("PATH_2", "The ford")
+      .Text("OPENED_PATHS_MAP_1", "The valley")
+      .Event(1)
+      .Answer(1, 11)
+      .Result(1, 11, 101, 0, "12;2$14")
+      .Event(20)
+      .Answer(20, 201)
+      .Result(20, 201, 2001, 0, "45;1");
+  AutoplayOptions options;
+  options.ContentFolder = story.Write().string();
+  options.Runs = 3;
+  options.Seed = 1;
+  options.Steps = 400;
+  std::ostringstream progress;
+  const AutoplayReport report = RunAutoplay(options, progress);
+  EXPECT_FALSE(report.Failed) << report.Failure;
+  EXPECT_GE(report.FinalsPlayed, 3 * 4);
 }
 
 TEST(AutoplayTest, TheSameSeedPlaysTheSameRun) {
