@@ -194,6 +194,7 @@ void MapMovingPointsPanel::OnEnable() {
     }
     FireHero("Idle");
     _camera.Position = {NewCamPosX(_heroPosition.X), NewCamPosY(_heroPosition.Y)};
+    _placeOnHero = true;
     GameManager::RandomEventsType = 0;
     GameManager::RandomEventsCount = 0;
     SetCursorPosition(_heroPosition);

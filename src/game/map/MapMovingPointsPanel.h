@@ -225,6 +225,9 @@ class MapMovingPointsPanel : public engine::Behaviour {
   int _oldGatePathNum = 0;
   int _oldPath = 0;
   bool _camReturn = false;
+  // The camera was put at the hero before the view had its size: it goes
+  // there again once the view is measured.
+  bool _placeOnHero = false;
 
   engine::InputVector _mousePos;
   engine::InputVector _oldMousePos;

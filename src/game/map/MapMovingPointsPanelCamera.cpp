@@ -175,7 +175,11 @@ void MapMovingPointsPanel::MeasureViewSize() {
     _camera.OrthographicSize = size;
     ComputeBounds();
     ClampCamera();
+    // A map opened before its view was laid out was placed by the bounds of
+    // another shape: at 4:3 the hero stood against the screen's edge.
+    if (_placeOnHero) _camera.Position = {NewCamPosX(_heroPosition.X), NewCamPosY(_heroPosition.Y)};
   }
+  if (local.W > 0 && local.H > 0) _placeOnHero = false;
 }
 
 void MapMovingPointsPanel::Update() {

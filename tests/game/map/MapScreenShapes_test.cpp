@@ -53,6 +53,20 @@ TEST_P(MapShapeTest, TheViewStaysOnThePictureAtEveryZoomAndEdge) {
   EXPECT_GT(Map().GetCamera().OrthographicSize, Map().MapZoom[0].Y) << "zooming out still shows more of the map";
 }
 
+// The view opens as near the hero as the bounds of this shape let it, not of
+// another: at 4:3 Harrowmere, in the picture's corner, stood squeezed against
+// the screen's left edge with its houses cut off, where a drag showed them.
+TEST_P(MapShapeTest, OpensAsNearTheHeroAsThisShapeLets) {
+  Run({1, 3, 4});
+  OpenMap();
+  const engine::Camera& camera = Map().GetCamera();
+  EXPECT_NEAR(camera.Position.X, Map().NewCamPosX(Map().HeroPosition().X), 1e-3f);
+  EXPECT_NEAR(camera.Position.Y, Map().NewCamPosY(Map().HeroPosition().Y), 1e-3f);
+  const engine::Vec2 hero = Map().WorldToWindow(Map().HeroPosition());
+  EXPECT_GT(hero.X, Setup().ScreenSize.X * 0.1f) << "the hero stands clear of the screen's edge";
+  ExpectOnThePicture("opened");
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, MapShapeTest,
                          ::testing::Values(Shape{"Wide16by9", 1920, 1080}, Shape{"Small16by9", 1280, 720},
                                            Shape{"Old4by3", 1440, 1080}, Shape{"Ultra21by9", 2560, 1080}),
