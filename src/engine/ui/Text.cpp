@@ -14,7 +14,8 @@ void TextGraphic::Refresh(Vec2 box) const {
   Cache& c = _cache;
   if (c.Content == Content && c.Font == Font && c.FontSize == FontSize && c.MinSize == MinSize &&
       c.MaxSize == MaxSize && c.Alignment == Alignment && c.LineSpacing == LineSpacing && c.Wrap == Wrap &&
-      c.BestFit == BestFit && c.Box == box && c.Measurer == &measurer && c.Scale == scale) {
+      c.BestFit == BestFit && c.BreakLongWords == BreakLongWords && c.Box == box && c.Measurer == &measurer &&
+      c.Scale == scale) {
     return;
   }
   c.Content = Content;
@@ -26,6 +27,7 @@ void TextGraphic::Refresh(Vec2 box) const {
   c.LineSpacing = LineSpacing;
   c.Wrap = Wrap;
   c.BestFit = BestFit;
+  c.BreakLongWords = BreakLongWords;
   c.Box = box;
   c.Measurer = &measurer;
   c.Scale = scale;
@@ -36,6 +38,7 @@ void TextGraphic::Refresh(Vec2 box) const {
   settings.Alignment = Alignment;
   settings.LineSpacing = LineSpacing;
   settings.Wrap = Wrap;
+  settings.BreakLongWords = BreakLongWords;
   const float base = static_cast<float>(FontSize > 0 ? FontSize : 1);
   auto scaled = [scale](int size) { return static_cast<int>(static_cast<float>(size) * scale + 0.5f); };
   if (BestFit) {

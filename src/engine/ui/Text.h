@@ -19,6 +19,9 @@ class TextGraphic : public Graphic {
   TextAnchor Alignment = TextAnchor::UpperLeft;
   float LineSpacing = 1.0f;
   bool Wrap = true;
+  // A word too wide for a whole line is broken with a hyphen (see
+  // TextSettings); best fit shrinks a word to MinSize before it breaks it.
+  bool BreakLongWords = false;
   // Picks the largest size from MinSize to MaxSize at which the text fits.
   bool BestFit = false;
   int MinSize = 10;
@@ -55,7 +58,7 @@ class TextGraphic : public Graphic {
     int FontSize = -1, MinSize = 0, MaxSize = 0;
     TextAnchor Alignment{};
     float LineSpacing = 0, Scale = 0;
-    bool Wrap = false, BestFit = false;
+    bool Wrap = false, BestFit = false, BreakLongWords = false;
     Vec2 Box{-1, -1};
     const TextMeasurer* Measurer = nullptr;
     int Resolved = 0;

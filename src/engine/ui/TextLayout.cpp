@@ -1,6 +1,7 @@
 #include "engine/ui/TextLayout.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 
@@ -274,8 +275,122 @@ float TrailingSpace(const Line& line) {
   return width;
 }
 
+bool IsVowel(std::string_view letter) {
+  static constexpr std::string_view VOWELS[] = {"a", "e", "i", "o", "u", "y", "A", "E", "I", "O", "U", "Y", "à",
+                                                "á", "â", "ä", "è", "é", "ê", "ë", "ì", "í", "î", "ï", "ò", "ó",
+                                                "ô", "ö", "ù", "ú", "û", "ü", "а", "е", "ё", "и", "о", "у", "ы",
+                                                "э", "ю", "я", "А", "Е", "Ё", "И", "О", "У", "Ы", "Э", "Ю", "Я"};
+  return std::find(std::begin(VOWELS), std::end(VOWELS), letter) != std::end(VOWELS);
+}
+
+// Letters that belong to the one before them and never open a line.
+bool Clings(std::string_view letter) {
+  static constexpr std::string_view CLINGING[] = {"ь", "ъ", "й", "Ь", "Ъ", "Й"};
+  return std::find(std::begin(CLINGING), std::end(CLINGING), letter) != std::end(CLINGING);
+}
+
+bool IsLetter(std::string_view letter) {
+  const auto lead = static_cast<unsigned char>(letter.front());
+  return lead >= 0x80 || std::isalpha(lead) != 0;
+}
+
+// Two letters read as one sound, which a break would part.
+bool Digraph(std::string_view first, std::string_view second) {
+  if (first.size() != 1 || second.size() != 1) return false;
+  const char a = static_cast<char>(std::tolower(static_cast<unsigned char>(first[0])));
+  const char b = static_cast<char>(std::tolower(static_cast<unsigned char>(second[0])));
+  return (b == 'h' && std::string_view("cgpstw").find(a) != std::string_view::npos) || (a == 'c' && b == 'k');
+}
+
+// Where a word too long for its line is cut: just after a hyphen the word
+// has, else at a syllable's end near the end of the line (after a vowel
+// before a consonant and a vowel, or between two consonants that stand
+// between vowels), else
+// where the line is full. At least two letters stay before a break and
+// three after it, and two letters that make one sound stay together. Returns the head's length in
+// bytes, or 0 when no head fits.
+std::size_t LongWordCut(std::string_view word, const std::string& font, int size, float boxWidth,
+                        TextMeasurer& measurer) {
+  std::vector<std::size_t> ends;  // byte offset after each code point
+  for (std::size_t at = 0; at < word.size();) {
+    at += CodePointLength(word.substr(at));
+    ends.push_back(at);
+  }
+  // A head keeps two letters, a tail three: two letters alone on a line read as a word of their own.
+  constexpr std::size_t KEEP = 2, KEEP_TAIL = 3;
+  if (ends.size() < KEEP + KEEP_TAIL) return 0;
+  auto letter = [&](std::size_t index) {
+    const std::size_t start = index == 0 ? 0 : ends[index - 1];
+    return word.substr(start, ends[index] - start);
+  };
+  auto fits = [&](std::size_t letters) {
+    std::string head(word.substr(0, ends[letters - 1]));
+    if (head.back() != '-') head += '-';
+    return measurer.Width(font, size, head) <= boxWidth + 0.01f;
+  };
+  // Heads grow wider letter by letter: the longest that fits, by halving.
+  std::size_t low = KEEP, high = ends.size() - KEEP_TAIL, longest = 0;
+  while (low <= high) {
+    const std::size_t middle = (low + high) / 2;
+    if (fits(middle)) {
+      longest = middle;
+      low = middle + 1;
+    } else {
+      high = middle - 1;
+    }
+  }
+  if (longest == 0) return 0;
+  for (std::size_t head = longest; head >= KEEP; --head) {
+    if (letter(head - 1) == "-") return ends[head - 1];
+  }
+  auto parts = [&](std::size_t head) {
+    const std::string_view last = letter(head - 1), next = letter(head);
+    return !IsLetter(last) || !IsLetter(next) || Clings(next) || Digraph(last, next);
+  };
+  // A syllable's end no further back than two fifths of the head.
+  const std::size_t nearest = std::max(KEEP, longest - longest * 2 / 5);
+  for (std::size_t head = longest; head >= nearest; --head) {
+    if (parts(head)) continue;
+    const std::string_view last = letter(head - 1), next = letter(head);
+    const bool vowelAfter = head + 1 < ends.size() && IsVowel(letter(head + 1));
+    if (!vowelAfter || IsVowel(next)) continue;
+    // A vowel's end (mo-ther), or between two consonants after a vowel
+    // (sil-ver), a soft or hard sign going with the consonant before it.
+    const bool afterVowel = head >= 2 && (IsVowel(letter(head - 2)) || Clings(last));
+    if (IsVowel(last) || afterVowel) return ends[head - 1];
+  }
+  for (std::size_t head = longest; head >= nearest; --head) {
+    if (!parts(head)) return ends[head - 1];
+  }
+  return ends[longest - 1];
+}
+
+// A word of one piece of letters wider than the line, cut into heads that
+// each fill a line with their hyphen, and what is left.
+std::vector<Atom> BreakLongWord(const Atom& word, const TextSettings& settings, float boxWidth,
+                                TextMeasurer& measurer) {
+  std::vector<Atom> pieces;
+  const std::string& font = word.Face.empty() ? settings.Font : word.Face;
+  std::string_view rest = word.Text;
+  while (measurer.Width(font, word.Size, rest) > boxWidth + 0.01f) {
+    const std::size_t cut = LongWordCut(rest, font, word.Size, boxWidth, measurer);
+    if (cut == 0) break;
+    Atom head = word;
+    head.Text = std::string(rest.substr(0, cut));
+    if (head.Text.back() != '-') head.Text += '-';
+    head.Width = measurer.Width(font, word.Size, head.Text);
+    pieces.push_back(std::move(head));
+    rest.remove_prefix(cut);
+  }
+  Atom tail = word;
+  tail.Text = std::string(rest);
+  tail.Width = measurer.Width(font, word.Size, rest);
+  pieces.push_back(std::move(tail));
+  return pieces;
+}
+
 std::vector<Line> BreakLines(const std::vector<Atom>& atoms, const TextSettings& settings, float boxWidth,
-                             int firstSize, bool& overflows) {
+                             int firstSize, bool& overflows, TextMeasurer& measurer) {
   std::vector<Line> lines(1);
   lines.back().EmptySize = firstSize;
   std::size_t i = 0;
@@ -313,6 +428,24 @@ std::vector<Line> BreakLines(const std::vector<Atom>& atoms, const TextSettings&
     }
     // What opens a line keeps no room before it.
     if (line->Atoms.empty()) width -= atom.Lead;
+    if (settings.BreakLongWords && settings.Wrap && width > boxWidth + 0.01f && end == i + 1 &&
+        atom.Kind == Atom::Kinds::Letters) {
+      // Each head fills a line of its own; the tail opens the next.
+      std::vector<Atom> pieces = BreakLongWord(atom, settings, boxWidth, measurer);
+      for (std::size_t p = 0; p + 1 < pieces.size(); ++p) {
+        line->Atoms.push_back(pieces[p]);
+        line->Width += pieces[p].Width;
+        lines.emplace_back();
+        line = &lines.back();
+        line->EmptySize = atom.Size;
+      }
+      const Atom& tail = pieces.back();
+      if (tail.Width > boxWidth + 0.01f) overflows = true;
+      line->Atoms.push_back(tail);
+      line->Width += tail.Width;
+      i = end;
+      continue;
+    }
     if (width > boxWidth + 0.01f) overflows = true;
     for (std::size_t k = i; k < end; ++k) line->Atoms.push_back(atoms[k]);
     line->Width += width;
@@ -334,7 +467,7 @@ TextBlock LayOutText(const std::vector<TextRun>& runs, const TextSettings& setti
   TextBlock block;
   const std::vector<Atom> atoms = Atomise(runs, settings, scale, measurer);
   const int firstSize = runs.empty() ? 1 : std::max(1, static_cast<int>(std::lround(runs.front().Size * scale)));
-  const std::vector<Line> lines = BreakLines(atoms, settings, box.X, firstSize, block.Overflows);
+  const std::vector<Line> lines = BreakLines(atoms, settings, box.X, firstSize, block.Overflows, measurer);
   // An empty text has no lines at all.
   if (atoms.empty()) return block;
 
@@ -408,22 +541,39 @@ TextBlock LayOutText(const std::vector<TextRun>& runs, const TextSettings& setti
   return block;
 }
 
-int BestFitSize(const std::vector<TextRun>& runs, const TextSettings& settings, Vec2 box, float baseSize, int minSize,
-                int maxSize, TextMeasurer& measurer) {
-  if (baseSize <= 0.0f) return minSize;
-  if (maxSize < minSize) std::swap(maxSize, minSize);
+namespace {
+
+// The largest size that fits, and whether any did.
+std::pair<int, bool> LargestFit(const std::vector<TextRun>& runs, const TextSettings& settings, Vec2 box,
+                                float baseSize, int minSize, int maxSize, TextMeasurer& measurer) {
   int low = minSize, high = maxSize, best = minSize;
+  bool found = false;
   while (low <= high) {
     const int middle = (low + high) / 2;
     const TextBlock block = LayOutText(runs, settings, box, static_cast<float>(middle) / baseSize, measurer);
     if (!block.Overflows) {
       best = middle;
+      found = true;
       low = middle + 1;
     } else {
       high = middle - 1;
     }
   }
-  return best;
+  return {best, found};
+}
+
+}  // namespace
+
+int BestFitSize(const std::vector<TextRun>& runs, const TextSettings& settings, Vec2 box, float baseSize, int minSize,
+                int maxSize, TextMeasurer& measurer) {
+  if (baseSize <= 0.0f) return minSize;
+  if (maxSize < minSize) std::swap(maxSize, minSize);
+  // A whole word reads better a little smaller than broken in two.
+  TextSettings whole = settings;
+  whole.BreakLongWords = false;
+  const auto [size, fits] = LargestFit(runs, whole, box, baseSize, minSize, maxSize, measurer);
+  if (fits || !settings.BreakLongWords) return size;
+  return LargestFit(runs, settings, box, baseSize, minSize, maxSize, measurer).first;
 }
 
 }  // namespace quenwick::engine

@@ -66,6 +66,11 @@ struct TextSettings {
   TextAnchor Alignment = TextAnchor::UpperLeft;
   float LineSpacing = 1.0f;
   bool Wrap = true;
+  // A word wider than a whole line is broken across lines rather than left
+  // to run out of the box: after a hyphen it has, else between syllables
+  // where one falls near the end of the line, else where the line is full,
+  // a hyphen marking each break.
+  bool BreakLongWords = false;
   // Sprites are this wide per unit of height (pictures keep their own aspect
   // when the caller knows it; see the lookup passed to LayOutText).
   float SpriteAspect = 1.0f;
@@ -81,7 +86,8 @@ TextBlock LayOutText(const std::vector<TextRun>& runs, const TextSettings& setti
                      TextMeasurer& measurer);
 
 // The largest whole size in [minSize, maxSize] at which the runs (written for
-// `baseSize`) fit the box; minSize when none does.
+// `baseSize`) fit the box; minSize when none does. With BreakLongWords, words
+// are broken only when no size fits them whole.
 int BestFitSize(const std::vector<TextRun>& runs, const TextSettings& settings, Vec2 box, float baseSize, int minSize,
                 int maxSize, TextMeasurer& measurer);
 

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "core/l10n/Localize.h"
 #include "engine/app/Ramp.h"
 #include "game/event/CardScript.h"
@@ -250,7 +252,8 @@ void CardScript::FinishResultFace() {
     engine::Text* name = ItemNames[0];
     if (slotShown(1)) {
       name->GetNode()->Rect.Size.X = 206.0f;
-      name->MaxSize = 24;
+      // Never under the smallest size the scene lets a name take.
+      name->MaxSize = std::max(24, name->MinSize);
     } else {
       name->GetNode()->Rect.Size.X = 430.0f;
       name->MaxSize = ITEM_NAME_HEIGHT_MAX;

@@ -19,9 +19,23 @@ float ResultFaceLayout::TextHeight(float width) const {
   return std::min(Text->BlockIn({width, box}).Height, box);
 }
 
-float ResultFaceLayout::RowHeight(int slots, bool death) const {
+float ResultFaceLayout::NameWidth(float width, int slots) {
+  // Two names keep a little apart.
+  return width / static_cast<float>(slots) - (slots > 1 ? NAME_GAP : 0.0f);
+}
+
+float ResultFaceLayout::RowHeight(int slots, bool death, float width) const {
   if (death && DeathMark != nullptr) return DeathMark->Rect.Size.Y;
-  return slots > 0 ? ICON + NAME_GAP + NAME_H : 0.0f;
+  if (slots <= 0) return 0.0f;
+  // As tall as the tallest name's lines, measured in the box it gets, so a
+  // short name leaves no empty room under the row.
+  float names = 0.0f;
+  for (int slot = 0; slot < slots && static_cast<std::size_t>(slot) < Names.size(); ++slot) {
+    const engine::TextGraphic* name = Names[static_cast<std::size_t>(slot)];
+    if (name == nullptr || name->Content.empty() || !name->GetNode()->ActiveSelf()) continue;
+    names = std::max(names, std::min(NAME_H, name->BlockIn({NameWidth(width, slots), NAME_H}).Height));
+  }
+  return ICON + (names > 0 ? NAME_GAP + names : 0.0f);
 }
 
 void ResultFaceLayout::ApplyLayout(engine::Node& node) {
@@ -35,7 +49,7 @@ void ResultFaceLayout::ApplyLayout(engine::Node& node) {
   }
   const bool death = Shown(DeathMark);
   const float textHeight = TextHeight(width);
-  const float rowHeight = RowHeight(slots, death);
+  const float rowHeight = RowHeight(slots, death, width);
   const float gap = textHeight > 0 && rowHeight > 0 ? ROW_GAP : 0.0f;
   const float top = PAD + std::max(0.0f, (height - textHeight - gap - rowHeight) / 2);
 
@@ -56,7 +70,7 @@ void ResultFaceLayout::ApplyLayout(engine::Node& node) {
     Icons[static_cast<std::size_t>(slot)]->GetNode()->Rect.PlaceCentred({centre, rowTop + ICON / 2}, {ICON, ICON});
     if (static_cast<std::size_t>(slot) >= Names.size() || Names[static_cast<std::size_t>(slot)] == nullptr) continue;
     engine::RectTransform& name = Names[static_cast<std::size_t>(slot)]->GetNode()->Rect;
-    name.PlaceCentred({centre, rowTop + ICON + NAME_GAP + NAME_H / 2}, {name.Size.X, NAME_H});
+    name.PlaceCentred({centre, rowTop + ICON + NAME_GAP + NAME_H / 2}, {NameWidth(width, slots), NAME_H});
   }
 }
 

@@ -14,7 +14,7 @@ namespace quenwick {
 // stacked as one block and centred in the face, so a short text sits with its
 // row in the middle of the card rather than at the top of an empty one. The
 // text keeps the box height the card gives it; one slot is centred, two share
-// the width.
+// the width, and each name takes the whole width of its slot's share.
 class ResultFaceLayout : public engine::Cloneable<ResultFaceLayout>, public engine::LayoutController {
  public:
   engine::TextGraphic* Text = nullptr;
@@ -27,7 +27,9 @@ class ResultFaceLayout : public engine::Cloneable<ResultFaceLayout>, public engi
   static constexpr float PAD = 24.0f;
   static constexpr float ICON = 112.0f;
   static constexpr float NAME_GAP = 8.0f;
-  static constexpr float NAME_H = 92.0f;
+  // Three lines of the smallest name size in the tallest font: the kind of
+  // change, and a long name broken in two.
+  static constexpr float NAME_H = 140.0f;
   static constexpr float ROW_GAP = 24.0f;
 
   void ApplyLayout(engine::Node& node) override;
@@ -35,7 +37,8 @@ class ResultFaceLayout : public engine::Cloneable<ResultFaceLayout>, public engi
 
  private:
   float TextHeight(float width) const;
-  float RowHeight(int slots, bool death) const;
+  float RowHeight(int slots, bool death, float width) const;
+  static float NameWidth(float width, int slots);
 };
 
 }  // namespace quenwick

@@ -75,6 +75,9 @@ constexpr float ANSWER_PICTURE_H = 500;
 constexpr int ANSWER_TEXT_SIZE = 32;
 constexpr float RESULT_TEXT_H = 572;  // the card makes it 343 when a row of icons is shown
 constexpr int RESULT_TEXT_SIZE = 34, RESULT_TEXT_MIN = 26;
+// A result face's item, skill and title names never below what stays at
+// least ART's smallest label (22) at the three-card scale of 0.9.
+constexpr int ITEM_NAME_MIN = 25;
 constexpr float RESULT_PAD = 24;
 constexpr Vec2 BIG_CARD_CENTRE{960, 620}, BIG_CARD_SIZE{600, 840};
 constexpr Vec2 NEXT_EVENT_AT{1784, 900};
@@ -229,7 +232,12 @@ CardScript* BuildCard(Node* panel, int num, const SceneLook& look, ScreenService
                      {slot == 0 ? 430.0f : 206.0f, ResultFaceLayout::NAME_H});
     card->ItemNames.push_back(Label<engine::Text>(name, look.PlainFont, 36, INK, TextAnchor::UpperCenter));
     card->ItemNames.back()->BestFit = true;
-    card->ItemNames.back()->MinSize = 18;
+    // The second name only ever shares the row, at the first's size when it shares.
+    if (slot == 1) card->ItemNames.back()->MaxSize = std::max(24, ITEM_NAME_MIN);
+    card->ItemNames.back()->MinSize = ITEM_NAME_MIN;
+    // A name of one long word is broken with a hyphen rather than shrunk
+    // past what reads.
+    card->ItemNames.back()->BreakLongWords = true;
     // The name stays shown: an empty text draws nothing, and the card fills it with the picture.
     icon->SetActive(false);
     face->Icons.push_back(card->ItemImages.back());

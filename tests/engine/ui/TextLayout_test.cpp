@@ -78,6 +78,52 @@ TEST(TextLayout, WrapsAtSpacesAndKeepsLongWordsWhole) {
   EXPECT_TRUE(oneLine.Overflows);
 }
 
+// A word wider than its line, broken when asked: after a hyphen it has,
+// else at a syllable's end near the line's end, a hyphen marking each break.
+TEST(TextLayout, ALongWordBreaksAtASyllableOnlyWhenAsked) {
+  FixedWidthMeasurer measurer;  // 10 px a letter at size 20: nine letters and a hyphen a line
+  TextSettings settings;
+  settings.BreakLongWords = true;
+  const struct {
+    const char* Word;
+    std::vector<std::string> Lines;
+  } cases[] = {
+      {"Harrowmeremarket", {"Harrowme-", "remarket"}},
+      {"Wolf-Friendship", {"Wolf-", "Friendship"}},
+      {"Достопримечательность", {"Достопри-", "мечатель-", "ность"}},
+      {"Sealed Letter", {"Sealed", "Letter"}},
+      {"lanterns", {"lanterns"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Word);
+    const TextBlock block = LayOutText(ParseRichText(c.Word, 20.0f), settings, {100, 200}, 1.0f, measurer);
+    EXPECT_EQ(LineTexts(block), c.Lines);
+    EXPECT_FALSE(block.Overflows);
+    EXPECT_LE(block.Width, 100.0f);
+  }
+  settings.BreakLongWords = false;
+  const TextBlock whole = LayOutText(ParseRichText("Harrowmeremarket", 20.0f), settings, {100, 200}, 1.0f, measurer);
+  EXPECT_EQ(LineTexts(whole), std::vector<std::string>{"Harrowmeremarket"});
+  EXPECT_TRUE(whole.Overflows);
+}
+
+// Best fit shrinks a long word whole as far as it may, and breaks it only
+// when even the smallest size leaves it too wide.
+TEST(TextLayout, BestFitShrinksALongWordBeforeItBreaksIt) {
+  FixedWidthMeasurer measurer;
+  TextSettings settings;
+  settings.BreakLongWords = true;
+  const auto runs = ParseRichText("Harrowmeremarket", 20.0f);
+  // Sixteen letters fit 100 px whole up to size 12.
+  EXPECT_EQ(BestFitSize(runs, settings, {100, 100}, 20.0f, 10, 20, measurer), 12);
+  // Not at 14 or more: broken, at the largest size whose two lines fit 50 px.
+  const int broken = BestFitSize(runs, settings, {100, 50}, 20.0f, 14, 30, measurer);
+  EXPECT_EQ(broken, 20);
+  const TextBlock block = LayOutText(runs, settings, {100, 50}, broken / 20.0f, measurer);
+  EXPECT_EQ(LineTexts(block), (std::vector<std::string>{"Harrowme-", "remarket"}));
+  EXPECT_TRUE(LayOutText(runs, settings, {100, 50}, (broken + 1) / 20.0f, measurer).Overflows);
+}
+
 TEST(TextLayout, SpritesAndSizesTakeTheirRoomOnTheLine) {
   FixedWidthMeasurer measurer;
   TextSettings settings;
