@@ -1,6 +1,8 @@
 """Backgrounds and ending scenes, 1920x1080. A layered background is drawn as
 three pictures 2000 wide (40 px spare on each side for the parallax shift):
-_3 the opaque back, _2 the middle and _1 the front, both transparent."""
+_3 the opaque back, _2 the middle and _1 the front, both transparent. An
+ending is painted 2560 wide, its 1920 middle the scene a 16:9 screen shows,
+so that a 21:9 screen is filled from edge to edge without losing the sky."""
 
 import random
 
@@ -8,7 +10,11 @@ from svgkit import (Svg, ridge, pine, round_tree, bare_tree, skyline, cart, reed
                     mix, vignette, PARCHMENT, GOLD, EMBER, BLOOD, DUSK, WOOD, WOOD_LIGHT, INK)
 
 W, H = 1920, 1080
-X0, X1 = -40, 1960
+# How far the painters reach to the sides: a layered background's spare, or
+# an ending's width.
+BACKGROUND_X0, BACKGROUND_X1 = -40, 1960
+ENDING_X0, ENDING_X1 = -320, 2240
+X0, X1 = BACKGROUND_X0, BACKGROUND_X1
 
 
 def sky(svg, top, mid, horizon, sun=None):
@@ -159,7 +165,7 @@ def wood_back(s):
     s.circle(1450, 220, 70, "#F1EBD2")
     glow(s, 1450, 220, 260, "#C9D6F0", 0.35)
     stars(s, 90, 71, X0, 0, X1, 500)
-    for i, x in enumerate(range(-40, 1980, 48)):
+    for i, x in enumerate(range(X0, X1 + 20, 48)):
         s.path(pine(x, 880, 300 + (i * 53) % 160, 150), "#111A2C")
     s.rect(X0, 860, X1 - X0, 220, "#111A2C")
 
@@ -264,9 +270,9 @@ def city_back(s):
     sky(s, "#5E6E84", "#A9B4C0", "#E6D9C0")
     # The town climbs behind its wall: a far row lost in the haze, a nearer
     # one under it, and the keep above them all.
-    skyline(s, -40, 1960, 640, 101, "#9AA3B0", scale=2.2)
+    skyline(s, X0, X1, 640, 101, "#9AA3B0", scale=2.2)
     s.rect(X0, 380, X1 - X0, 280, s.linear([(0, "#E6D9C0", 0), (1, "#E6D9C0", 0.55)]))
-    skyline(s, -40, 1960, 700, 102, "#7E8898", lit="#F2C86A", scale=2.6)
+    skyline(s, X0, X1, 700, 102, "#7E8898", lit="#F2C86A", scale=2.6)
     s.path(tower(900, 700, 120, 460, True), s.linear([(0, "#6F7888"), (1, "#7E8898")], x2=1, y2=0))
     s.rect(905, 240, 6, 460, "#B7C0CC", 'opacity="0.45"')
     windows(s, [(960, 360)], 12)
@@ -430,14 +436,14 @@ def chapter_end_1(s):
 
 
 def tower_scene_night(s):
-    s.path(ridge(0, W, 900, 30, 171, 80, bottom=H), "#0C1220")
+    s.path(ridge(X0, X1, 900, 30, 171, 80, bottom=H), "#0C1220")
     s.path(tower(1240, 940, 220, 560), "#0A0E18")
     windows(s, [(1350, 560)], 20)
     # The hooded figure waits on a knoll before the wood, above the band the
     # chapter's closing text takes at the foot of the screen on every shape.
     s.path("M330,960 Q560,516 790,960 Z", "#0C1220")
     s.path(figure(560, 740, 150, True, 1), "#0A0E18")
-    vignette(s, W, H, 0.5)
+    vignette(s, X1 - X0, H, 0.5, X0)
 
 
 def chapter_end_2(s):
@@ -453,17 +459,17 @@ def final_1(s):
     s.rect(X0, 0, X1 - X0, H, s.linear([(0, "#3A3050", 0.55), (0.6, "#C08A70", 0.45), (1, "#F2C880", 0.5)]))
     glow(s, 960, 640, 420, "#FBE3A6", 0.5)
     rng = random.Random(181)
-    for _ in range(200):
-        s.circle(rng.uniform(0, W), rng.uniform(0, H), rng.uniform(1.5, 4), "#FFFFFF", f'opacity="{rng.uniform(0.3, 0.8):.2f}"')
-    s.path(ridge(0, W, 960, 20, 183, 80, bottom=H), "#EEE6DA")
+    for _ in range(200 * (X1 - X0) // W):
+        s.circle(rng.uniform(X0, X1), rng.uniform(0, H), rng.uniform(1.5, 4), "#FFFFFF", f'opacity="{rng.uniform(0.3, 0.8):.2f}"')
+    s.path(ridge(X0, X1, 960, 20, 183, 80, bottom=H), "#EEE6DA")
     # The traveller stands on the field before the city, above the band the
     # ending's text takes at the foot of the screen on every screen shape.
     s.path(figure(960, 740, 150, True, 1), "#2A2020")
-    vignette(s, W, H, 0.45)
+    vignette(s, X1 - X0, H, 0.45, X0)
 
 
 def final_2(s):
-    s.rect(0, 0, W, H, s.linear([(0, "#10141C"), (1, "#2A3040")]))
+    s.rect(X0, 0, X1 - X0, H, s.linear([(0, "#10141C"), (1, "#2A3040")]))
     glow(s, 960, 760, 560, EMBER, 0.75)
     s.poly([(860, 820), (1060, 820), (1020, 900), (900, 900)], "#1A1410")
     s.rect(940, 900, 40, 120, "#1A1410")
@@ -475,7 +481,7 @@ def final_2(s):
     for _ in range(30):
         x, y = rng.uniform(860, 1060), rng.uniform(300, 640)
         s.circle(x, y, rng.uniform(2, 5), "#F2A24A", f'opacity="{rng.uniform(0.3, 0.9):.2f}"')
-    vignette(s, W, H, 0.6)
+    vignette(s, X1 - X0, H, 0.6, X0)
 
 
 ENDINGS = {"ChapterEnd_1_1": chapter_end_1, "ChapterEnd_2_1": chapter_end_2,
@@ -483,6 +489,7 @@ ENDINGS = {"ChapterEnd_1_1": chapter_end_1, "ChapterEnd_2_1": chapter_end_2,
 
 
 def all_scenes():
+    global X0, X1
     out = {}
     for n, layers in LAYERED.items():
         for suffix, painter in zip(("_3", "_2", "_1"), layers):
@@ -493,8 +500,12 @@ def all_scenes():
         s = Svg(W, H)
         painter(s)
         out[f"Fon_{n}"] = s
-    for name, painter in ENDINGS.items():
-        s = Svg(W, H)
-        painter(s)
-        out[name] = s
+    X0, X1 = ENDING_X0, ENDING_X1
+    try:
+        for name, painter in ENDINGS.items():
+            s = Svg(X1 - X0, H, view=(X0, 0, X1 - X0, H))
+            painter(s)
+            out[name] = s
+    finally:
+        X0, X1 = BACKGROUND_X0, BACKGROUND_X1
     return out

@@ -200,8 +200,8 @@ def coin(svg, x, y, r):
              f'stroke="#8C6A22" stroke-width="{r * 0.1:.1f}" stroke-linecap="round"')
 
 
-def vignette(svg, w, h, strength=0.55):
-    svg.rect(0, 0, w, h, svg.radial([(0.55, "#000000", 0), (1, "#000000", strength)], r=0.75))
+def vignette(svg, w, h, strength=0.55, x0=0):
+    svg.rect(x0, 0, w, h, svg.radial([(0.55, "#000000", 0), (1, "#000000", strength)], r=0.75))
 
 
 def bare_tree(svg, x, y, h, seed, color, rim=None, snow=None, depth=7):

@@ -110,12 +110,16 @@ EndingsParts BuildFinal(Node* canvas, const SceneLook& look, EndingsParts parts,
   auto* ending = panel->AddBehaviour<FinalPanel>(services);
 
   Node* scene = Filling(panel, "Scene");
-  // A screen wider than the picture loses a little of the sky and a little of
-  // the ground, never the moon or the figures: past a fifth larger than the
-  // height allows the scene stops growing and dark bands take the sides.
+  // The shipped endings are painted wide enough for a 21:9 screen, which
+  // sees more of the scene's sides. A screen wider than the picture (any
+  // 16:9 ending of a story's own there) loses a little of the sky and a
+  // little of the ground, never the moon or the figures: past a fifth larger
+  // than the height allows the scene stops growing and dark bands take the
+  // sides.
   auto* cover = scene->AddBehaviour<PictureCover>();
   cover->Alignment = {0.5f, 0.6f};
   cover->MaxWideOverscale = WIDE_OVERSCALE;
+  cover->FollowPicture = true;
   ending->BG = QuietPicture(scene->AddChild("BG"), nullptr);
 
   BuildPage(ending, panel, look);

@@ -19,8 +19,15 @@ class PictureCover : public engine::Cloneable<PictureCover>, public engine::Layo
   // allows the picture may grow (0: as much as covering takes). A scene whose
   // sky holds what matters keeps it, and dark bands take the rest of the width.
   float MaxWideOverscale = 0.0f;
+  // A child's picture wider than PictureSize is the same scene painted
+  // further to the sides: it keeps PictureSize's height and its own
+  // proportions, so a wide screen shows more of it instead of less sky.
+  bool FollowPicture = false;
 
   void ApplyLayout(engine::Node& node) override;
+
+ private:
+  engine::Vec2 SizeOf(const engine::Node& child) const;
 };
 
 }  // namespace quenwick

@@ -1,7 +1,6 @@
 // The ending screen composed at the screen shapes players have: the painted
-// scene fills the screen without being stretched (on the widest, beside narrow
-// bands), and the page, the info block, the credits and the next button stay on
-// screen and apart.
+// scene fills the screen without being stretched, and the page, the info
+// block, the credits and the next button stay on screen and apart.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -33,20 +32,17 @@ TEST_P(EndingLayoutTest, TheSceneCoversTheScreenAndThePartsStayOnItAndApart) {
   scene->Layout({static_cast<float>(shape.Width), static_cast<float>(shape.Height)});
 
   const engine::RectF screen{0, 0, static_cast<float>(shape.Width), static_cast<float>(shape.Height)};
+  // The shipped endings are painted for 21:9: every shape is covered from
+  // edge to edge, keeping the picture's proportions, and keeps the whole
+  // sky (the moon of the first chapter end, from 150 of 1080 px down).
   const engine::RectF picture = OnScreen(*Ending().BG->GetNode());
-  EXPECT_NEAR(picture.W / picture.H, 16.0f / 9.0f, 0.01f);
-  if (shape.Width * 9 <= shape.Height * 16) {
-    EXPECT_TRUE(Inside(screen, picture)) << picture.X << "," << picture.Y << " " << picture.W << "x" << picture.H;
-  } else {
-    // Wider than the scene: it fills the height, stops growing before it
-    // loses its sky (the moon of the first chapter end, from 150 of 1080 px
-    // down), and narrow bands take what is left of the width.
-    EXPECT_LE(picture.Y, 0.5f);
-    EXPECT_GE(picture.Y + picture.H, screen.H - 0.5f);
-    EXPECT_GE(picture.Y + picture.H * 150.0f / 1080.0f, 0.0f) << "the sky's moon stays on the screen";
-    EXPECT_NEAR(picture.X + picture.W / 2, screen.W / 2, 0.5f);
-    EXPECT_LE(std::max(0.0f, picture.X), screen.W * 0.05f) << "the bands stay narrow";
-  }
+  const engine::Sprite painted = Ending().BG->Picture;
+  ASSERT_NE(painted, nullptr);
+  EXPECT_NEAR(picture.W / picture.H, static_cast<float>(painted->Width()) / static_cast<float>(painted->Height()),
+              0.01f);
+  EXPECT_TRUE(Inside(screen, picture)) << picture.X << "," << picture.Y << " " << picture.W << "x" << picture.H;
+  EXPECT_GE(picture.Y + picture.H * 150.0f / 1080.0f, 0.0f) << "the sky's moon stays on the screen";
+  EXPECT_NEAR(picture.X + picture.W / 2, screen.W / 2, 0.5f);
 
   const engine::RectF page = OnScreen(*Ending().FinalText->GetNode());
   const engine::RectF info = OnScreen(*Ending().FinalInfoBG->GetNode());
@@ -66,7 +62,8 @@ TEST_P(EndingLayoutTest, TheSceneCoversTheScreenAndThePartsStayOnItAndApart) {
 
 INSTANTIATE_TEST_SUITE_P(Shapes, EndingLayoutTest,
                          ::testing::Values(Shape{"Wide16by9", 1920, 1080}, Shape{"Small16by9", 1280, 720},
-                                           Shape{"Old4by3", 1440, 1080}, Shape{"Ultra21by9", 2520, 1080}),
+                                           Shape{"Old4by3", 1440, 1080}, Shape{"Ultra21by9", 2520, 1080},
+                                           Shape{"Ultra2560", 2560, 1080}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace
