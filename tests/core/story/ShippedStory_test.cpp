@@ -119,7 +119,8 @@ TEST_F(ShippedStoryTest, PicturesHaveTheSizeOfTheirKind) {
   const std::vector<Kind> kinds = {
       {std::regex("Fon_[0-9]+"), 1920, 1080},
       {std::regex("Fon_[0-9]+_[123]"), 2000, 1080},
-      {std::regex("(ChapterEnd|GameFinal)_[0-9]+_1"), 1920, 1080},
+      // Painted wide enough for 21:9; a 16:9 screen shows the middle 1920.
+      {std::regex("(ChapterEnd|GameFinal)_[0-9]+_1"), 2560, 1080},
       {std::regex("Card_.*"), 520, 500},
       {std::regex("(ITEM|SKILL|TITLE|ENDING)_[0-9]+|NO_TITLE|UNKNOWN_TITLE"), 160, 160},
       {std::regex("HERO_[0-9]+"), 512, 512},
