@@ -168,6 +168,16 @@ void CardScript::SetAnswerPicture() {
     }
   }
   AnswerImage->GetNode()->Rect.LocalScale.X = _answer->Mirror ? -1.0f : 1.0f;
+  // A face the last event began to decode is waited for here, where it is
+  // nearly always made already: left out of the frame that deals it, the
+  // card would show a frame without its picture.
+  const auto settle = [](const engine::Image* image) {
+    if (image != nullptr && image->Picture != nullptr && image->Picture->UnderWay()) image->Picture->Surface();
+  };
+  settle(AnswerImage);
+  for (const engine::Image* sub : AnswerSubImages) {
+    if (sub != nullptr && sub->GetNode()->ActiveSelf()) settle(sub);
+  }
 }
 
 void CardScript::UpdateAnswerText() {

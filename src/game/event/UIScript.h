@@ -226,6 +226,8 @@ class UIScript : public engine::Cloneable<UIScript>, public EventScreenHost {
   // Starts decoding the pictures of the places the dealt answers lead to and
   // of their weather.
   void PrefetchNextBackgrounds(const AnswerList& answers) const;
+  // Starts decoding the card faces the events they lead to may deal.
+  void PrefetchNextCards(const AnswerList& answers) const;
   engine::Routine FonEffectActivate(int i);
   engine::Routine FonEffectDeactivate(int i);
   engine::Routine MoveBGLeft();

@@ -64,6 +64,28 @@ void UIScript::DealCards(int eventNum, const AnswerList& answers, bool first, bo
     if (Cards[i] != nullptr) Cards[i]->SetAnswer(eventNum, answer, first);
   }
   PrefetchNextBackgrounds(answers);
+  PrefetchNextCards(answers);
+}
+
+// While the player reads, the faces the next events may deal are decoded
+// (and made ready for their textures) beside the frame, so the frame that
+// deals them does not decode them.
+void UIScript::PrefetchNextCards(const AnswerList& answers) const {
+  ScreenServices& services = _services;
+  for (const auto& answer : answers) {
+    if (!answer) continue;
+    for (const auto& result : answer->GameEventsAnswerResultsText) {
+      const auto next = result ? screen::FindEvent(result->NextEventNum) : nullptr;
+      if (!next) continue;
+      for (const auto& [num, dealt] : next->GameEventsAnswersText) {
+        if (!dealt || dealt->AnswerImage.empty()) continue;
+        // A face drawn in frames or layers shows its first one first.
+        for (const std::string& name : {dealt->AnswerImage, dealt->AnswerImage + "_1"}) {
+          if (const engine::Sprite picture = services.GetSprite(name)) picture->Prefetch();
+        }
+      }
+    }
+  }
 }
 
 void UIScript::DealStory(int eventNum, bool first) {
@@ -78,6 +100,7 @@ void UIScript::DealStory(int eventNum, bool first) {
       if (BigCard != nullptr) BigCard->SetCard(eventNum, answers.front());
     }
     PrefetchNextBackgrounds(answers);
+    PrefetchNextCards(answers);
   } else {
     DealCards(eventNum, answers, first, true);
   }

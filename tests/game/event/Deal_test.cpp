@@ -1,6 +1,7 @@
 // Dealing an event's answers on the shipped event screen: the bug panel for
 // a story fault, entry effects, backgrounds, random excursions, battles, a
 // pause and darkness before an event.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -129,6 +130,37 @@ TEST_F(DealTest, EntryEffectsRunOnceForTheSameEventAndTheProgressIsRecorded) {
   RunFor(0.6);
   EXPECT_TRUE(SaveLoadScript::Nodes->Items->empty());
   EXPECT_EQ(UI()->ScrollPanel->CurrentState(), "Shown");  // not rolled for the same event
+}
+
+// While the cards are read, the faces the events they lead to may deal are
+// made beside the frame, ready for their textures; the frame that deals
+// them finds them made.
+TEST_F(DealTest, TheFacesTheNextEventsDealAreMadeWhileTheCardsAreRead) {
+  story.Hero().Event(1).Answer(1, 1).Result(1, 1, 11, 2).Answer(1, 2).Result(1, 2, 12, 3);
+  story.Event(2).Answer(2, 3, "", "", "Card_dawn").Result(2, 3, 21, 1);
+  story.Answer(2, 4, "", "", "Card_river").Result(2, 4, 22, 1);
+  story.Event(3).Answer(3, 5, "", "", "Card_reeds").Result(3, 5, 31, 4);
+  story.Event(4).Answer(4, 6, "", "", "Card_ferry").Result(4, 6, 41, 1);
+  OpenStory(story);
+  for (const char* name : {"Card_dawn", "Card_river", "Card_reeds"}) {
+    SCOPED_TRACE(name);
+    const engine::Sprite face = game->Canvas->GetSprite(name);
+    ASSERT_NE(face, nullptr);
+    EXPECT_TRUE(face->Ready() || face->UnderWay()) << "asked for";
+    SDL_Surface* ready = face->TexturePixels();
+    ASSERT_NE(ready, nullptr);
+    EXPECT_EQ(ready->format->format, engine::Picture::TEXTURE_FORMAT);
+  }
+  // Two events on is too far to look.
+  const engine::Sprite farther = game->Canvas->GetSprite("Card_ferry");
+  ASSERT_NE(farther, nullptr);
+  EXPECT_FALSE(farther->Ready() || farther->UnderWay());
+
+  const engine::Sprite dawn = game->Canvas->GetSprite("Card_dawn");
+  PickAndGoOn(0);
+  ASSERT_EQ(GameManager::CurrentEventNum, 2);
+  EXPECT_EQ(Card(0)->AnswerImage->Picture, dawn);
+  EXPECT_TRUE(dawn->Ready());
 }
 
 TEST_F(DealTest, AnEventWithoutItsOwnLocationKeepsTheLastOne) {
