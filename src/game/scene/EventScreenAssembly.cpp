@@ -617,6 +617,9 @@ void BuildConsequences(UIScript* ui, Node* screen, const SceneLook& look, Screen
                                                look.PlainFont, CONSEQUENCE_NAME_SIZE, INK, TextAnchor::UpperCenter);
   entry->ConsequenceText->BestFit = true;
   entry->ConsequenceText->MinSize = CONSEQUENCE_NAME_MIN;
+  // One word too long for the two lines even at the smallest size is broken
+  // over them instead of cut.
+  entry->ConsequenceText->BreakLongWords = true;
   entry->CountText = Label<engine::Text>(across(ui->ConsequencePrefab->AddChild("Count"), nameTop, nameH),
                                          look.PlainFont, CONSEQUENCE_COUNT_SIZE, INK, TextAnchor::UpperCenter);
   entry->CountText->BestFit = true;

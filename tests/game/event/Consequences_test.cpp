@@ -330,6 +330,9 @@ class CrowdedConsequencesTest : public SeenTollTest, public ::testing::WithParam
       items.push_back(std::to_string(item));
       story.Text("ITEM_" + std::to_string(item), "Sealed letter " + std::to_string(item));
     }
+    // A name of one word too long for its two cells even at the smallest size.
+    items.push_back("60");
+    story.Text("ITEM_60", "Stormlanternkeeperstonebearer");
     story.Table("characteristics.txt", {"1\t1\t9\t0", "2\t0\t9\t0", "3\t0\t9\t0", "4\t0\t9\t0"})
         .Table("characters.txt", {"1\t1"})
         .Table("items.txt", items)
@@ -436,7 +439,8 @@ TEST_P(CrowdedConsequencesTest, ThePanelHoldsEveryEntryInsideItsBoxOnTheCard) {
 // rows; 5 + 5 losses with ten items would take six, so each change takes one
 // icon with its count, and the items that do not fit end in how many more;
 // four changes of nine points with four items take an icon a change; 30
-// items after two changes are mostly counted.
+// items after two changes are mostly counted; an item's name of one long
+// word is broken over its two lines rather than cut.
 INSTANTIATE_TEST_SUITE_P(
     Results, CrowdedConsequencesTest,
     ::testing::Values(
@@ -450,7 +454,8 @@ INSTANTIATE_TEST_SUITE_P(
                     3,
                     {"x 9", "x 9", "x 9", "x 9"},
                     0},
-        CrowdedCase{"ThirtyItemsEndInHowManyMore", "1;-1999$1;2002" + Items(20, 30), 10, 4, {"x 999", "x 2"}, 23}),
+        CrowdedCase{"ThirtyItemsEndInHowManyMore", "1;-1999$1;2002" + Items(20, 30), 10, 4, {"x 999", "x 2"}, 23},
+        CrowdedCase{"ALongOneWordNameBreaksOnItsTwoLines", "46;0" + Items(60, 1), 1, 1, {}, 0}),
     [](const ::testing::TestParamInfo<CrowdedCase>& info) { return std::string(info.param.Name); });
 
 }  // namespace
