@@ -1,5 +1,6 @@
 #include "game/scene/BookAssembly.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -43,6 +44,8 @@ constexpr Vec2 CELL{176, 196}, CELL_GAP{20, 16};
 constexpr float GRID_TOP = 156;
 constexpr float CELL_ICON = 128;
 constexpr int ENTRY_NAME_TEXT = 26, ENTRY_NAME_MIN = 20;
+// The tile's rim lies within ENTRY_INSET of its edges; a name has two lines' room.
+constexpr float ENTRY_INSET = 6, ENTRY_NAME_H = 72;
 constexpr int SMALL_COLUMNS = 6, SMALL_ROWS = 3;
 constexpr Vec2 SMALL_CELL{116, 116}, SMALL_GAP{14, 44};
 constexpr float SMALL_ICON = 100;
@@ -133,10 +136,14 @@ TitleScript* Entry(Node* parent, const std::string& name, Vec2 topLeft, Vec2 cel
   entry->Star = Filling(node, "Star");
   QuietPanel(entry->Star, look, "BookEntryStar", GOLD);
   entry->Star->SetActive(false);
-  const float iconY = named ? 12 + icon / 2 : cell.Y / 2;
+  // A name keeps room for two lines clear of the tile's rim: a long one
+  // ("Запечатанное письмо") ran its second line onto the rim.
+  if (named) icon = std::min(icon, cell.Y - ENTRY_NAME_H - 2 * ENTRY_INSET - 2);
+  const float iconY = named ? ENTRY_INSET + icon / 2 : cell.Y / 2;
   entry->Icon = QuietPicture(Centred(node, "Icon", {cell.X / 2, iconY}, {icon, icon}), nullptr);
   entry->Icon->PreserveAspect = true;
-  entry->NamePanel = Box(node, "Name", {4, iconY + icon / 2 + 2}, {cell.X - 8, cell.Y - iconY - icon / 2 - 6});
+  entry->NamePanel =
+      Box(node, "Name", {ENTRY_INSET, cell.Y - ENTRY_INSET - ENTRY_NAME_H}, {cell.X - 2 * ENTRY_INSET, ENTRY_NAME_H});
   entry->Name = Localised(entry->NamePanel, look.StoryFont, ENTRY_NAME_TEXT, ENTRY_NAME_MIN, INK);
   entry->NamePanel->SetActive(named);
   if (book == nullptr) return entry;
