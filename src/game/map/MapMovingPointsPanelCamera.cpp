@@ -17,6 +17,7 @@
 #include "game/shell/GameCanvas.h"
 #include "game/shell/QuenwickInputSystem.h"
 #include "game/shell/SelectOnInput.h"
+#include "game/shell/UIManager.h"
 
 namespace quenwick {
 
@@ -345,7 +346,7 @@ void MapMovingPointsPanel::KeyChoice() {
   _navigateHeld = held;
   if (push) ChooseNearest({pressed.X, pressed.Y});
   // The pad's submit and confirm buttons are routed by the interface stack.
-  if (!pad && ui.Submit().WasPerformedThisFrame() && !GameManager::ControlBlocked) {
+  if (!pad && ui.Submit().WasPerformedThisFrame() && !GameManager::ControlBlocked && !UIManager::OpenedThisFrame()) {
     // Enter presses the button on show: go to the place chosen, or confirm
     // the one the hero stands at.
     if (Shown(SelectedPointPanel)) {

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/app/Time.h"
+
 namespace quenwick {
 
 void UIManager::OpenInterface(engine::Node* openedInterface) {
   if (openedInterface == nullptr) return;
+  _openedFrame = engine::Time::FrameCount();
   openedInterface->SetActive(true);
   // Re-opening keeps the old place in the stack: it is not brought to the top.
   if (std::find(_allInterfaces.begin(), _allInterfaces.end(), openedInterface) == _allInterfaces.end()) {
@@ -38,6 +41,8 @@ void UIManager::CloseHighInterface() {
   CloseInterface(_allInterfaces.back());
 }
 
+bool UIManager::OpenedThisFrame() { return _openedFrame == engine::Time::FrameCount(); }
+
 bool UIManager::CheckIsHighInterface(engine::Node* checkedInterface) {
   return !_allInterfaces.empty() && _allInterfaces.back() == checkedInterface;
 }
@@ -45,6 +50,7 @@ bool UIManager::CheckIsHighInterface(engine::Node* checkedInterface) {
 void UIManager::ResetForTests() {
   Backdrop = nullptr;
   _allInterfaces.clear();
+  _openedFrame = UINT64_MAX;
 }
 
 }  // namespace quenwick

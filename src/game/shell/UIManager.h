@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/scene/Node.h"
@@ -18,10 +19,15 @@ class UIManager {
   static void CloseInterface(engine::Node* closedInterface);
   static void CloseHighInterface();
   static bool CheckIsHighInterface(engine::Node* checkedInterface);
+  // Whether an interface opened during this frame. A press that opened it
+  // (the death panel's restart opening the map) was meant for the screen it
+  // was made on, so the new screen does not take that press too.
+  static bool OpenedThisFrame();
 
   // The dim backdrop (GameCanvas's UIDarkness), set when the scene is assembled.
   static inline engine::Node* Backdrop = nullptr;
   static inline std::vector<engine::Node*> _allInterfaces;
+  static inline std::uint64_t _openedFrame = UINT64_MAX;
 
   // The shared actions as read on one frame.
   struct InputFrame {

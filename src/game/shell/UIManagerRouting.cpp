@@ -99,6 +99,7 @@ void UIManager::RouteCancel(Routes& routes) {
 }
 
 void UIManager::RouteSubmit(Routes& routes) {
+  if (OpenedThisFrame()) return;
   if (GameManager::GameState == States::Final) {
     if (routes.FinalNextButtonShown()) routes.FinalNextButton();
   } else if (GameManager::GameState == States::Map) {
