@@ -771,18 +771,9 @@ void SdlRenderer::BuildCache(const DrawList& list, std::size_t count) {
     DropPoint();
     if (_cache == nullptr) return;
   }
-  if (SDL_SetRenderTarget(_renderer, _cache) != 0) {
-    _cacheCount = 0;
-    return;
-  }
   // What the cache holds still lies under the commands added to it: only
   // those are drawn.
   std::size_t from = _cacheCount;
-  if (from == 0) {
-    const SDL_Color clear = ToSdl(list.Clear);
-    SDL_SetRenderDrawColor(_renderer, clear.r, clear.g, clear.b, 255);
-    SDL_RenderClear(_renderer);
-  }
   // A place put behind the shown one (its change on the way) is hidden by
   // it until the shown one starts to fade. The cache starts at the shown
   // one, which hides all under it; what it hides is composed on its own a
@@ -799,7 +790,41 @@ void SdlRenderer::BuildCache(const DrawList& list, std::size_t count) {
     _pointSince = _frame;
   }
   if (cover > from) _stats.CommandsCovered += static_cast<long>(cover - from);
-  for (std::size_t i = std::max(from, cover); i < count; ++i) DrawCommand(list.Commands[i]);
+  const std::size_t first = std::max(from, cover);
+  // A place at its own size, made ready beside the frame, is composed from
+  // its pixels, as the hidden one is: no texture is made for it.
+  Uint32 format = 0;
+  bool plain = from == 0 && _software && SDL_QueryTexture(_cache, &format, nullptr, nullptr, nullptr) == 0 &&
+               (format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888);
+  SDL_Rect at;
+  bool untextured = false;
+  for (std::size_t i = first; plain && i < count; ++i) {
+    plain = PlainBlit(list.Commands[i], at) != nullptr;
+    untextured = untextured || (plain && !_pictures.contains(list.Commands[i].Picture->Id() * 4));
+  }
+  // With their textures made, the blitter draws them as fast from those.
+  if (plain && untextured) {
+    std::vector<Uint32> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    std::size_t drawn = 0;
+    if (BlitHere(list, first, count, pixels, format, true, drawn) &&
+        SDL_UpdateTexture(_cache, nullptr, pixels.data(), width * 4) == 0) {
+      if (format == SDL_PIXELFORMAT_RGB888) Opaque(pixels);
+      _cachePixels = std::move(pixels);
+      _cacheCount = count;
+      ++_stats.CacheBuilds;
+      return;
+    }
+  }
+  if (SDL_SetRenderTarget(_renderer, _cache) != 0) {
+    _cacheCount = 0;
+    return;
+  }
+  if (from == 0) {
+    const SDL_Color clear = ToSdl(list.Clear);
+    SDL_SetRenderDrawColor(_renderer, clear.r, clear.g, clear.b, 255);
+    SDL_RenderClear(_renderer);
+  }
+  for (std::size_t i = first; i < count; ++i) DrawCommand(list.Commands[i]);
   _cachePixels.clear();
   SDL_SetRenderTarget(_renderer, nullptr);
   _cacheCount = count;
@@ -846,11 +871,21 @@ void SdlRenderer::ComposeHidden(const DrawList& list, std::size_t most) {
     DropPoint();
     return;
   }
-  if (_pointTarget == nullptr) {
+  if (_pointTarget == nullptr && _pointWork.empty()) {
     Uint32 format = 0;
     if (SDL_QueryTexture(_cache, &format, nullptr, nullptr, nullptr) != 0 ||
         (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888)) {
       DropPoint();
+      return;
+    }
+    SDL_Rect at;
+    bool plain = _software, untextured = false;
+    for (std::size_t i = 0; plain && i < _pointCount; ++i) {
+      plain = PlainBlit(list.Commands[i], at) != nullptr;
+      untextured = untextured || (plain && !_pictures.contains(list.Commands[i].Picture->Id() * 4));
+    }
+    if (plain && untextured) {
+      ComposeHiddenHere(list, most, format);
       return;
     }
     _pointTarget = SDL_CreateTexture(_renderer, format, SDL_TEXTUREACCESS_TARGET, _cacheWidth, _cacheHeight);
@@ -862,6 +897,11 @@ void SdlRenderer::ComposeHidden(const DrawList& list, std::size_t most) {
     SDL_SetRenderDrawColor(_renderer, clear.r, clear.g, clear.b, 255);
     SDL_RenderClear(_renderer);
     _pointDrawn = 0;
+  } else if (!_pointWork.empty()) {
+    Uint32 format = 0;
+    SDL_QueryTexture(_cache, &format, nullptr, nullptr, nullptr);
+    ComposeHiddenHere(list, most, format);
+    return;
   } else if (SDL_SetRenderTarget(_renderer, _pointTarget) != 0) {
     DropPoint();
     return;
@@ -885,6 +925,101 @@ void SdlRenderer::ComposeHidden(const DrawList& list, std::size_t most) {
   }
 }
 
+void SdlRenderer::Opaque(std::vector<Uint32>& pixels) {
+  // As a read of the frame gives pixels of a format without alpha.
+  for (Uint32& pixel : pixels) pixel |= 0xFF000000u;
+}
+
+SDL_Surface* SdlRenderer::PlainBlit(const engine::DrawCommand& command, SDL_Rect& to) {
+  // As DrawPicture draws it, through none of its short cuts: a picture at
+  // its own size (cut to whole pixels as SDL cuts it), untinted, upright.
+  if (command.Kind != DrawKind::Picture || !command.Picture || command.Clipped || command.Reduction != 1) {
+    return nullptr;
+  }
+  const SDL_Color tint = ToSdl(command.Tint);
+  const Affine& t = command.Transform;
+  if (tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255 || std::fabs(t.B) >= AXIS_EPSILON ||
+      std::fabs(t.C) >= AXIS_EPSILON || t.A <= 0.0f || t.D <= 0.0f) {
+    return nullptr;
+  }
+  const Sprite& picture = command.Picture;
+  if (!picture->Ready() || _failedPictures.contains(picture->Id())) return nullptr;
+  SDL_Rect source{0, 0, picture->Width(), picture->Height()};
+  if (command.Source.W > 0 && command.Source.H > 0) {
+    source = {static_cast<int>(command.Source.X), static_cast<int>(command.Source.Y),
+              static_cast<int>(command.Source.W), static_cast<int>(command.Source.H)};
+  }
+  const Vec2 a = t.Apply({command.Rect.X, command.Rect.Y});
+  const Vec2 b = t.Apply({command.Rect.X + command.Rect.W, command.Rect.Y + command.Rect.H});
+  const float width = b.X - a.X, height = b.Y - a.Y;
+  if (std::lround(width) != source.w || std::lround(height) != source.h || static_cast<int>(width) != source.w ||
+      static_cast<int>(height) != source.h) {
+    return nullptr;
+  }
+  SDL_Surface* pixels = picture->TexturePixels();
+  if (pixels == nullptr || pixels->w != picture->Width() || pixels->h != picture->Height()) return nullptr;
+  to = {static_cast<int>(a.X), static_cast<int>(a.Y), source.w, source.h};
+  return pixels;
+}
+
+bool SdlRenderer::BlitHere(const DrawList& list, std::size_t from, std::size_t to, std::vector<Uint32>& pixels,
+                           Uint32 format, bool clear, std::size_t& drawn) {
+  // Pictures a prefetch made ready for their textures, each at its own size:
+  // blitted by the blitter SDL would blit their textures with, straight from
+  // those pixels, into pixels of the target's own format.
+  SDL_Surface* target =
+      SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), _cacheWidth, _cacheHeight, 32, _cacheWidth * 4, format);
+  if (target == nullptr) return false;
+  if (clear) {
+    const SDL_Color colour = ToSdl(list.Clear);
+    SDL_FillRect(target, nullptr, SDL_MapRGBA(target->format, colour.r, colour.g, colour.b, 255));
+  }
+  bool done = true;
+  for (std::size_t i = from; done && i < to; ++i) {
+    const engine::DrawCommand& command = list.Commands[i];
+    SDL_Rect place{};
+    SDL_Surface* made = PlainBlit(command, place);
+    SDL_Surface* picture = made != nullptr ? SDL_CreateRGBSurfaceWithFormatFrom(made->pixels, made->w, made->h, 32,
+                                                                                made->pitch, made->format->format)
+                                           : nullptr;
+    done = picture != nullptr;
+    if (!done) break;
+    SDL_Rect source{0, 0, picture->w, picture->h};
+    if (command.Source.W > 0 && command.Source.H > 0) {
+      source = {static_cast<int>(command.Source.X), static_cast<int>(command.Source.Y),
+                static_cast<int>(command.Source.W), static_cast<int>(command.Source.H)};
+    }
+    SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_BLEND);
+    done = SDL_BlitSurface(picture, &source, target, &place) == 0;
+    SDL_FreeSurface(picture);
+    ++drawn;
+  }
+  SDL_FreeSurface(target);
+  return done;
+}
+
+void SdlRenderer::ComposeHiddenHere(const DrawList& list, std::size_t most, Uint32 format) {
+  // No texture is made for the hidden pictures, and nothing is read back.
+  const bool fresh = _pointWork.empty();
+  if (fresh) {
+    _pointWork.resize(static_cast<std::size_t>(_cacheWidth) * static_cast<std::size_t>(_cacheHeight));
+    _pointDrawn = 0;
+  }
+  const std::size_t to = std::min(_pointCount, _pointDrawn + most);
+  std::size_t drawn = 0;
+  const bool done = BlitHere(list, _pointDrawn, to, _pointWork, format, fresh, drawn);
+  _pointDrawn += drawn;
+  _stats.HiddenComposed += static_cast<long>(drawn);
+  if (!done) {
+    DropPoint();
+    return;
+  }
+  if (_pointDrawn < _pointCount) return;
+  if (format == SDL_PIXELFORMAT_RGB888) Opaque(_pointWork);
+  _pointPixels = std::move(_pointWork);
+  _pointWork.clear();
+}
+
 void SdlRenderer::RestorePoint() {
   if (_pointPixels.empty() || SDL_UpdateTexture(_cache, nullptr, _pointPixels.data(), _cacheWidth * 4) != 0) {
     DropPoint();
@@ -898,6 +1033,7 @@ void SdlRenderer::DropPoint() {
   _pointCount = 0;
   _pointDrawn = 0;
   std::vector<Uint32>().swap(_pointPixels);
+  std::vector<Uint32>().swap(_pointWork);
   if (_pointTarget != nullptr) SDL_DestroyTexture(_pointTarget);
   _pointTarget = nullptr;
 }

@@ -123,6 +123,17 @@ class SdlRenderer : public Renderer {
   // _pointCount, and reads them once all are; puts them in the cache as
   // it holds them; lets them go.
   void ComposeHidden(const DrawList& list, std::size_t most);
+  // The pixels a plain blit of the command would copy (its picture as the
+  // texture holds it) and where, when it draws nothing else: null otherwise.
+  SDL_Surface* PlainBlit(const engine::DrawCommand& command, SDL_Rect& to);
+  // ComposeHidden when every hidden command is such a blit: composed in
+  // _pointWork, in the cache's pixel format.
+  void ComposeHiddenHere(const DrawList& list, std::size_t most, Uint32 format);
+  // Blits the commands [from, to), each a PlainBlit, into screen pixels of
+  // the format given (cleared first when `clear`); `drawn` counts them.
+  bool BlitHere(const DrawList& list, std::size_t from, std::size_t to, std::vector<Uint32>& pixels, Uint32 format,
+                bool clear, std::size_t& drawn);
+  static void Opaque(std::vector<Uint32>& pixels);
   void RestorePoint();
   void DropPoint();
   // Draws the kept bottom with the layer of commands [begin, end) over it,
@@ -205,6 +216,7 @@ class SdlRenderer : public Renderer {
   // (_pointCount of them): composed in _pointTarget a few at a time
   // (_pointDrawn so far), then read into _pointPixels.
   std::vector<Uint32> _pointPixels;
+  std::vector<Uint32> _pointWork;
   std::size_t _pointCount = 0;
   std::size_t _pointDrawn = 0;
   long _pointSince = 0;

@@ -227,10 +227,24 @@ TEST_F(KeptCopiesTest, APlaceFadingOverTheKeptBottomLooksAsTheBlitterDrawsIt) {
   }
 }
 
+// The same picture decoded again beside the frame, as a place coming next
+// is: its pixels for a texture made ahead too.
+Sprite Prefetched(const Sprite& like) {
+  SDL_Surface* pixels = like->Surface();
+  auto twin = std::make_shared<Picture>(like->Name() + " ahead", like->Width(), like->Height(),
+                                        [pixels]() { return SDL_DuplicateSurface(pixels); });
+  twin->Prefetch();
+  EXPECT_NE(twin->TexturePixels(), nullptr);
+  return twin;
+}
+
 // A place changing to another: the new place is put behind the shown one
 // (opaque, wider than the screen) and only later does the shown one fade.
 // What was composed under the shown one is kept and put back when it starts
 // to fade, rather than drawn again; mist may drift over it, then hold still.
+// Places whose pictures were made ahead for their textures are composed
+// (kept and hidden alike) from those pixels, with no texture made, to the
+// same pixels.
 TEST_F(KeptCopiesTest, APlacePutBehindTheShownOneIsKeptComposedForItsFade) {
   const Sprite ground = Ground(320, 180), mist = Mist(400, 180);
   const Sprite shown = Painted("shown", 360, 180, [](int x, int y) {
@@ -255,18 +269,22 @@ TEST_F(KeptCopiesTest, APlacePutBehindTheShownOneIsKeptComposedForItsFade) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Why);
-    SDL_Surface* shots[2][FRAMES] = {};
+    SDL_Surface* shots[3][FRAMES] = {};
     long buildsBeforeFade = 0;
-    for (bool fast : {false, true}) {
+    for (int way : {0, 1, 2}) {
+      const bool fast = way > 0;
+      const Sprite newGround = way == 2 ? Prefetched(ground) : ground;
+      const Sprite newFront = way == 2 ? Prefetched(front) : front;
+      const Sprite shownPlace = way == 2 ? Prefetched(shown) : shown;
       Open(320, 180);
       renderer->ComposeStaticPart = fast;
       for (int frame = 0; frame < FRAMES; ++frame) {
         DrawList list;
         if (frame > 0) {
-          list.Commands.push_back(PictureAt(ground, {0, 0, 320, 180}, {}, {1, 1, 1, 1}));
-          list.Commands.push_back(PictureAt(front, {0, 0, 320, 180}, {}, {1, 1, 1, 1}));
+          list.Commands.push_back(PictureAt(newGround, {0, 0, 320, 180}, {}, {1, 1, 1, 1}));
+          list.Commands.push_back(PictureAt(newFront, {0, 0, 320, 180}, {}, {1, 1, 1, 1}));
         }
-        list.Commands.push_back(PictureAt(shown, {-20, 0, 360, 180}, {}, {1, 1, 1, alphas[frame]}));
+        list.Commands.push_back(PictureAt(shownPlace, {-20, 0, 360, 180}, {}, {1, 1, 1, alphas[frame]}));
         if (c.Mist) {
           // Drifting until the fade, then still.
           const float drift = 6.0f * static_cast<float>(std::min(frame, FADE));
@@ -280,7 +298,7 @@ TEST_F(KeptCopiesTest, APlacePutBehindTheShownOneIsKeptComposedForItsFade) {
         ASSERT_TRUE(renderer->Present(list));
         SDL_Surface* shot = renderer->Capture();
         ASSERT_NE(shot, nullptr);
-        shots[fast][frame] = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_RGBA32, 0);
+        shots[way][frame] = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_RGBA32, 0);
         SDL_FreeSurface(shot);
         if (fast && frame == 1) {
           // Hidden, the new place is not drawn.
@@ -309,6 +327,7 @@ TEST_F(KeptCopiesTest, APlacePutBehindTheShownOneIsKeptComposedForItsFade) {
       const Difference d = Compare(shots[0][frame], shots[1][frame]);
       EXPECT_LE(d.Largest, c.Largest) << "frame " << frame;
       EXPECT_LT(d.Mean, 1.5) << "frame " << frame;
+      EXPECT_EQ(Compare(shots[1][frame], shots[2][frame]).Largest, 0) << "frame " << frame;
     }
     // The new place shows through as the shown one goes.
     EXPECT_GT(Compare(shots[1][FADE - 1], shots[1][FRAMES - 1]).Mean, 5.0);
