@@ -47,6 +47,7 @@ const std::vector<StoryCheckCode> CODES = {
     {"QW053", Severity::Error, "an answer without any result"},
     {"QW054", Severity::Warning, "an answer whose results can all be filtered out by their conditions"},
     {"QW055", Severity::Error, "a result that leads nowhere: no next event, map, draw, chapter end or final"},
+    {"QW056", Severity::Error, "a road event's result that does not send the hero back to the map"},
     {"QW060", Severity::Error, "a path opened in play that has no point on any map"},
     {"QW061", Severity::Error, "a map gate whose passage has no gate on the other side"},
     {"QW062", Severity::Error, "a map point or gate the roads do not join to the map's start"},
@@ -795,7 +796,17 @@ class Checker {
     return false;
   }
 
+  static bool Holds(const EffectList& effects, int32_t key) {
+    return std::any_of(effects.begin(), effects.end(), [key](const StatScript& effect) { return effect.Key == key; });
+  }
+
   void CheckEvents() {
+    ForEachList([this](const ListCell& list) {
+      if (list.IsCondition) return;
+      for (const StatScript& effect : list.Effects) {
+        if (effect.Key == GM::STAT_MAP_RANDOM_EVENT_TYPE) _roadTypes.insert(effect.Value / 100);
+      }
+    });
     for (const auto& [num, event] : _events) {
       if (event.Hero > 0 && !_characters.contains(event.Hero)) {
         Add(event.At, 5, "QW022", "speaker " + Num(event.Hero) + " is not in the characters table");
@@ -842,7 +853,28 @@ class Checker {
                 " has no next event and sends the hero nowhere (no map, draw, chapter end or "
                 "final)");
       }
+      if (_roadTypes.contains(event.Type)) CheckRoadResult(event, answer, result);
     }
+  }
+
+  // A road event stops the hero's walk; without the way back to the map the
+  // story goes on at its own current event instead, and the walk is left
+  // where it stopped. A next event drawn from a road pool stays on the road.
+  void CheckRoadResult(const EventRow& event, const AnswerRow& answer, const ResultRow& result) {
+    for (const EffectList* effects : {&result.Effects.Effects, &answer.Effects.Effects, &event.Effects.Effects}) {
+      if (Holds(*effects, GM::STAT_TO_MAP) || Holds(*effects, GM::STAT_GAME_FINAL)) return;
+    }
+    if (result.Next == 0) {
+      Add(result.At, 6, "QW056",
+          "result " + Num(result.Num) + " of road event " + Num(event.Num) +
+              " does not send the hero back to the map: the story goes on at its own event instead");
+      return;
+    }
+    const auto next = _events.find(result.Next);
+    if (next == _events.end() || _roadTypes.contains(next->second.Type)) return;
+    Add(result.At, 4, "QW056",
+        "result " + Num(result.Num) + " of road event " + Num(event.Num) + " goes on to event " + Num(result.Next) +
+            " instead of back to the map: the story carries on off the road");
   }
 
   bool UsesEffect(int32_t key) {
@@ -1153,6 +1185,8 @@ class Checker {
   std::vector<std::string> _languages;
   std::map<std::string, KeyRow> _keys;
   std::map<int32_t, EventRow> _events;
+  // Event types the travel map draws its road events from.
+  std::set<int32_t> _roadTypes;
   std::vector<AnswerRow> _answers;
   std::vector<ResultRow> _results;
   std::set<int32_t> _answerNums, _resultNums;

@@ -282,6 +282,55 @@ TEST_F(LintTest, AShowcaseVideoThatIsNowhereIsWarnedOfInGameJson) {
   fs::remove_all(folder);
 }
 
+// A road event stops the hero's walk on the map; each of its results must
+// send the hero back there, or go on to another road event that does. The
+// fixture is the clean twin; each case rewrites one of its results.
+TEST_F(LintTest, ARoadEventResultThatDoesNotGoBackToTheMapIsAnError) {
+  EXPECT_THAT(Run(Fixture("road_event")).Lines, IsEmpty());
+
+  struct Case {
+    const char* Result201;
+    const char* Answer21Effects;
+    std::vector<std::string> Expected;
+  };
+  const Case cases[] = {
+      {"2\t21\t201\t0\t\t",
+       "",
+       {":2:6: error: result 201 of road event 2 does not send the hero back to the map: the story goes on at its own "
+        "event instead [QW056]"}},
+      {"2\t21\t201\t1\t\t",
+       "",
+       {":2:4: error: result 201 of road event 2 goes on to event 1 instead of back to the map: the story carries on "
+        "off the road [QW056]"}},
+      // Other effects do not stand in for the way back.
+      {"2\t21\t201\t0\t\t2;101",
+       "",
+       {":2:6: error: result 201 of road event 2 does not send the hero back to the map: the story goes on at its own "
+        "event instead [QW056]"}},
+      // The answer's own effects send every result of it back.
+      {"2\t21\t201\t0\t\t", "14", {}},
+      // On to another road event, which goes back itself.
+      {"2\t21\t201\t3\t\t", "", {}},
+  };
+  const fs::path folder = fs::path(QUENWICK_BINARY_DIR) / "lint_road_event_folder";
+  for (const Case& c : cases) {
+    fs::remove_all(folder);
+    fs::copy(Fixture("road_event"), folder);
+    std::ofstream(folder / "results.txt", std::ios::binary | std::ios::trunc)
+        << "1\t1\t1\t0\t\t14\r\n"
+        << c.Result201 << "\r\n2\t21\t202\t3\t\t\r\n3\t31\t301\t0\t\t14\r\n";
+    std::ofstream(folder / "answers.txt", std::ios::binary | std::ios::trunc)
+        << "1\t1\tCard_lantern\t0\t\t\r\n2\t21\tCard_lantern\t0\t\t" << c.Answer21Effects
+        << "\r\n3\t31\tCard_lantern\t0\t\t\r\n";
+    std::vector<std::string> expected;
+    for (const std::string& rest : c.Expected) expected.push_back((folder / "results.txt").string() + rest);
+    LintRun run = Run(folder.string());
+    EXPECT_THAT(run.Lines, ElementsAreArray(expected)) << c.Result201 << " / " << c.Answer21Effects;
+    EXPECT_EQ(run.ExitCode, expected.empty() ? 0 : 1) << c.Result201;
+  }
+  fs::remove_all(folder);
+}
+
 TEST_F(LintTest, EmptyFolderHasNoLocalisationFiles) {
   const fs::path folder = fs::path(QUENWICK_BINARY_DIR) / "lint_empty_folder";
   fs::remove_all(folder);
