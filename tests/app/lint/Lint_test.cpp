@@ -309,6 +309,8 @@ TEST_F(LintTest, ARoadEventResultThatDoesNotGoBackToTheMapIsAnError) {
         "event instead [QW056]"}},
       // The answer's own effects send every result of it back.
       {"2\t21\t201\t0\t\t", "14", {}},
+      // The game ends on the road: there is no map to go back to.
+      {"2\t21\t201\t0\t\t45;1", "", {}},
       // On to another road event, which goes back itself.
       {"2\t21\t201\t3\t\t", "", {}},
   };
