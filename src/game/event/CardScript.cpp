@@ -187,7 +187,9 @@ void CardScript::UpdateAnswerText() {
 }
 
 void CardScript::UpdateResultText() {
-  if (!_result || ResultText == nullptr) return;
+  if (!_result) return;
+  UpdateItemNames();
+  if (ResultText == nullptr) return;
   const auto& fonts = _services.RichTextFonts();
   const int fontNum = SaveLoadScript::NodesData ? SaveLoadScript::NodesData->FontNum : 0;
   if (!fonts.empty() && fontNum >= 0 && static_cast<size_t>(fontNum) < fonts.size()) {

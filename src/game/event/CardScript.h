@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/content/GameEventsAnswerResults.h"
@@ -71,6 +72,8 @@ class CardScript : public engine::Cloneable<CardScript>, public engine::Animatio
   void CardNormal();
   void StopAnswerImageAnim();
   void UpdateAnswerText();
+  // The result face's text and the names under its icons, in the player's
+  // language and font.
   void UpdateResultText();
   void SetBGColor();
   bool GetIsResult() const;
@@ -100,6 +103,7 @@ class CardScript : public engine::Cloneable<CardScript>, public engine::Animatio
   void SetFonts();
   void ClearSlots();
   void ShowIcon(int& slot, const std::string& sprite, bool cross, int key, int value);
+  void UpdateItemNames();
   void ApplyResultWithDisplay();
   void FinishResultFace();
   void OtherCards(std::vector<CardScript*>& out) const;
@@ -120,6 +124,9 @@ class CardScript : public engine::Cloneable<CardScript>, public engine::Animatio
   bool _death = false;
   std::string _resultTxt;
   std::string _resultLocalization;
+  // Each icon slot's caption and name keys, kept so a language change can
+  // rewrite the names: the effect's own text cannot be asked again once applied.
+  std::vector<std::pair<std::string, std::string>> _slotNameKeys;
   int _cardSubNum = 1;
   engine::RoutineHandle _frameRoutine;
   engine::RoutineHandle _hoverRoutine;

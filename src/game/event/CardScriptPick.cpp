@@ -51,6 +51,24 @@ bool AlreadyOwned(const StatScript& effect) {
   }
 }
 
+// The caption and name keys of an icon slot's effect, as its stat text reads them.
+std::pair<std::string, std::string> NameKeys(int key, int value) {
+  switch (key) {
+    case GameManager::STAT_ITEM_ADD:
+      return {"ITEM_ADD", "ITEM_" + Num(value)};
+    case GameManager::STAT_ITEM_REMOVE:
+      return {"ITEM_REMOVE", "ITEM_" + Num(value)};
+    case GameManager::STAT_SKILL_ADD:
+      return {"SKILL_ADD", "SKILL_" + Num(value)};
+    case GameManager::STAT_SKILL_REMOVE:
+      return {"SKILL_REMOVE", "SKILL_" + Num(value)};
+    case GameManager::STAT_TITLE_ADD:
+      return {"TITLE_ADD", "TITLE_" + Num(value)};
+    default:
+      return {};
+  }
+}
+
 void Show(engine::Node* node, bool shown) {
   if (node != nullptr) node->SetActive(shown);
 }
@@ -176,6 +194,16 @@ void CardScript::ClearSlots() {
   for (engine::Text* name : ItemNames) {
     if (name != nullptr) name->Content.clear();
   }
+  _slotNameKeys.clear();
+}
+
+void CardScript::UpdateItemNames() {
+  SetFonts();
+  for (size_t i = 0; i < _slotNameKeys.size() && i < ItemNames.size(); ++i) {
+    const auto& [caption, name] = _slotNameKeys[i];
+    if (ItemNames[i] == nullptr || name.empty()) continue;
+    ItemNames[i]->Content = Localize::getLocalization(caption) + "\r\n" + Localize::getLocalization(name);
+  }
 }
 
 void CardScript::ShowIcon(int& slot, const std::string& sprite, bool cross, int key, int value) {
@@ -186,6 +214,8 @@ void CardScript::ShowIcon(int& slot, const std::string& sprite, bool cross, int 
     ItemImages[index]->GetNode()->SetActive(true);
     if (index < RedCrossIcons.size()) Show(RedCrossIcons[index], cross);
     if (index < ItemNames.size() && ItemNames[index] != nullptr) ItemNames[index]->Content = name;
+    if (_slotNameKeys.size() <= index) _slotNameKeys.resize(index + 1);
+    _slotNameKeys[index] = name.empty() ? std::pair<std::string, std::string>{} : NameKeys(key, value);
   }
   ++slot;
   _hasResult = true;
