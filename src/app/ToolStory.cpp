@@ -193,6 +193,14 @@ bool LoadToolStory(const std::optional<std::string>& folder, ToolStory& story, s
     QuietLog quiet;
     rules.MovingPointsMap = GameSettings::Load(StorySettingsPath(path)).Controller.MapType == MapTypes::MovingPointsMap;
   }
+  // The game numbers the maps by their order in the settings.
+  for (size_t index = 0; index < story.Linted.World.Maps.size(); ++index) {
+    const auto mapNum = static_cast<int32_t>(index + 1);
+    for (const StoryWorld::MapPoint& point : story.Linted.World.Maps[index].Points)
+      rules.PathMaps[point.Num].insert(mapNum);
+    for (const StoryWorld::Gate& gate : story.Linted.World.Maps[index].Gates)
+      rules.GateMaps[gate.GateNum].insert(mapNum);
+  }
   // The events the structure reaches, narrowed to those that results which
   // can happen lead to, until the two agree: each round only takes away.
   // Then the results the story's flow never picks go too, and the narrowing

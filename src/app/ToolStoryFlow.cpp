@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <compare>
 #include <deque>
+#include <iterator>
 #include <optional>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -78,6 +80,16 @@ struct Hero {
   std::map<int32_t, Count> Counts;
   // Whether deaths are not carried out.
   bool MayImmortal = false, MustImmortal = false;
+  // The run's map as the rules engine keeps it: the paths and gates that may
+  // be open, the maps the hero may stand on, the checkpoints that may be
+  // armed, and the paths and gates of the save made as the hero last left
+  // the map (what a restart to a checkpoint reads them from).
+  std::set<int32_t> MayPaths, MayGates, MayMaps, MayCheckpoints, LeftPaths, LeftGates;
+  // The paths open for certain.
+  std::set<int32_t> MustPaths;
+  // The path a restart or a chapter's close begins again, and the one an
+  // effect named to come next (0: none yet).
+  std::set<int32_t> MayLastPaths{1}, MayNewPaths{0};
 
   bool operator==(const Hero&) const = default;
 
@@ -105,6 +117,15 @@ struct Hero {
     JoinMust(MustSeen, other.MustSeen);
     MayImmortal = MayImmortal || other.MayImmortal;
     MustImmortal = MustImmortal && other.MustImmortal;
+    JoinMay(MayPaths, other.MayPaths);
+    JoinMust(MustPaths, other.MustPaths);
+    JoinMay(MayGates, other.MayGates);
+    JoinMay(MayMaps, other.MayMaps);
+    JoinMay(MayCheckpoints, other.MayCheckpoints);
+    JoinMay(LeftPaths, other.LeftPaths);
+    JoinMay(LeftGates, other.LeftGates);
+    JoinMay(MayLastPaths, other.MayLastPaths);
+    JoinMay(MayNewPaths, other.MayNewPaths);
     for (const auto& [c, trait] : other.Traits) {
       Trait& mine = Traits[c];
       mine.Value.Join(trait.Value);
@@ -127,7 +148,11 @@ struct Hero {
     if (!Within(other.MayItems, MayItems) || !Within(MustItems, other.MustItems) ||
         !Within(other.MaySkills, MaySkills) || !Within(MustSkills, other.MustSkills) ||
         !Within(other.MaySeen, MaySeen) || !Within(MustSeen, other.MustSeen) || (other.MayImmortal && !MayImmortal) ||
-        (MustImmortal && !other.MustImmortal))
+        (MustImmortal && !other.MustImmortal) || !Within(other.MayPaths, MayPaths) ||
+        !Within(MustPaths, other.MustPaths) || !Within(other.MayGates, MayGates) || !Within(other.MayMaps, MayMaps) ||
+        !Within(other.MayCheckpoints, MayCheckpoints) || !Within(other.LeftPaths, LeftPaths) ||
+        !Within(other.LeftGates, LeftGates) || !Within(other.MayLastPaths, MayLastPaths) ||
+        !Within(other.MayNewPaths, MayNewPaths))
       return false;
     for (const auto& [c, trait] : other.Traits) {
       const auto mine = Traits.find(c);
@@ -174,11 +199,28 @@ struct Flow {
 struct Raised {
   // The map, a chapter end or a final comes next for certain.
   bool MustLeave = false;
+  // The map, a chapter end or a final may come next.
+  bool MayLeave = false;
+  bool ChapterEnd = false;
+  // The map opens once the event is left (a chapter's close goes to it).
+  bool OpenMap = false;
   bool Autosave = false;
   // The pick kills the hero for certain: the run starts again elsewhere.
   bool Dies = false;
   // Events a characteristic's value may have jumped the story to.
   std::set<int32_t> Jumps;
+};
+
+using MapKey = std::tuple<std::set<int32_t>, std::set<int32_t>, std::set<int32_t>, std::set<int32_t>, std::set<int32_t>,
+                          std::set<int32_t>>;
+using NodeKey = std::pair<Flow, MapKey>;
+
+// Runs joined as one, widened when they keep growing.
+struct MapRuns {
+  bool Seen = false;
+  Hero Joined;
+  int Widenings = 0;
+  bool operator==(const MapRuns&) const = default;
 };
 
 class StoryFlow {
@@ -188,11 +230,17 @@ class StoryFlow {
   std::map<int32_t, std::string> Run() {
     if (!GM::GameEventsText || !Prepare()) return {};
     Hero start = Start();
+    // A new run stands on the first map.
+    start.MayMaps = {1};
     _anywhere = start;
     Flow first;
     first.Current = FirstEvent(1);
     Hero begun = start;
     if (!StartPath(1, first, begun)) return {};
+    // What a new run saves before it begins: a death before any other save
+    // reloads it.
+    OnMap(start);
+    OnMap(begun);
     Enter(first, begun);
     if (!Drain()) return {};
     // Then what a reload, the map, a checkpoint or a road can begin with,
@@ -201,9 +249,15 @@ class StoryFlow {
       if (round > MAX_ROUNDS) return {};
       const Hero before = _anywhere;
       const size_t checkpoints = _checkpoints.size();
+      const auto onMap = _onMap;
+      const auto restores = _restores;
+      const auto deaths = _deaths;
+      const auto closes = _closes;
       FeedAnywhere();
       if (!Drain()) return {};
-      if (_anywhere == before && _checkpoints.size() == checkpoints) break;
+      if (_anywhere == before && _checkpoints.size() == checkpoints && _onMap == onMap && _restores == restores &&
+          _deaths == deaths && _closes == closes)
+        break;
     }
     return Barred();
   }
@@ -246,6 +300,13 @@ class StoryFlow {
       for (const auto& [num, path] : *GM::PathsText) {
         for (const StatScript& effect : path->Stats) {
           if (effect.Key == GM::STAT_EVENT_NUM_CHANGE_WHEN_CHARACTERISTIC_X) Arm(effect.Value);
+        }
+        // A path opens only when its conditions hold: the results they ask
+        // about are kept too.
+        for (const auto& group : path->Conditions) {
+          for (const StatScript& pair : group) {
+            if (pair.Key == GM::STAT_RESULT_KNOWN || pair.Key == GM::STAT_RESULT_UNKNOWN) _watched.insert(pair.Value);
+          }
         }
       }
     }
@@ -302,11 +363,190 @@ class StoryFlow {
     return flow.RandomLeft <= MAX_SERIES;
   }
 
+  // Whether the map's own rules are followed: the moving-points map, laid out.
+  bool FromTheMap() const { return _rules.MovingPointsMap && !_rules.PathMaps.empty(); }
+
+  // A restart may bring health back to its start value.
+  static void MayRecover(Hero& hero) {
+    if (auto health = hero.Traits.find(1); health != hero.Traits.end())
+      health->second.Value.Join(Range::Of(StartValue(1)));
+  }
+
+  // The maps the hero can walk to from where it may stand, through the gates
+  // that may be open.
+  std::set<int32_t> Walkable(const Hero& hero) const {
+    std::set<int32_t> maps = hero.MayMaps;
+    for (bool grew = true; grew;) {
+      grew = false;
+      for (int32_t gate : hero.MayGates) {
+        const auto joins = _rules.GateMaps.find(gate);
+        if (joins == _rules.GateMaps.end()) continue;
+        const bool touches =
+            std::any_of(joins->second.begin(), joins->second.end(), [&maps](int32_t m) { return maps.contains(m); });
+        if (!touches || Hero::Within(joins->second, maps)) continue;
+        maps.insert(joins->second.begin(), joins->second.end());
+        grew = true;
+      }
+    }
+    return maps;
+  }
+
+  // The maps among `maps` where a path's place stands; a path with no place
+  // (lint reports it) is taken as begun anywhere.
+  std::set<int32_t> PlacesOf(int32_t path, const std::set<int32_t>& maps) const {
+    const auto found = _rules.PathMaps.find(path);
+    if (found == _rules.PathMaps.end()) return maps;
+    std::set<int32_t> places;
+    std::set_intersection(found->second.begin(), found->second.end(), maps.begin(), maps.end(),
+                          std::inserter(places, places.end()));
+    return places;
+  }
+
+  // A run stands on the map with this: its paths are begun from here, its
+  // road events drawn, and a death reloads a save made here (on the map, or
+  // by an effect before it came here). Runs with the same paths, gates and
+  // maps are joined.
+  void OnMap(const Hero& hero) {
+    if (!FromTheMap()) return;
+    JoinRuns(_onMap[MapKeyOf(hero)], hero);
+  }
+
+  // The path named to come next becomes the one begun again, as the map or
+  // a chapter's close takes it.
+  static void TakeNewPath(Hero& hero) {
+    if (hero.MayNewPaths == std::set<int32_t>{0}) return;
+    std::set<int32_t> last;
+    for (int32_t path : hero.MayNewPaths) {
+      if (path != 0) last.insert(path);
+    }
+    if (hero.MayNewPaths.contains(0)) last.insert(hero.MayLastPaths.begin(), hero.MayLastPaths.end());
+    hero.MayLastPaths = std::move(last);
+    hero.MayNewPaths = {0};
+  }
+
+  // A chapter's close without the map saves and begins its last path again
+  // (a checkpoint armed then is a restart to it, followed apart). Joined by
+  // the path, and begun with the other ways in.
+  void CloseChapter(const Hero& picked) {
+    if (!FromTheMap()) return;
+    Hero closing = picked;
+    TakeNewPath(closing);
+    closing.LeftPaths = closing.MayPaths;
+    closing.LeftGates = closing.MayGates;
+    for (int32_t path : closing.MayLastPaths) JoinRuns(_closes[{path, MapKeyOf(closing)}], closing);
+  }
+
+  // A death with no path open on the map begins the last path again with
+  // what the hero holds (one with a path open reloads the autosave, on the
+  // map). Kept by that path, so one path's deaths do not mix with another's.
+  void Died(const Hero& hero) {
+    if (!FromTheMap() || !hero.MustPaths.empty()) return;
+    for (int32_t path : hero.MayLastPaths) {
+      if (path == 1 && !_firstPathAgain) continue;
+      JoinRuns(_deaths[{path, MapKeyOf(hero)}], hero);
+    }
+  }
+
+  void JoinRuns(MapRuns& runs, const Hero& hero) {
+    if (!runs.Seen) {
+      runs.Seen = true;
+      runs.Joined = hero;
+      return;
+    }
+    Hero joined = runs.Joined;
+    joined.Join(hero);
+    if (joined == runs.Joined) return;
+    if (++runs.Widenings > WIDEN_AFTER) joined.Widen(runs.Joined);
+    runs.Joined = joined;
+  }
+
+  void BeginAnyStart(int32_t path, const Hero& hero) {
+    Begin(path, FirstEvent(path), hero);
+    for (int32_t event : _pathStarts[path]) Begin(path, event, hero);
+  }
+
+  void Begin(int32_t path, int32_t event, const Hero& from) {
+    Flow flow;
+    flow.Current = event;
+    Hero hero = from;
+    if (StartPath(path, flow, hero)) Enter(flow, hero);
+  }
+
+  // On the moving-points map a path's place shows only while the path is
+  // open, and is reached through open gates; a death reloads the autosave
+  // (made on the map or by an effect) and goes to the map; a road event is
+  // drawn there. So each begins from the runs on the map where it can
+  // happen, joined, not from what any run holds anywhere. Still broad: a
+  // restart to a checkpoint takes the values of every run (its slot's and
+  // its snapshot's mixed, with the progress made since), only its paths and
+  // gates come from the runs the checkpoint may be armed in; a path start an
+  // effect moves is taken as possible for every run that may begin the path.
+  void FeedFromMap() {
+    for (const auto& [key, runs] : _onMap) {
+      const std::set<int32_t> maps = Walkable(runs.Joined);
+      for (int32_t path : runs.Joined.MayPaths) {
+        if (path == 1 && !_firstPathAgain) continue;
+        const std::set<int32_t> places = PlacesOf(path, maps);
+        if (places.empty()) continue;
+        Hero leaving = runs.Joined;
+        // The hero crosses to the place's map and the game saves as it leaves.
+        leaving.MayMaps = places;
+        leaving.LeftPaths = leaving.MayPaths;
+        leaving.LeftGates = leaving.MayGates;
+        leaving.MayCheckpoints.clear();
+        TakeNewPath(leaving);
+        leaving.MayLastPaths = {path};
+        MayRecover(leaving);
+        BeginAnyStart(path, leaving);
+      }
+      Hero walking = runs.Joined;
+      walking.MayMaps = maps;
+      walking.LeftPaths.insert(walking.MayPaths.begin(), walking.MayPaths.end());
+      walking.LeftGates.insert(walking.MayGates.begin(), walking.MayGates.end());
+      for (int32_t type : _roadPools) {
+        for (int32_t member : _pools[type]) {
+          Flow flow;
+          flow.OnRoad = true;
+          flow.Random = {member};
+          flow.RandomDone = {member};
+          Enter(flow, walking);
+        }
+      }
+    }
+    for (const auto& [key, runs] : _deaths) {
+      Hero hero = runs.Joined;
+      MayRecover(hero);
+      BeginAnyStart(key.first, hero);
+    }
+    for (const auto& [key, runs] : _closes) BeginAnyStart(key.first, runs.Joined);
+    std::set<int32_t> allMaps;
+    for (const auto& [path, maps] : _rules.PathMaps) allMaps.insert(maps.begin(), maps.end());
+    for (const auto& [event, restore] : _restores) {
+      Hero hero = _anywhere;
+      MayRecover(hero);
+      hero.MayPaths = restore.MayPaths;
+      hero.MustPaths.clear();
+      hero.MayLastPaths = restore.MayLastPaths;
+      hero.MayNewPaths = restore.MayNewPaths;
+      hero.MayGates = restore.MayGates;
+      hero.LeftPaths = restore.LeftPaths;
+      hero.LeftGates = restore.LeftGates;
+      hero.MayMaps = allMaps;
+      hero.MayCheckpoints = {event};
+      Flow flow;
+      flow.Current = event;
+      Enter(flow, hero);
+    }
+  }
+
   // Every way into the story that begins from what some run holds somewhere.
   void FeedAnywhere() {
+    if (FromTheMap()) {
+      FeedFromMap();
+      return;
+    }
     Hero any = _anywhere;
-    if (auto health = any.Traits.find(1); health != any.Traits.end())
-      health->second.Value.Join(Range::Of(StartValue(1)));
+    MayRecover(any);
     auto begin = [this, &any](int32_t path, int32_t event) {
       Flow flow;
       flow.Current = event;
@@ -342,7 +582,8 @@ class StoryFlow {
       _tooLarge = true;
       return;
     }
-    Node& node = _nodes[flow];
+    const NodeKey key{flow, MapKeyOf(hero)};
+    Node& node = _nodes[key];
     if (node.Merged) {
       Hero joined = node.States.front();
       joined.Join(hero);
@@ -365,15 +606,24 @@ class StoryFlow {
     }
     if (!node.Queued) {
       node.Queued = true;
-      _queue.push_back(flow);
+      _queue.push_back(key);
     }
+  }
+
+  // On the moving-points map runs with other paths, gates or checkpoints
+  // open are kept apart even where they meet at one event, so a joined
+  // layout never mixes what one path gives with another path still open.
+  MapKey MapKeyOf(const Hero& hero) const {
+    if (!FromTheMap()) return {};
+    return {hero.MayPaths, hero.MayGates, hero.MayMaps, hero.MayCheckpoints, hero.LeftPaths, hero.LeftGates};
   }
 
   bool Drain() {
     while (!_queue.empty() && !_tooLarge) {
-      const Flow flow = _queue.front();
+      const NodeKey key = _queue.front();
       _queue.pop_front();
-      Node& node = _nodes[flow];
+      const Flow& flow = key.first;
+      Node& node = _nodes[key];
       node.Queued = false;
       while (node.Done < node.States.size()) {
         const Hero hero = node.States[node.Done++];
@@ -385,6 +635,21 @@ class StoryFlow {
   }
 
   void Remember(const Hero& hero) {
+    // A restart to an armed checkpoint reloads the autosave, made since the
+    // checkpoint was armed or as the hero left the map before it.
+    for (int32_t event : hero.MayCheckpoints) {
+      auto [at, added] = _restores.try_emplace(event);
+      Hero& restore = at->second;
+      if (added) restore.MayLastPaths = restore.MayNewPaths = {};
+      Hero::JoinMay(restore.MayLastPaths, hero.MayLastPaths);
+      Hero::JoinMay(restore.MayNewPaths, hero.MayNewPaths);
+      Hero::JoinMay(restore.MayPaths, hero.MayPaths);
+      Hero::JoinMay(restore.MayPaths, hero.LeftPaths);
+      Hero::JoinMay(restore.MayGates, hero.MayGates);
+      Hero::JoinMay(restore.MayGates, hero.LeftGates);
+      Hero::JoinMay(restore.LeftPaths, hero.LeftPaths);
+      Hero::JoinMay(restore.LeftGates, hero.LeftGates);
+    }
     Hero joined = _anywhere;
     joined.Join(hero);
     if (joined == _anywhere) return;
@@ -511,6 +776,7 @@ class StoryFlow {
           if (dealtFlow != after) _tooLarge = true;
           hero.Join(dealt);
           raised.Autosave = raised.Autosave || dealtRaised.Autosave;
+          raised.MayLeave = raised.MayLeave || dealtRaised.MayLeave;
         }
       }
       JoinInto(_dealt, answer->AnswerNum, resolving);
@@ -551,6 +817,10 @@ class StoryFlow {
         again.BattleDone.clear();
         Enter(again, picked);
       }
+      const bool roadDone = next.OnRoad && next.Random.empty() && next.Battle == 0;
+      if (!own.Dies && (own.MayLeave || own.Autosave || roadDone || (kind == Kind::Story && next.Current == 0)))
+        OnMap(picked);
+      if (!own.Dies && own.ChapterEnd && !own.OpenMap) CloseChapter(picked);
       if (own.MustLeave || own.Dies) continue;
       for (int32_t jump : own.Jumps) {
         Flow jumped = next;
@@ -602,6 +872,7 @@ class StoryFlow {
             }
           }
           if (DiesAtZero(c) && trait.Value.Has(0)) {
+            if (!hero.MustImmortal) Died(hero);
             if (pick && !hero.MayImmortal) {
               // A pick stops at a death and the run begins again: the hero
               // goes on only where the value stayed above 0.
@@ -691,6 +962,30 @@ class StoryFlow {
           break;
         case GM::STAT_CHECKPOINT:
           if (v == 1) _checkpoints.insert(flow.Current);
+          hero.MayCheckpoints.clear();
+          if (v == 1) hero.MayCheckpoints.insert(flow.Current);
+          break;
+        case GM::STAT_OPENED_PATH: {
+          const Truth opens = PathOpens(v, hero);
+          if (opens != Truth::No) hero.MayPaths.insert(v);
+          if (opens == Truth::Yes) hero.MustPaths.insert(v);
+          break;
+        }
+        case GM::STAT_CLOSED_PATH:
+          hero.MayPaths.erase(v);
+          hero.MustPaths.erase(v);
+          break;
+        case GM::STAT_MAP_GATE_OPEN:
+          hero.MayGates.insert(v);
+          break;
+        case GM::STAT_MAP_GATE_CLOSE:
+          hero.MayGates.erase(v);
+          break;
+        case GM::STAT_CURRENT_MAP:
+          hero.MayMaps = {v};
+          break;
+        case GM::STAT_CURRENT_PATH:
+          hero.MayNewPaths = {v};
           break;
         case GM::STAT_IMMORTAL:
           hero.MayImmortal = hero.MustImmortal = v == 1;
@@ -701,6 +996,10 @@ class StoryFlow {
         case GM::STAT_TO_MAP:
         case GM::STAT_CHAPTER_END:
         case GM::STAT_GAME_FINAL:
+          raised.MayLeave = true;
+          if (effect.Key == GM::STAT_CHAPTER_END) raised.ChapterEnd = true;
+          // Past a death that may come first, the map opens for the hero that lives.
+          if (effect.Key == GM::STAT_TO_MAP) raised.OpenMap = true;
           if (!mayHaveDied) raised.MustLeave = true;
           break;
         default:
@@ -708,6 +1007,14 @@ class StoryFlow {
       }
     }
     if (mayHaveDied) hero.Join(stopped);
+  }
+
+  // A path opens only when its own conditions hold as the effect runs.
+  Truth PathOpens(int32_t path, const Hero& hero) const {
+    if (!GM::PathsText) return Truth::No;
+    const auto found = GM::PathsText->find(path);
+    if (found == GM::PathsText->end() || !found->second) return Truth::No;
+    return Holds(found->second->Conditions, hero);
   }
 
   static Count Raise(const Count& count, int64_t by, int64_t fresh) {
@@ -963,12 +1270,20 @@ class StoryFlow {
   std::map<int32_t, std::set<int32_t>> _pathStarts;
   std::map<int32_t, std::set<std::pair<int32_t, int32_t>>> _armed;
   bool _firstPathAgain = false, _tooLarge = false;
-  std::map<Flow, Node> _nodes;
-  std::deque<Flow> _queue;
+  std::map<NodeKey, Node> _nodes;
+  std::deque<NodeKey> _queue;
   long _work = 0;
   // What some run holds somewhere: what a reload, the map or a restart begins with.
   Hero _anywhere;
   int _anywhereWidenings = 0;
+  // The runs on the moving-points map, by their paths, gates and maps.
+  std::map<MapKey, MapRuns> _onMap;
+  // The deaths by the path they begin again.
+  std::map<std::pair<int32_t, MapKey>, MapRuns> _deaths;
+  // The chapters closed without the map, by the path they begin again.
+  std::map<std::pair<int32_t, MapKey>, MapRuns> _closes;
+  // For each checkpoint, the paths and gates a restart to it may read back.
+  std::map<int32_t, Hero> _restores;
   // What the hero may hold where each event is shown, each answer dealt and
   // each result resolved; the results some run picks.
   std::map<int32_t, Hero> _shown, _dealt, _resolved;

@@ -14,6 +14,12 @@ struct StoryFlowRules {
   // map; on the chapter map it replays the current path with what the hero
   // holds, so the first path can be begun again with anything.
   bool MovingPointsMap = true;
+  // The moving-points maps as the game lays them out (numbered from 1 in
+  // their order): the maps each path's place is on, and the maps each gate
+  // joins. With them a path is begun only from what a run may hold on the
+  // map while the path is open and its map can be walked to.
+  std::map<int32_t, std::set<int32_t>> PathMaps;
+  std::map<int32_t, std::set<int32_t>> GateMaps;
 };
 
 // Which of the `possible` results of the loaded story (GameManager's tables)
@@ -26,7 +32,8 @@ struct StoryFlowRules {
 // dealt or its conditions never hold there, or a result before it always
 // holds. Where a way in is not followed exactly (the map, a reload, a
 // checkpoint, a jump) the event is taken to start with anything some run
-// holds somewhere. Each barred result with why. Empty when the story is too
+// holds somewhere (on the moving-points map, what a run may hold there with
+// that path open). Each barred result with why. Empty when the story is too
 // large to follow.
 std::map<int32_t, std::string> ResultsNoRunPicks(const std::set<int32_t>& possible, const StoryFlowRules& rules);
 

@@ -113,6 +113,26 @@ void ItemGivenAsTheCardIsDealt(StoryFolder& story, int after) {
   TwoResultsThenEventTwo(story, {.DealEffects = "2;7", .FirstConditions = "3;7"}, after);
 }
 
+// On the shipped moving-points map (paths 2 and 3 have their places on the
+// first map): path 1 opens path 2; event 2 of path 2 asks for status 21 by
+// result 201, else 202 opens path 3, closing path 2 first when
+// `closesFirst`; only event 3 of path 3 gives the status.
+void StatusOfALaterPath(StoryFolder& story, bool closesFirst) {
+  story.Hero()
+      .Table("statuses.txt", {"21\t1\tTrust"})
+      .Table("paths.txt", {"2\t2\t\t", "3\t3\t\t"})
+      .Event(1)
+      .Answer(1, 11)
+      .Result(1, 11, 101, 0, "12;2$14")
+      .Event(2)
+      .Answer(2, 21)
+      .Result(2, 21, 201, 0, "14", "22;2101")
+      .Result(2, 21, 202, 0, std::string(closesFirst ? "17;2$" : "") + "12;3$14")
+      .Event(3)
+      .Answer(3, 31)
+      .Result(3, 31, 301, 0, "25;21$17;3$14");
+}
+
 void PrintTo(const FlowCase& flowCase, std::ostream* out) { *out << flowCase.Name; }
 
 class StoryFlowTest : public ::testing::TestWithParam<FlowCase> {};
@@ -154,7 +174,10 @@ INSTANTIATE_TEST_SUITE_P(
         FlowCase{"TheStatusWithTheItem", TwoThingsThatComeTogether, 203, ""},
         FlowCase{"ResolvedBeforeTheDealGivesTheItem", [](StoryFolder& s) { ItemGivenAsTheCardIsDealt(s, 0); }, 101,
                  "at event 1 item 7 is never carried there"},
-        FlowCase{"TheItemOfAnEarlierDeal", [](StoryFolder& s) { ItemGivenAsTheCardIsDealt(s, 1); }, 101, ""}),
+        FlowCase{"TheItemOfAnEarlierDeal", [](StoryFolder& s) { ItemGivenAsTheCardIsDealt(s, 1); }, 101, ""},
+        FlowCase{"AStatusOfAPathThatOpensOnceThisOneIsClosed", [](StoryFolder& s) { StatusOfALaterPath(s, true); }, 201,
+                 "at event 2 status 21 never reaches 1 there (it is none)"},
+        FlowCase{"AStatusOfAPathOpenBesideThisOne", [](StoryFolder& s) { StatusOfALaterPath(s, false); }, 201, ""}),
     [](const ::testing::TestParamInfo<FlowCase>& info) { return std::string(info.param.Name); });
 
 }  // namespace
