@@ -518,7 +518,11 @@ class StoryFlow {
       MayRecover(hero);
       BeginAnyStart(key.first, hero);
     }
-    for (const auto& [key, runs] : _closes) BeginAnyStart(key.first, runs.Joined);
+    for (const auto& [key, runs] : _closes) {
+      Hero hero = runs.Joined;
+      MayRecover(hero);
+      BeginAnyStart(key.first, hero);
+    }
     std::set<int32_t> allMaps;
     for (const auto& [path, maps] : _rules.PathMaps) allMaps.insert(maps.begin(), maps.end());
     for (const auto& [event, restore] : _restores) {
